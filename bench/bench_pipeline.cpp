@@ -1,0 +1,172 @@
+// One level's whole analysis (load, count, sort, merge, method, split,
+// plotting positions, data and surface fit) on 10,000 rows for each data
+// format, next to std::sort of the same 10,000 values as the baseline of
+// the same run. Prints each pipeline's time as a ratio of the baseline.
+
+#include "Defaults.h"
+#include "LevelPipeline.h"
+#include "LineFit.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+#include "SharedState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace velk;
+
+namespace {
+
+constexpr int kRows = 10000;
+
+class SilentPrompts : public Prompts {
+ public:
+  void message(const QString &, const QString &, Icon) override {}
+  bool confirm(const QString &, const QString &, Icon) override { return true; }
+  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
+  QString saveFileName(const QString &) override { return {}; }
+  QString clipboardText() override { return {}; }
+  void setClipboardText(const QString &) override {}
+};
+
+std::unique_ptr<SharedState> defaultState() {
+  auto s = makeSharedState();
+  const SettingsStore store(QDir::temp().filePath(QStringLiteral("velk-bench-absent.ini")));
+  INIT_SETTINGS(*s, store);
+  s->DataSize = kRows;
+  s->LevelCount = 1;
+  return s;
+}
+
+// Life data as a test lab records it: Weibull-like times rounded to whole
+// hours (so ties are common), 10 % of the rows censored where the format
+// has marks, counts where it has counts.
+std::unique_ptr<SharedState> levelOfFormat(int format) {
+  auto s = defaultState();
+  s->DataFormat = static_cast<std::int16_t>(format);
+  s->XMin = 0;
+  s->XMax = 5000;
+  std::mt19937 rng(format * 7919);
+  std::weibull_distribution<double> life(1.8, 1500.0);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> inspection(1, 40);
+  std::uniform_int_distribution<int> count(1, 4);
+  for (int r = 1; r <= kRows; ++r) {
+    const bool censored = format >= 2 && percent(rng) < 10;
+    float value;
+    std::int32_t n = 1;
+    if (format == 4) {
+      value = static_cast<float>(100 * inspection(rng));  // 40 inspection times
+      n = count(rng);
+    } else {
+      value = static_cast<float>(std::round(life(rng)));
+    }
+    s->LevelValue(r, 1) = value;
+    s->LevelCountOf(r, 1) = n;
+    s->LevelMark(r, 1) = censored ? s->CensorMark : s->FailureMark;
+  }
+  s->LevelNextRow[1] = kRows + 1;
+  return s;
+}
+
+void runLevel(SharedState &s, Prompts &prompts, const FrameGeometry &g) {
+  PlotVars vars;
+  LOAD_LEVEL(s, 1);
+  PREPARE_LEVEL(s, prompts, vars);
+  FIT_DATA(s, vars, g);
+  FIT_SURFACE(s, vars, g);
+  benchmark::DoNotOptimize(s.FitB);
+  benchmark::DoNotOptimize(vars.ScreenFitB);
+}
+
+FrameGeometry paper() {
+  FrameGeometry g;
+  setAxisRange(g, 0.999f, 0.001f);
+  return g;
+}
+
+void BM_StdSortBaseline(benchmark::State &state) {
+  auto s = levelOfFormat(2);
+  std::vector<float> values(kRows);
+  for (auto _ : state) {
+    for (int r = 0; r < kRows; ++r) values[static_cast<size_t>(r)] = s->LevelValue(r + 1, 1);
+    std::sort(values.begin(), values.end());
+    benchmark::DoNotOptimize(values.data());
+  }
+}
+BENCHMARK(BM_StdSortBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelPipeline(benchmark::State &state) {
+  auto s = levelOfFormat(static_cast<int>(state.range(0)));
+  SilentPrompts prompts;
+  const FrameGeometry g = paper();
+  for (auto _ : state) runLevel(*s, prompts, g);
+}
+BENCHMARK(BM_LevelPipeline)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// The worst ties: 10,000 rows of one value. With one mark they merge into
+// a single row of count 10,000 that is split again; with a distinct failure
+// mode per row nothing merges and every row of the group is ordered.
+void BM_AllOneValue(benchmark::State &state) {
+  const bool distinctMarks = state.range(0) == 1;
+  auto s = defaultState();
+  s->DataFormat = distinctMarks ? 4 : 3;
+  for (int r = 1; r <= kRows; ++r) {
+    s->LevelValue(r, 1) = 250;
+    s->LevelCountOf(r, 1) = 1;
+    if (distinctMarks) {
+      s->LevelMark(r, 1) = r % 10 == 0 ? QStringLiteral("o(%1)").arg(r) : QStringLiteral("M%1").arg(r);
+    } else {
+      s->LevelMark(r, 1) = s->FailureMark;
+    }
+  }
+  s->LevelNextRow[1] = kRows + 1;
+  SilentPrompts prompts;
+  const FrameGeometry g = paper();
+  for (auto _ : state) runLevel(*s, prompts, g);
+}
+BENCHMARK(BM_AllOneValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Prints every run as usual, then each pipeline as a multiple of the
+// baseline measured in the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto base = times_.find("BM_StdSortBaseline");
+    if (base == times_.end()) return;
+    std::cout << "\nRatio to std::sort of " << kRows << " floats (same run):\n";
+    for (const auto &[name, t] : times_) {
+      if (name == base->first) continue;
+      std::cout << "  " << name << ": " << t / base->second << "x\n";
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,170 @@
+#include "LineFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace velk {
+
+namespace {
+
+// Surface coordinates far outside the frame only need to stay finite as
+// singles: such points are never drawn.
+float surfaceSingle(double v) {
+  constexpr double kFar = 1e30;
+  return static_cast<float>(std::clamp(v, -kFar, kFar));
+}
+
+bool finiteSingle(double v) {
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+struct Point {
+  double w, x, y;
+};
+
+// The line y = a + b x regressing x on y, by (weighted) least squares with
+// every weight 1 for the plain fit. The sums are taken about the weighted
+// means, so values far from zero (1e7 +/- 1) keep their digits. b is rounded
+// to a single before a and r^2 are derived from it, as the stored slope is
+// what the legend and the drawing use.
+struct Line {
+  double a = 0, b = 0, r2 = 0;
+  bool ok = false;
+};
+
+Line regress(const std::vector<Point> &pts) {
+  Line l;
+  double sw = 0, sx = 0, sy = 0;
+  for (const Point &p : pts) {
+    sw += p.w;
+    sx += p.w * p.x;
+    sy += p.w * p.y;
+  }
+  if (!(sw > 0.0)) return l;
+  const double mx = sx / sw;
+  const double my = sy / sw;
+  double cxx = 0, cyy = 0, cxy = 0;
+  for (const Point &p : pts) {
+    const double dx = p.x - mx;
+    const double dy = p.y - my;
+    cxx += p.w * dx * dx;
+    cyy += p.w * dy * dy;
+    cxy += p.w * dx * dy;
+  }
+  if (!(cxy != 0.0) || !(cxx > 0.0)) return l;
+  const double b = cyy / cxy;
+  if (!finiteSingle(b) || static_cast<float>(b) == 0.0f) return l;
+  l.b = static_cast<float>(b);
+  l.a = my - l.b * mx;
+  l.r2 = (cxy / cxx) / l.b;
+  l.ok = finiteSingle(l.a) && std::isfinite(l.r2);
+  return l;
+}
+
+}  // namespace
+
+void setAxisRange(FrameGeometry &g, float fMax, float fMin) {
+  g.AxisFMax = fMax;
+  g.AxisFMin = fMin;
+  g.YTop = static_cast<float>(YptSetF(fMax));
+  g.YScale = static_cast<float>(g.YW / (static_cast<double>(g.YTop) - YptSetF(fMin)));
+}
+
+double heightOfF(const FrameGeometry &g, float f) {
+  return g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
+                    (static_cast<double>(g.YTop) - YptSetF(f));
+}
+
+int weightClass(const SharedState &s, double y) {
+  for (int k = 1; k <= 9; ++k) {
+    if (y <= YptSetF(s.WeightBinF[k])) return k;
+  }
+  return 10;
+}
+
+void FIT_DATA(SharedState &s, PlotVars &vars, const FrameGeometry &g) {
+  const int n = std::clamp(vars.PointCount, 0, kMaxRows);
+  const double xmin = s.XMin;
+  const double span = static_cast<double>(s.XMax) - xmin;
+  std::vector<Point> pts;
+  pts.reserve(static_cast<size_t>(n));
+  float lowest = std::numeric_limits<float>::infinity();
+  float highest = -std::numeric_limits<float>::infinity();
+  for (int i = 1; i <= n; ++i) {
+    const double x = s.PointValue[i];
+    const double y = YptSetF(s.PointF[i]);
+    const double px = span != 0.0 ? g.X0 + g.FrameScale * g.XW * (x - xmin) / span : g.X0;
+    s.PointX[i] = surfaceSingle(px);
+    s.PointY[i] = surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
+                                           (static_cast<double>(g.YTop) - y));
+    const double w = s.Weighting == 2 ? static_cast<double>(s.WeightBinW[weightClass(s, y)]) : 1.0;
+    pts.push_back(Point{w, x, y});
+    lowest = std::min(lowest, s.PointValue[i]);
+    highest = std::max(highest, s.PointValue[i]);
+  }
+
+  vars.LineFormed = false;
+  s.FitA = 0;
+  s.FitB = 0;
+  vars.FitR = 0;
+  // All values equal: no spread in x, no slope. Tested directly so that
+  // rounding in the sums cannot fake a tiny spread.
+  if (n < 2 || !(lowest < highest)) return;
+
+  const Line line = regress(pts);
+  if (!line.ok) return;
+  s.FitB = static_cast<float>(line.b);
+  s.FitA = static_cast<float>(line.a);
+  vars.FitR = static_cast<float>(std::sqrt(std::max(line.r2, 0.0)));
+  vars.LineFormed = true;
+}
+
+void FIT_SURFACE(const SharedState &s, PlotVars &vars, const FrameGeometry &g) {
+  vars.ScreenFitA = 0;
+  vars.ScreenFitB = 0;
+  if (!vars.LineFormed) return;
+  const int n = std::clamp(vars.PointCount, 0, kMaxRows);
+  const double xmin = s.XMin;
+  const double span = static_cast<double>(s.XMax) - xmin;
+  if (span == 0.0) {
+    vars.LineFormed = false;
+    return;
+  }
+  std::vector<Point> pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const double x = s.PointValue[i];
+    const double y = YptSetF(s.PointF[i]);
+    // Recomputed in double rather than read back from PointX/PointY, which
+    // are held to a finite range for points far off the frame.
+    const double xs = g.X0 + g.FrameScale * g.XW * (x - xmin) / span;
+    const double h = g.FrameScale * g.YW -
+                     g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
+    const double w = s.Weighting == 2 ? static_cast<double>(s.WeightBinW[weightClass(s, y)]) : 1.0;
+    pts.push_back(Point{w, xs, h});
+  }
+  const Line line = regress(pts);
+  if (!line.ok) {
+    vars.LineFormed = false;
+    return;
+  }
+  vars.ScreenFitB = static_cast<float>(line.b);
+  vars.ScreenFitA = static_cast<float>(line.a);
+}
+
+LegendValues legendValues(float fitA, float fitB, float fitR) {
+  const double a = fitA;
+  const double b = fitB;
+  constexpr double kPi = 3.1415926535898;
+  LegendValues v{};
+  v.alpha = std::fabs(b);
+  v.u = static_cast<float>(-a / b);
+  v.mean = -a / b + 0.57721566 / b;
+  v.variance = kPi * kPi / 6.0 / (b * b);
+  v.r = fitR;
+  return v;
+}
+
+}  // namespace velk

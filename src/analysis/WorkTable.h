@@ -1,0 +1,66 @@
+#pragma once
+// Operations on the work table (rows 1..NextRow-1 of WorkValue, WorkCount,
+// WorkMark): exchange, sort, merge, split and count. The plot runs them on
+// every level before the plotting positions are computed, and the sort
+// dialog runs them on the level being edited. The order of equal values
+// they leave behind decides which of two tied rows is counted first, so it
+// is fixed exactly, not just "sorted".
+//
+// Counts below 1: a row whose count is 0 or negative stands for no items.
+// Counting adds nothing for it, merging adds nothing from it, and splitting
+// drops such a failure row (it has no single items to write). No operation
+// reads or writes outside rows 1..DataSize whatever the counts.
+
+#include "SharedState.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace velk {
+
+class Prompts;
+
+template <typename T>
+void SWAP_VAR(T &a, T &b) {
+  using std::swap;
+  swap(a, b);
+}
+
+// A row is censored when CensorMark occurs anywhere in its mark (exact,
+// case-sensitive substring search); every other row is a failure row.
+bool isCensoredMark(const QString &mark, const QString &censorMark);
+// A plain censored row's mark is CensorMark itself.
+bool isPlainCensoredMark(const QString &mark, const QString &censorMark);
+
+// The number of items a row stands for: its count, or none below 1.
+inline std::int64_t itemsOf(std::int32_t count) {
+  return count >= 1 ? count : 0;
+}
+
+// Sorts rows 1..count ascending by WorkValue (descending when DistKind is 2)
+// by a median-of-three quicksort that leaves ranges below 16 rows to a final
+// straight-insertion pass. Row 0 is the insertion pass's sentinel and keeps
+// a copy of the last row inserted. count is clamped to the table's rows.
+void SORT_WORK(SharedState &s, std::int32_t count);
+
+// Sets TotalCount (items of all rows), FailCount (items of failure rows) and
+// ExpandedRows (rows after splitting: one per failure item, one per censored
+// row) from rows 1..NextRow-1. Sums beyond the 32-bit range are held at
+// its largest value.
+void COUNT_WORK(SharedState &s);
+
+// Merges rows of equal value and identical mark into the first of them
+// (counts added), lowering NextRow, then orders the rows of every group of
+// equal values by class: with DistKind 1 plain censored rows go last, with
+// DistKind 2 first; failure rows go before the other censored rows with
+// TieMethod 1 and after them with TieMethod 2. Needs sorted rows.
+void MERGE_SAME(SharedState &s);
+
+// Splits every failure row into rows of count 1, keeping censored rows
+// whole, and raises NextRow. When the split table would exceed DataSize it
+// shows "データサイズが範囲を越えました。" and leaves the table unchanged.
+void SPLIT_COUNTS(SharedState &s, Prompts &prompts);
+
+}  // namespace velk

@@ -1,0 +1,70 @@
+#include "Defaults.h"
+
+#include "NumberText.h"
+#include "SettingsStore.h"
+
+#include <cmath>
+
+namespace velk {
+
+std::int16_t dataSizeFromText(const QString &text) {
+  const std::optional<double> v = parseDecimal(text);
+  if (!v) return kMinDataSize;
+  const double r = roundHalfEven(*v);
+  if (!std::isfinite(r) || r < kMinDataSize || r > kMaxRows) return kMinDataSize;
+  return static_cast<std::int16_t>(r);
+}
+
+void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
+  s.DataSize = dataSizeFromText(store.read(settingsSection(), dataSizeKey(), QStringLiteral("999")));
+
+  s.ProgramBanner = QStringLiteral("◇◇◇ 極値確率プロット ◇◇◇");
+  s.ChartHeading = QStringLiteral("[  極値確率プロット  ]");
+  s.TitleText = QStringLiteral("ＶＥＬＫ．０８０９");
+
+  s.XMin = 0;
+  s.XMax = 100;
+  s.XUnit = QStringLiteral("hr");
+  s.YRange = 4;
+  s.DistKind = 1;
+  s.TieMethod = 1;
+  s.Weighting = 2;
+  s.RankApproxLimit = 100;
+  s.CensorMark = QStringLiteral("o");
+  s.FailureMark = QStringLiteral("x");
+  s.TotalCount = 0;
+  s.BackMode = 0;
+
+  const Colour colours[] = {0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00004080};
+  const std::int16_t marks[] = {1, 2, 3, 1, 1};
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    s.LevelStyle[level].Color = colours[level - 1];
+    s.LevelStyle[level].Mark = marks[level - 1];
+  }
+
+  s.CurLevel = 1;
+  s.LevelCount = 3;
+  s.DataFormat = 2;
+  s.ConvertCheck = 1;
+
+  s.ColHeadValue = QStringLiteral("t(i) ");
+  s.ColHeadCount = QStringLiteral("件数");
+  s.ColHeadMode = QStringLiteral("故障モード");
+
+  s.NextRow = 1;
+  for (int level = 1; level <= kMaxLevels; ++level) s.LevelNextRow[level] = 1;
+
+  s.AppTitle = QStringLiteral("VELK0809");
+  s.TempSaved = 0;
+
+  WEIGHT_TABLE_INIT(s);
+}
+
+void WEIGHT_TABLE_INIT(SharedState &s) {
+  const float bounds[] = {0.01f, 0.1f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f, 0.99f};
+  const float weights[] = {0.01f, 0.1f, 1.0f, 2.6f, 3.1f, 3.6f, 3.7f, 3.6f, 2.2f, 0.38f};
+  for (int k = 1; k <= 9; ++k) s.WeightBinF[k] = bounds[k - 1];
+  for (int k = 1; k <= 10; ++k) s.WeightBinW[k] = weights[k - 1];
+}
+
+}  // namespace velk

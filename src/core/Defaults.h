@@ -1,0 +1,32 @@
+#pragma once
+// Start-up values of the shared state and the stored preferences it reads.
+
+#include "SharedState.h"
+
+#include <QString>
+
+namespace velk {
+
+class SettingsStore;
+
+// Section and keys of the stored preferences.
+inline QString settingsSection() { return QStringLiteral("Settings"); }
+inline QString dataSizeKey() { return QStringLiteral("Dsize"); }
+inline QString driveKey() { return QStringLiteral("Drive"); }
+inline QString pathKey() { return QStringLiteral("Path"); }
+
+// The row capacity a stored "Dsize" text stands for: the text read as a
+// decimal number, rounded half to even; 999 when it is not a number or the
+// result lies outside 999..10000.
+std::int16_t dataSizeFromText(const QString &text);
+
+// Gives the shared state its start-up values (settings, fixed texts, level
+// styles, empty levels) and fills the weight tables last. Reads "Dsize"
+// from the store; a missing or unreadable store counts as no value.
+void INIT_SETTINGS(SharedState &s, const SettingsStore &store);
+
+// Fills WeightBinF(1..9), the upper plotting-position bound of each weight
+// class, and WeightBinW(1..10), the weight of each class.
+void WEIGHT_TABLE_INIT(SharedState &s);
+
+}  // namespace velk

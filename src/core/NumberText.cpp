@@ -1,0 +1,343 @@
+#include "NumberText.h"
+
+#include <QtGlobal>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace velk {
+
+namespace {
+
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Converts an ASCII number that matched the number grammar. from_chars does
+// not depend on the C locale, unlike strtod.
+double convertAscii(const std::string &s, long long wholeDigits, long long exponent) {
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    // Decide between overflow and underflow by the magnitude the digits
+    // and the exponent give.
+    const bool negative = !s.empty() && s.front() == '-';
+    if (wholeDigits + exponent > 0) {
+      value = std::numeric_limits<double>::infinity();
+    } else {
+      value = 0.0;
+    }
+    if (negative) value = -value;
+  }
+  return value;
+}
+
+// Scans a number at text[pos...], skipping blanks when skipBlanks is set.
+// Returns the number of characters consumed (0 when no number starts
+// there) and the ASCII form in out.
+struct Scan {
+  std::string ascii;
+  long long wholeDigits = 0;  // significant digits before the period
+  long long exponent = 0;
+  bool any = false;  // at least one mantissa digit
+  qsizetype end = 0;
+};
+
+Scan scanNumber(QStringView text, bool skipBlanks) {
+  Scan r;
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  auto skip = [&]() {
+    if (skipBlanks) {
+      while (i < n && isBlank(text[i])) ++i;
+    }
+  };
+  skip();
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') r.ascii.push_back('-');
+    ++i;
+    skip();
+  }
+  bool seenNonZero = false;
+  while (i < n && isDigit(text[i])) {
+    const char d = static_cast<char>(text[i].unicode());
+    r.ascii.push_back(d);
+    if (d != '0') seenNonZero = true;
+    if (seenNonZero) ++r.wholeDigits;
+    r.any = true;
+    ++i;
+    skip();
+  }
+  if (i < n && text[i] == u'.') {
+    r.ascii.push_back('.');
+    ++i;
+    skip();
+    while (i < n && isDigit(text[i])) {
+      r.ascii.push_back(static_cast<char>(text[i].unicode()));
+      r.any = true;
+      ++i;
+      skip();
+    }
+  }
+  if (!r.any) {
+    r.end = 0;
+    return r;
+  }
+  r.end = i;
+  // The exponent counts only when at least one digit follows the letter.
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    auto skipJ = [&]() {
+      if (skipBlanks) {
+        while (j < n && isBlank(text[j])) ++j;
+      }
+    };
+    skipJ();
+    bool negExp = false;
+    if (j < n && (text[j] == u'+' || text[j] == u'-')) {
+      negExp = text[j] == u'-';
+      ++j;
+      skipJ();
+    }
+    if (j < n && isDigit(text[j])) {
+      long long e = 0;
+      while (j < n && isDigit(text[j])) {
+        if (e < 100000) e = e * 10 + (text[j].unicode() - u'0');
+        ++j;
+        skipJ();
+      }
+      r.exponent = negExp ? -e : e;
+      r.ascii += 'e';
+      r.ascii += std::to_string(r.exponent);
+      r.end = j;
+    }
+  }
+  return r;
+}
+
+// The exact decimal expansion of a double: value = d0.d1d2... x 10^exp,
+// with 80 digits after d0 (glibc prints exact digits at any precision).
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int exp = 0;
+};
+
+Decimal toDecimal(double value) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.80e", value);
+  Decimal d;
+  const char *p = buf;
+  if (*p == '-') {
+    d.negative = true;
+    ++p;
+  }
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  if (*p == 'e') d.exp = std::atoi(p + 1);
+  return d;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero by the next
+// digit. keep may be 0 or negative (everything rounds to zero or up to one
+// unit of the digit position above). Returns the kept digits and adjusts
+// exp so that the digits still read d0.d1... x 10^exp.
+std::string roundDigits(const Decimal &d, int keep, int &exp) {
+  exp = d.exp;
+  if (keep < 0) return {};
+  if (keep == 0) {
+    if (d.digits[0] >= '5') {
+      exp += 1;
+      return "1";
+    }
+    return {};
+  }
+  std::string kept = d.digits.substr(0, static_cast<size_t>(keep));
+  if (static_cast<size_t>(keep) < d.digits.size() && d.digits[static_cast<size_t>(keep)] >= '5') {
+    int i = keep - 1;
+    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') {
+      kept[static_cast<size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++kept[static_cast<size_t>(i)];
+    } else {
+      kept.insert(kept.begin(), '1');
+      kept.pop_back();
+      exp += 1;
+    }
+  }
+  return kept;
+}
+
+bool allZero(const std::string &s) {
+  return s.find_first_not_of('0') == std::string::npos;
+}
+
+QString scientific(double value, int decimals) {
+  const Decimal d = toDecimal(value);
+  int exp = 0;
+  std::string kept = roundDigits(d, decimals + 1, exp);
+  if (allZero(kept)) exp = 0;
+  std::string out;
+  if (d.negative && !allZero(kept)) out.push_back('-');
+  out.push_back(kept[0]);
+  out.push_back('.');
+  out.append(kept, 1, std::string::npos);
+  out.push_back('E');
+  out.push_back(exp < 0 ? '-' : '+');
+  out += std::to_string(exp < 0 ? -exp : exp);
+  return QString::fromLatin1(out);
+}
+
+QString fixed(double value, int decimals) {
+  const Decimal d = toDecimal(value);
+  int exp = 0;
+  const int keep = d.exp + 1 + decimals;
+  std::string kept = roundDigits(d, keep, exp);
+  // Lay the kept digits out on a fixed grid of positions from 10^exp down
+  // to 10^-decimals.
+  std::string whole;
+  std::string frac(static_cast<size_t>(decimals), '0');
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const int power = exp - static_cast<int>(k);
+    if (power >= 0) {
+      whole.push_back(kept[k]);
+    } else if (-power <= decimals) {
+      frac[static_cast<size_t>(-power - 1)] = kept[k];
+    }
+  }
+  if (!kept.empty() && exp >= 0) {
+    // Whole digits that were not kept (beyond the digit string) are zeros.
+    const int wholeCount = exp + 1;
+    while (static_cast<int>(whole.size()) < wholeCount) whole.push_back('0');
+  }
+  const size_t firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+  std::string out;
+  const bool zero = whole == "0" && allZero(frac);
+  if (d.negative && !zero) out.push_back('-');
+  out += whole;
+  if (decimals > 0) {
+    out.push_back('.');
+    out += frac;
+  }
+  return QString::fromLatin1(out);
+}
+
+}  // namespace
+
+double numericValue(QStringView text) {
+  const Scan s = scanNumber(text, true);
+  if (s.end == 0) return 0.0;
+  return convertAscii(s.ascii, s.wholeDigits, s.exponent);
+}
+
+std::optional<float> toSingle(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    // Values just above the largest single still round to it; anything
+    // further out would become infinity.
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+  }
+  return static_cast<float>(value);
+}
+
+std::optional<double> parseDecimal(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  const Scan s = scanNumber(t, false);
+  if (s.end != t.size()) return std::nullopt;
+  return convertAscii(s.ascii, s.wholeDigits, s.exponent);
+}
+
+double roundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  const double f = std::floor(value);
+  const double diff = value - f;
+  if (diff < 0.5) return f;
+  if (diff > 0.5) return f + 1.0;
+  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+
+std::optional<std::int32_t> countFromText(QStringView text) {
+  const double r = roundHalfEven(numericValue(text));
+  if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      r > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(r);
+}
+
+QString generalText(float value) {
+  if (!std::isfinite(value)) return {};
+  const Decimal d = toDecimal(static_cast<double>(value));
+  int exp = 0;
+  std::string kept = roundDigits(d, 7, exp);
+  if (allZero(kept)) return QStringLiteral("0");
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+  std::string out;
+  if (d.negative) out.push_back('-');
+  if (exp >= -5 && exp < 7) {
+    if (exp >= 0) {
+      const size_t wholeCount = static_cast<size_t>(exp) + 1;
+      if (kept.size() <= wholeCount) {
+        out += kept;
+        out.append(wholeCount - kept.size(), '0');
+      } else {
+        out.append(kept, 0, wholeCount);
+        out.push_back('.');
+        out.append(kept, wholeCount, std::string::npos);
+      }
+    } else {
+      out += "0.";
+      out.append(static_cast<size_t>(-exp - 1), '0');
+      out += kept;
+    }
+  } else {
+    out.push_back(kept[0]);
+    if (kept.size() > 1) {
+      out.push_back('.');
+      out.append(kept, 1, std::string::npos);
+    }
+    out.push_back('E');
+    out.push_back(exp < 0 ? '-' : '+');
+    const int a = exp < 0 ? -exp : exp;
+    if (a < 10) out.push_back('0');
+    out += std::to_string(a);
+  }
+  return QString::fromLatin1(out);
+}
+
+QString axisNumberText(float value) {
+  QString t = generalText(value);
+  if (t.startsWith(QLatin1String("0."))) {
+    t.remove(0, 1);
+  } else if (t.startsWith(QLatin1String("-0."))) {
+    t.remove(1, 1);
+  }
+  return t;
+}
+
+QString formatNumber(double value, QStringView pattern) {
+  if (!std::isfinite(value)) return {};
+  if (pattern == u"0.000E+#0") return scientific(value, 3);
+  if (pattern == u"0.0000E+#0") return scientific(value, 4);
+  if (pattern == u"#0.0000") return fixed(value, 4);
+  if (pattern == u"#0" || pattern == u"0" || pattern == u"###0") return fixed(value, 0);
+  Q_ASSERT_X(false, "formatNumber", "unsupported pattern");
+  return generalText(static_cast<float>(value));
+}
+
+}  // namespace velk

@@ -1,0 +1,58 @@
+#pragma once
+// How texts become numbers and numbers become texts, everywhere in the
+// program: grid cells, data files, DRAW strings, axis numbers and the legend.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+namespace velk {
+
+// The numeric value of a text: the longest leading part that reads as a
+// decimal number (optional sign, digits, one period, optional exponent
+// "E"/"e" with optional sign and digits). Blanks (spaces and tabs) are
+// skipped wherever they stand, so " 1 2.5" reads as 12.5. A text that does
+// not begin with a number reads as 0: "12.5h" is 12.5, "x" and "" are 0,
+// ".5" is 0.5, "1E+2" is 100. Too large a number gives +/-infinity, which
+// callers that need a single must check (see toSingle).
+double numericValue(QStringView text);
+
+// A double rounded to a single; nullopt when the result is not finite
+// (NaN, or beyond the single range), so no infinity reaches the data.
+std::optional<float> toSingle(double value);
+
+// Strict reading of a whole text as a decimal number: surrounding blanks
+// allowed, nothing else. Used where a stored preference must be a number.
+std::optional<double> parseDecimal(QStringView text);
+
+// Rounds to the nearest whole number, a half going to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double value);
+
+// A count: numeric value rounded half to even, as a 32-bit integer;
+// nullopt when the number lies outside the 32-bit range or is not finite.
+std::optional<std::int32_t> countFromText(QStringView text);
+
+// General text of a single: at most 7 significant digits, no trailing
+// zeros, no leading blank, "0" before the period of values below 1
+// ("0.5", "-0.25", "1234567"). Exponent form ("1.5E+07", "2E-06") outside
+// 1E-05 <= |v| < 1E+07. Reading the text back with numericValue gives the
+// single rounded to 7 significant digits.
+QString generalText(float value);
+
+// The X-axis number form: the general text with no 0 before the period
+// (".2", "-.2", "100", "1.5E+07").
+QString axisNumberText(float value);
+
+// Number formats used by the legend and the messages. Supported patterns:
+//   "0.000E+#0", "0.0000E+#0"  one digit, 3 or 4 decimals, exponent with its
+//                               sign always and as few digits as needed;
+//   "#0.0000"                   at least one whole digit, 4 decimals;
+//   "#0", "0", "###0"           a whole number.
+// Rounding is half away from zero on the exact value, as a printed table
+// would be rounded. A non-finite value gives an empty text.
+QString formatNumber(double value, QStringView pattern);
+
+}  // namespace velk

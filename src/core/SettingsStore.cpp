@@ -1,0 +1,35 @@
+#include "SettingsStore.h"
+
+#include <QSettings>
+
+namespace velk {
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            applicationName(), applicationName())) {}
+
+SettingsStore::SettingsStore(const QString &iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::read(const QString &section, const QString &key,
+                            const QString &defaultValue) const {
+  if (settings_->status() != QSettings::NoError) return defaultValue;
+  const QString path = section + u'/' + key;
+  const QVariant v = settings_->value(path);
+  if (!v.isValid()) return defaultValue;
+  return v.toString();
+}
+
+bool SettingsStore::write(const QString &section, const QString &key, const QString &value) {
+  settings_->setValue(section + u'/' + key, value);
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+QString SettingsStore::fileName() const {
+  return settings_->fileName();
+}
+
+}  // namespace velk

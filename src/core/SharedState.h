@@ -1,0 +1,131 @@
+#pragma once
+// The program's whole state: plot settings, fixed texts, the work table (one
+// level's rows), the level store (every level's rows), plot results and the
+// flags of the application flow. One instance lives for the whole run, owned
+// by main and passed by reference; every procedure reads and writes it in
+// place.
+//
+// Types follow the data model: settings are 16-bit integers, data values
+// singles, counts 32-bit integers, flags -1 (true) / 0 (false). Arrays have
+// fixed bounds and are never resized; rows and levels count from 1, index 0
+// holds no data (row 0 of the work table is the sort's scratch row).
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace velk {
+
+inline constexpr int kMaxRows = 10000;  // highest row index of every row array
+inline constexpr int kMaxLevels = 5;    // highest level index
+inline constexpr int kMinDataSize = 999;
+
+using Flag = std::int16_t;  // -1 true, 0 false
+inline constexpr Flag kTrue = -1;
+inline constexpr Flag kFalse = 0;
+
+// Colours are 0x00BBGGRR: red in the lowest byte.
+using Colour = std::int32_t;
+
+template <typename T>
+using RowArray = std::array<T, kMaxRows + 1>;
+template <typename T>
+using LevelArray = std::array<T, kMaxLevels + 1>;
+
+// An array indexed (row, level), as the level store is addressed. Stored
+// level by level so that one level's rows are contiguous.
+template <typename T>
+class RowLevelArray {
+ public:
+  T &operator()(int row, int level) { return data_[level][row]; }
+  const T &operator()(int row, int level) const { return data_[level][row]; }
+
+ private:
+  std::array<RowArray<T>, kMaxLevels + 1> data_{};
+};
+
+struct LevelStyleRecord {
+  std::int16_t Mark = 0;  // 1 circle, 2 square, anything else triangle
+  Colour Color = 0;
+};
+
+struct SharedState {
+  // Plot settings.
+  QString TitleText;
+  float XMin = 0;
+  float XMax = 0;
+  QString XUnit;
+  std::int16_t DataFormat = 0;  // 1 complete, 2 censored, 3 with counts, 4 interval
+  std::int16_t TieMethod = 0;   // 1 pessimistic, 2 optimistic
+  std::int16_t Weighting = 0;   // 1 ordinary, 2 weighted least squares
+  std::int16_t RankApproxLimit = 0;
+  std::int16_t YRange = 0;    // 1..5
+  std::int16_t DistKind = 0;  // 1 maximum-value, 2 minimum-value distribution
+  QString CensorMark;
+  QString FailureMark;
+  std::int16_t LevelCount = 0;
+  LevelArray<LevelStyleRecord> LevelStyle{};
+  std::int16_t BackMode = 0;  // 0 button face, 1 white
+  std::int16_t DataSize = 0;  // rows a level may hold, 999..10000
+
+  // Fixed texts.
+  QString AppTitle;
+  QString ChartHeading;
+  QString ProgramBanner;
+  QString ColHeadValue;
+  QString ColHeadCount;
+  QString ColHeadMode;
+
+  // Work table: rows 1..NextRow-1 hold the current level's data.
+  RowArray<float> WorkValue{};
+  RowArray<std::int32_t> WorkCount{};
+  RowArray<QString> WorkMark{};
+  std::int32_t NextRow = 0;
+  std::int16_t CurLevel = 0;
+
+  // Level store, filled just before a plot.
+  RowLevelArray<float> LevelValue;
+  RowLevelArray<std::int32_t> LevelCountOf;
+  RowLevelArray<QString> LevelMark;
+  LevelArray<std::int32_t> LevelNextRow{};
+
+  // Analysis and plot results.
+  std::int32_t TotalCount = 0;
+  std::int32_t FailCount = 0;
+  std::int32_t ExpandedRows = 0;
+  std::int16_t PlotLevel = 0;
+  float FitA = 0;
+  float FitB = 0;
+  RowArray<float> PointF{};
+  RowArray<float> PointValue{};
+  RowArray<float> PointX{};
+  RowArray<float> PointY{};
+  std::array<float, 10> WeightBinF{};   // entries 1..9
+  std::array<float, 11> WeightBinW{};   // entries 1..10
+
+  // Drawing state (the surface itself is owned by the plot window).
+  Flag PenDown = 0;
+  std::int16_t XScaleKind = 0;  // 1 logarithmic, 2 normal; recorded only
+
+  // Temporary copy of the work table. TempCount is 32-bit: a count above
+  // 32767 must survive the copy unchanged.
+  RowArray<float> TempValue{};
+  RowArray<std::int32_t> TempCount{};
+  RowArray<QString> TempMark{};
+  std::int32_t SavedNextRow = 0;
+  Flag TempSaved = 0;
+
+  // Flags and switches.
+  Flag QuitRequested = 0;
+  std::int16_t ConvertCheck = 0;
+};
+
+// The state is several megabytes (the level store alone holds 60,006 marks):
+// always allocate it on the heap.
+inline std::unique_ptr<SharedState> makeSharedState() {
+  return std::make_unique<SharedState>();
+}
+
+}  // namespace velk

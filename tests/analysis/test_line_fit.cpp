@@ -1,0 +1,189 @@
+#include "LevelPipeline.h"
+#include "LineFit.h"
+#include "ScriptedPrompts.h"
+#include "TestState.h"
+#include "WorkTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace velk;
+using velk::test::R;
+using velk::test::setWork;
+
+namespace {
+
+FrameGeometry paperForRange4() {
+  FrameGeometry g;
+  setAxisRange(g, 0.999f, 0.001f);
+  return g;
+}
+
+// Three points at 10, 20, 30 with the exact median ranks of N = 3.
+void threePoints(SharedState &s, PlotVars &vars) {
+  setWork(s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, 1, QStringLiteral("x")}});
+  PLOTTING_POSITIONS(s, vars, QStringLiteral("F"));
+}
+
+TEST(Paper, RangeFourGeometry) {
+  const FrameGeometry g = paperForRange4();
+  EXPECT_NEAR(g.YTop, 6.90726, 1e-5);
+  EXPECT_NEAR(g.YScale, 36.1995, 1e-4);
+  EXPECT_NEAR(heightOfF(g, 0.5f), 266.77, 0.005);
+  EXPECT_NEAR(heightOfF(g, 0.999f), 30, 1e-4);
+  EXPECT_NEAR(heightOfF(g, 0.001f), 350, 1e-3);
+}
+
+TEST(LineFit, ThreePointsUnweightedAndWeighted) {
+  struct Case {
+    int weighting;
+    double fitB, fitA, r;
+  };
+  const Case cases[] = {{1, 0.0967368, -1.476333, 0.996587}, {2, 0.1007494, -1.581906, 0.996045}};
+  for (const Case &c : cases) {
+    auto s = test::makeDefaultState();
+    s->Weighting = static_cast<std::int16_t>(c.weighting);
+    PlotVars vars;
+    threePoints(*s, vars);
+    FIT_DATA(*s, vars, paperForRange4());
+    ASSERT_TRUE(vars.LineFormed);
+    EXPECT_NEAR(s->FitB, c.fitB, 5e-7);
+    EXPECT_NEAR(s->FitA, c.fitA, 5e-6);
+    EXPECT_NEAR(vars.FitR, c.r, 5e-7);
+  }
+}
+
+TEST(LineFit, LegendParametersOfTheThreePoints) {
+  auto s = test::makeDefaultState();
+  s->Weighting = 1;
+  PlotVars vars;
+  threePoints(*s, vars);
+  FIT_DATA(*s, vars, paperForRange4());
+  const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
+  EXPECT_NEAR(v.alpha, 0.0967368, 5e-7);
+  EXPECT_NEAR(v.u, 15.26134, 5e-5);
+  EXPECT_NEAR(v.mean, 21.22820, 5e-5);
+  EXPECT_NEAR(v.variance, 175.7781, 5e-4);
+  EXPECT_NEAR(v.r, 0.996587, 5e-7);
+}
+
+TEST(LineFit, WeightClassesIncludeTheirUpperBound) {
+  auto s = test::makeDefaultState();
+  const std::pair<float, int> cases[] = {{0.005f, 1}, {0.01f, 1}, {0.1f, 2},  {0.206299f, 3}, {0.5f, 5},
+                                         {0.793701f, 8}, {0.99f, 9}, {0.995f, 10}};
+  for (const auto &[f, k] : cases) EXPECT_EQ(weightClass(*s, YptSetF(f)), k) << f;
+  EXPECT_EQ(s->WeightBinW[weightClass(*s, YptSetF(0.1f))], 0.1f);
+  EXPECT_EQ(s->WeightBinW[weightClass(*s, YptSetF(0.995f))], 0.38f);
+}
+
+TEST(LineFit, PointsArePlacedOnTheFrame) {
+  auto s = test::makeDefaultState();
+  s->XMin = 100;
+  s->XMax = 600;
+  PlotVars vars;
+  setWork(*s, {{300, 1, QStringLiteral("x")}, {600, 1, QStringLiteral("x")}, {100, 1, QStringLiteral("x")}});
+  PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
+  const FrameGeometry g = paperForRange4();
+  FIT_DATA(*s, vars, g);
+  EXPECT_FLOAT_EQ(s->PointX[1], 215);  // the third grid line
+  EXPECT_FLOAT_EQ(s->PointX[2], 425);
+  EXPECT_FLOAT_EQ(s->PointX[3], 75);
+  EXPECT_NEAR(s->PointY[2], heightOfF(g, 0.5f), 1e-4);
+}
+
+TEST(LineFit, SurfaceLineIsTheDataLineOnTheFrame) {
+  for (int weighting : {1, 2}) {
+    for (int dist : {1, 2}) {
+      auto s = test::makeDefaultState();
+      s->Weighting = static_cast<std::int16_t>(weighting);
+      s->DistKind = static_cast<std::int16_t>(dist);
+      s->XMin = 0;
+      s->XMax = 200;
+      test::ScriptedPrompts prompts;
+      PlotVars vars;
+      setWork(*s, {{12, 1, QStringLiteral("x")}, {35, 1, QStringLiteral("x")}, {47, 1, QStringLiteral("o")},
+                   {60, 1, QStringLiteral("x")}, {88, 1, QStringLiteral("x")}, {140, 1, QStringLiteral("x")}});
+      s->DataFormat = 2;
+      PREPARE_LEVEL(*s, prompts, vars);
+      const FrameGeometry g = paperForRange4();
+      FIT_DATA(*s, vars, g);
+      FIT_SURFACE(*s, vars, g);
+      ASSERT_TRUE(vars.LineFormed);
+      for (double x : {0.0, 50.0, 200.0}) {
+        const double y = s->FitA + s->FitB * x;
+        const double xs = g.X0 + g.XW * x / 200.0;
+        const double h = g.YW - g.YScale * (g.YTop - y);
+        EXPECT_NEAR(vars.ScreenFitA + vars.ScreenFitB * xs, h, 1e-3) << weighting << " " << dist << " " << x;
+      }
+      if (dist == 2) {
+        EXPECT_LT(s->FitB, 0.f);
+        const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
+        EXPECT_GT(v.alpha, 0.0);
+        EXPECT_GE(v.r, 0.0);
+        EXPECT_NEAR(v.mean, v.u - 0.57721566 / v.alpha, 1e-3);
+      }
+    }
+  }
+}
+
+TEST(LineFit, EqualValuesFormNoLineAndNothingNonFinite) {
+  for (int weighting : {1, 2}) {
+    auto s = test::makeDefaultState();
+    s->Weighting = static_cast<std::int16_t>(weighting);
+    PlotVars vars;
+    setWork(*s, {{25, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("x")}});
+    PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
+    const FrameGeometry g = paperForRange4();
+    FIT_DATA(*s, vars, g);
+    FIT_SURFACE(*s, vars, g);
+    EXPECT_FALSE(vars.LineFormed);
+    for (float v : {s->FitA, s->FitB, vars.FitR, vars.ScreenFitA, vars.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_TRUE(std::isfinite(s->PointX[i]));
+      EXPECT_TRUE(std::isfinite(s->PointY[i]));
+    }
+  }
+}
+
+TEST(LineFit, ValuesFarFromZeroKeepTheirDigits) {
+  // The same spread shifted by a million must give the same slope.
+  auto fitB = [](float offset) {
+    auto s = test::makeDefaultState();
+    s->Weighting = 1;
+    s->XMin = offset;
+    s->XMax = offset + 100;
+    PlotVars vars;
+    setWork(*s, {{offset + 1, 1, QStringLiteral("x")}, {offset + 3, 1, QStringLiteral("x")},
+                 {offset + 4, 1, QStringLiteral("x")}, {offset + 8, 1, QStringLiteral("x")}});
+    PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
+    FIT_DATA(*s, vars, paperForRange4());
+    return std::pair(s->FitB, vars.FitR);
+  };
+  const auto [b0, r0] = fitB(0);
+  const auto [b1, r1] = fitB(1000000);
+  EXPECT_NEAR(b1 / b0, 1.0, 1e-6);
+  EXPECT_NEAR(r1, r0, 1e-6);
+}
+
+TEST(LineFit, ExtremeValuesStayFinite) {
+  auto s = test::makeDefaultState();
+  PlotVars vars;
+  setWork(*s, {{-3e38f, 1, QStringLiteral("x")}, {3e38f, 1, QStringLiteral("x")}, {1, 1, QStringLiteral("x")}});
+  SORT_WORK(*s, 3);
+  PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
+  const FrameGeometry g = paperForRange4();
+  FIT_DATA(*s, vars, g);
+  FIT_SURFACE(*s, vars, g);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(std::isfinite(s->PointX[i]));
+    EXPECT_TRUE(std::isfinite(s->PointY[i]));
+  }
+  for (float v : {s->FitA, s->FitB, vars.FitR, vars.ScreenFitA, vars.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
+  if (vars.LineFormed) {
+    const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
+    for (double d : {v.alpha, v.u, v.mean, v.variance, v.r}) EXPECT_TRUE(std::isfinite(d));
+  }
+}
+
+}  // namespace

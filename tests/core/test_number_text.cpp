@@ -1,0 +1,130 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace velk;
+
+namespace {
+
+struct TextToNumber {
+  const char16_t *text;
+  double value;
+};
+
+TEST(NumberText, NumericValueReadsTheLeadingNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const TextToNumber cases[] = {
+      {u"12.5h", 12.5}, {u"", 0},        {u"x", 0},          {u".5", 0.5},     {u"1E+2", 100},
+      {u"1e2", 100},    {u"2.5E-1", 0.25}, {u" 1 2.5", 12.5}, {u"-.2", -0.2},   {u"+3", 3},
+      {u"1e", 1},       {u"1e+", 1},      {u"-", 0},          {u".", 0},        {u"1.2.3", 1.2},
+      {u"3,5", 3},      {u"\t7", 7},      {u"- 4", -4},       {u"0x10", 0},     {u"１２", 0},
+      {u"nan", 0},      {u"inf", 0},      {u"1e999", inf},    {u"-1e999", -inf}, {u"1e-999", 0},
+      {u"0.000001e400", inf},
+  };
+  for (const auto &c : cases) {
+    const QString t = QString::fromUtf16(c.text);
+    EXPECT_EQ(numericValue(t), c.value) << t.toStdString();
+  }
+}
+
+TEST(NumberText, ToSingleRefusesWhatASingleCannotHold) {
+  EXPECT_EQ(toSingle(1.5), 1.5f);
+  EXPECT_EQ(toSingle(3.4e38), 3.4e38f);
+  EXPECT_FALSE(toSingle(1e39));
+  EXPECT_FALSE(toSingle(-1e39));
+  EXPECT_FALSE(toSingle(std::nan("")));
+  EXPECT_FALSE(toSingle(std::numeric_limits<double>::infinity()));
+}
+
+TEST(NumberText, ParseDecimalNeedsTheWholeText) {
+  struct Case {
+    const char16_t *text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {u"5000", 5000.0}, {u" 5000 ", 5000.0}, {u"1e4", 10000.0}, {u"-5", -5.0}, {u"5000.5", 5000.5},
+      {u"5000abc", std::nullopt}, {u"", std::nullopt}, {u"abc", std::nullopt}, {u"5 000", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const QString t = QString::fromUtf16(c.text);
+    EXPECT_EQ(parseDecimal(t), c.value) << t.toStdString();
+  }
+}
+
+TEST(NumberText, RoundHalfEvenAndCounts) {
+  const std::pair<double, double> rounding[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4},
+                                                {0.5, 0},   {1.5, 2},   {2.4999, 2}, {2.5001, 3},
+                                                {-0.4, -0}, {7, 7}};
+  for (const auto &[in, out] : rounding) EXPECT_EQ(roundHalfEven(in), out) << in;
+
+  EXPECT_EQ(countFromText(u"2.5"), 2);
+  EXPECT_EQ(countFromText(u"3.5"), 4);
+  EXPECT_EQ(countFromText(u"x"), 0);
+  EXPECT_EQ(countFromText(u"2147483647"), 2147483647);
+  EXPECT_EQ(countFromText(u"-2147483648"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_FALSE(countFromText(u"2147483648"));
+  EXPECT_FALSE(countFromText(u"99999999999"));
+  EXPECT_FALSE(countFromText(u"1e999"));
+}
+
+TEST(NumberText, GeneralTextOfASingle) {
+  const std::pair<float, const char *> cases[] = {
+      {1.5f, "1.5"},         {0.5f, "0.5"},          {-0.25f, "-0.25"},       {1234567.f, "1234567"},
+      {12345678.f, "1.234568E+07"}, {1.23456789f, "1.234568"}, {100.f, "100"}, {0.f, "0"},
+      {-0.f, "0"},           {0.1f, "0.1"},          {1e-5f, "0.00001"},      {1e-6f, "1E-06"},
+      {3.4e38f, "3.4E+38"},  {-1e7f, "-1E+07"},      {9999999.5f, "1E+07"},   {123.456f, "123.456"},
+      {2.5e-10f, "2.5E-10"}, {1e20f, "1E+20"},
+  };
+  for (const auto &[v, text] : cases) EXPECT_EQ(generalText(v), QLatin1String(text)) << v;
+  EXPECT_EQ(generalText(std::numeric_limits<float>::infinity()), QString());
+}
+
+TEST(NumberText, AxisNumbersDropTheLeadingZero) {
+  const std::pair<float, const char *> cases[] = {
+      {0.2f, ".2"}, {-0.2f, "-.2"}, {0.f, "0"}, {100.f, "100"}, {0.6f, ".6"}, {1.f, "1"}, {-20.f, "-20"},
+  };
+  for (const auto &[v, text] : cases) EXPECT_EQ(axisNumberText(v), QLatin1String(text)) << v;
+}
+
+TEST(NumberText, Formats) {
+  struct Case {
+    double value;
+    const char16_t *pattern;
+    const char *text;
+  };
+  const Case cases[] = {
+      {0.0123, u"0.000E+#0", "1.230E-2"},
+      {250, u"0.000E+#0", "2.500E+2"},
+      {0.0967368, u"0.000E+#0", "9.674E-2"},
+      {0, u"0.000E+#0", "0.000E+0"},
+      {9.9996, u"0.000E+#0", "1.000E+1"},
+      {1.5e300, u"0.000E+#0", "1.500E+300"},
+      {15.26134, u"0.0000E+#0", "1.5261E+1"},
+      {-0.000123456, u"0.0000E+#0", "-1.2346E-4"},
+      {175.7781, u"0.0000E+#0", "1.7578E+2"},
+      {0.996587, u"#0.0000", "0.9966"},
+      {1, u"#0.0000", "1.0000"},
+      {12.5, u"#0.0000", "12.5000"},
+      {0.00004, u"#0.0000", "0.0000"},
+      {0.00005, u"#0.0000", "0.0001"},
+      {-0.00001, u"#0.0000", "0.0000"},
+      {2.5, u"0", "3"},
+      {-0.5, u"0", "-1"},
+      {123.5, u"###0", "124"},
+      {3, u"#0", "3"},
+      {0.4, u"#0", "0"},
+      {999.5, u"###0", "1000"},
+      {1e20, u"0", "100000000000000000000"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(formatNumber(c.value, QString::fromUtf16(c.pattern)), QLatin1String(c.text))
+        << c.value << " " << QString::fromUtf16(c.pattern).toStdString();
+  }
+  EXPECT_EQ(formatNumber(std::nan(""), u"#0.0000"), QString());
+  EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), u"0.000E+#0"), QString());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// A Prompts implementation for tests: answers questions from a script, in
+// order, and records every text it was shown.
+
+#include "Prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace velk::test {
+
+class ScriptedPrompts : public Prompts {
+ public:
+  struct Shown {
+    QString text;
+    QString title;
+    Icon icon;
+    bool question;
+  };
+
+  // Answers for the next confirm() calls, in order; a question beyond the
+  // script is answered Cancel and recorded like any other.
+  std::deque<bool> answers;
+  std::deque<std::optional<std::int32_t>> colours;
+  std::deque<QString> fileNames;
+  QString clipboard;
+  std::vector<Shown> shown;
+
+  void message(const QString &text, const QString &title, Icon icon) override {
+    shown.push_back({text, title, icon, false});
+  }
+  bool confirm(const QString &text, const QString &title, Icon icon) override {
+    shown.push_back({text, title, icon, true});
+    if (answers.empty()) return false;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::int32_t> chooseColor(std::int32_t) override {
+    if (colours.empty()) return std::nullopt;
+    auto c = colours.front();
+    colours.pop_front();
+    return c;
+  }
+  QString saveFileName(const QString &) override {
+    if (fileNames.empty()) return {};
+    QString f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+  }
+  QString clipboardText() override { return clipboard; }
+  void setClipboardText(const QString &text) override { clipboard = text; }
+
+  QStringList texts() const {
+    QStringList out;
+    for (const Shown &s : shown) out << s.text;
+    return out;
+  }
+};
+
+}  // namespace velk::test
