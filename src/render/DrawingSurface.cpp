@@ -1,0 +1,61 @@
+#include "DrawingSurface.h"
+
+namespace velk {
+
+bool isHalfWidth(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
+void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
+  left_ = x1;
+  top_ = y1;
+  width_ = x2 - x1;
+  height_ = y2 - y1;
+  onScale();
+}
+
+void DrawingSurface::Cls() {
+  clear();
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c) {
+  drawLine(x1, y1, x2, y2, c);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void DrawingSurface::Box(double x1, double y1, double x2, double y2, Colour c) {
+  drawBox(x1, y1, x2, y2, c, FillStyle == 0);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void DrawingSurface::Circle(double x, double y, double radius, Colour c) {
+  drawCircle(x, y, radius, c, FillStyle == 0);
+  CurrentX = x;
+  CurrentY = y;
+}
+
+void DrawingSurface::Print(const QString &text, bool lineEnd) {
+  drawText(CurrentX, CurrentY, text, ForeColor);
+  if (lineEnd) {
+    CurrentX = left_;
+    CurrentY += kCellHeight;
+  } else {
+    CurrentX += textWidth(text);
+  }
+}
+
+double DrawingSurface::textWidth(const QString &text) const {
+  double w = 0;
+  for (QChar c : text) {
+    if (c.isLowSurrogate()) continue;
+    w += isHalfWidth(c) ? kCellWidth : 2 * kCellWidth;
+  }
+  return w;
+}
+
+}  // namespace velk

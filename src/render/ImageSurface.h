@@ -1,0 +1,63 @@
+#pragma once
+// The drawing surface on a QImage, painted with QPainter, antialiased. The
+// logical space set by Scale is stretched over the image's current size, so
+// a larger image gives a sharper plot, not a bigger one. Text is IPAGothic
+// scaled so that every character fills its 8 x 16 (or 16 x 16) cell.
+
+#include "DrawingSurface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+class QPainter;
+
+namespace velk {
+
+QColor toQColor(Colour c);
+
+class ImageSurface : public DrawingSurface {
+ public:
+  explicit ImageSurface(QSize pixels = QSize(640, 400));
+  ~ImageSurface() override;
+  ImageSurface(const ImageSurface &) = delete;
+  ImageSurface &operator=(const ImageSurface &) = delete;
+
+  // A new image size; the drawing stays where it was, new area takes
+  // BackColor. The logical space is mapped onto the new size from the next
+  // Scale on.
+  void resize(QSize pixels);
+  QSize size() const { return image_.size(); }
+
+  // The persistent image, with everything drawn so far.
+  const QImage &image();
+
+  // Where a logical point lands on the image, in pixels.
+  QPointF toPixel(double x, double y) const;
+
+ protected:
+  void onScale() override;
+  void clear() override;
+  void drawLine(double x1, double y1, double x2, double y2, Colour c) override;
+  void drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) override;
+  void drawCircle(double x, double y, double radius, Colour c, bool filled) override;
+  void drawText(double x, double y, const QString &text, Colour c) override;
+
+ private:
+  QPainter &painter();
+  void endPainting();
+  void setPenColour(Colour c);
+
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  QFont font_;
+  double ascent_ = 14;
+  double sx_ = 1;
+  double sy_ = 1;
+  double penWidth_ = 1;
+  Colour penColour_ = -1;
+};
+
+}  // namespace velk

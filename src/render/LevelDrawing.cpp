@@ -1,0 +1,105 @@
+// A level's markers, fitted line and legend.
+
+#include "DrawCommands.h"
+#include "NumberText.h"
+#include "Plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk {
+
+void PLOT_SUB(PlotContext &c, int level) {
+  const FrameGeometry &g = c.W.Frame;
+  DrawingSurface &s = c.Surface;
+  const LevelStyleRecord style = c.S.LevelStyle[level];
+  const double left = g.left(), right = g.right(), top = g.top(), bottom = g.bottom();
+  const int n = std::clamp(c.W.Level.PointCount, 0, kMaxRows);
+  for (int i = 1; i <= n; ++i) {
+    const double x = c.S.PointX[i];
+    const double y = c.S.PointY[i];
+    if (x < left || x > right || y < top || y > bottom) continue;
+    s.FillColor = style.Color;
+    s.FillStyle = 0;
+    switch (style.Mark) {
+      case 1:
+        s.Circle(x, y, 2, style.Color);
+        break;
+      case 2:
+        s.Box(x - 2, y - 2, x + 2, y + 2, style.Color);
+        break;
+      default:
+        // A triangle pointing up, apex at (x, y - 4), base at y - 0.2.
+        for (int j = 1; j <= 20; ++j) {
+          const double e = (j - 1) * 0.2;
+          s.Line(x - e, y - 4 + e, x + e, y - 4 + e, style.Color);
+        }
+        break;
+    }
+  }
+}
+
+void PLOT_SUB2(PlotContext &c, int level) {
+  if (!c.W.Level.LineFormed) return;
+  const FrameGeometry &g = c.W.Frame;
+  const double a = c.W.Level.ScreenFitA;
+  const double b = c.W.Level.ScreenFitB;
+  const double left = g.left(), right = g.right(), top = g.top(), bottom = g.bottom();
+  const double height = g.FrameScale * g.YW;
+  // The line's height above the bottom edge is a + b x; keep the part of
+  // [left, right] where it lies between 0 and the frame's height. A rising
+  // line enters through the bottom and leaves through the top, a falling
+  // one (minimum-value data) the other way round.
+  double x1 = left;
+  double x2 = right;
+  if (b > 0) {
+    x1 = std::max(left, -a / b);
+    x2 = std::min(right, (height - a) / b);
+  } else if (b < 0) {
+    x1 = std::max(left, (height - a) / b);
+    x2 = std::min(right, -a / b);
+  } else if (a < 0 || a > height) {
+    return;
+  }
+  if (!(x1 < right) || !(x2 > left) || x1 > x2) return;
+  const double y1 = std::clamp(bottom - (a + b * x1), top, bottom);
+  const double y2 = std::clamp(bottom - (a + b * x2), top, bottom);
+  c.Surface.Line(x1, y1, x2, y2, c.S.LevelStyle[level].Color);
+}
+
+std::array<QString, 6> legendLines(const SharedState &s, const PlotWindowState &w, int level) {
+  std::array<QString, 6> lines;
+  lines[0] = QStringLiteral("水準 :") + formatNumber(level, u"#0");
+  if (!w.Level.LineFormed) {
+    // Nothing to print as a parameter; say why instead. Short enough to
+    // fit the right-hand column of levels 4 and 5.
+    lines[1] = QStringLiteral(" 直線なし");
+    const int n = std::clamp(w.Level.PointCount, 0, kMaxRows);
+    bool same = n >= 1;
+    for (int i = 2; i <= n && same; ++i) same = s.PointValue[i] == s.PointValue[1];
+    if (same) lines[2] = QStringLiteral(" 全て同値");
+    return lines;
+  }
+  const LegendValues v = legendValues(s.FitA, s.FitB, w.Level.FitR);
+  lines[1] = QStringLiteral(" α  =") + formatNumber(v.alpha, u"0.000E+#0");
+  lines[2] = QStringLiteral(" ｕ  =") + formatNumber(v.u, u"0.0000E+#0");
+  lines[3] = QStringLiteral("平均 =") + formatNumber(v.mean, u"0.0000E+#0");
+  lines[4] = QStringLiteral("分散 =") + formatNumber(v.variance, u"0.0000E+#0");
+  lines[5] = QStringLiteral(" ｒ   =") + formatNumber(v.r, u"#0.0000");
+  return lines;
+}
+
+void Label(PlotContext &c, int level) {
+  const int block = level <= 3 ? level : level - 3;
+  const int column = level <= 3 ? 57 : 70;
+  const int d = 7 * (block - 1) + 1;
+  c.Surface.ForeColor = c.S.LevelStyle[level].Color;
+  const std::array<QString, 6> lines = legendLines(c.S, c.W, level);
+  for (int n = 1; n <= 6; ++n) {
+    if (lines[static_cast<size_t>(n - 1)].isEmpty()) continue;
+    LOCATE_RC(c.Surface, d + n, column);
+    c.Surface.Print(lines[static_cast<size_t>(n - 1)], true);
+  }
+}
+
+}  // namespace velk

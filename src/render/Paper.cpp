@@ -1,0 +1,195 @@
+// The extreme-value probability paper.
+
+#include "DrawCommands.h"
+#include "NumberText.h"
+#include "Plot.h"
+
+namespace velk {
+
+namespace {
+
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kDarkGrey = 0x808080;
+constexpr Colour kBlue = 0xFF0000;
+
+// One row per line of the table, columns 1..5; empty where a column has
+// fewer labels.
+constexpr const char16_t *kLabels[18][5] = {
+    {u"0.5", u"5", u"50", u"99.9", u"99.9"},
+    {u"0.2", u"2", u"40", u"99.8", u"99.8"},
+    {u"0.1", u"1", u"30", u"99.5", u"99.5"},
+    {u"0.05", u"0.5", u"20", u"99", u"99"},
+    {u"0.02", u"0.2", u"10", u"98", u"98"},
+    {u"0.01", u"0.1", u"5", u"95", u"97"},
+    {u"0.005", u"0.05", u"2", u"90", u"95"},
+    {u"0.002", u"0.02", u"1", u"80", u"90"},
+    {u"0.001", u"0.01", u"0.5", u"70", u"80"},
+    {u"0.0005", u"0.005", u"0.2", u"60", u"70"},
+    {u"0.0002", u"0.002", u"0.1", u"50", u"50"},
+    {u"0.0001", u"0.001", u"0.05", u"40", u"30"},
+    {u"", u"", u"0.02", u"30", u"10"},
+    {u"", u"", u"0.01", u"20", u"1"},
+    {u"", u"", u"", u"10", u"0.1"},
+    {u"", u"", u"", u"5", u"0.01"},
+    {u"", u"", u"", u"1", u"0.0001"},
+    {u"", u"", u"", u"0.1", u""},
+};
+
+// A grid position k / 10^e, computed in double and held as a single.
+float gridF(int k, double power) {
+  return static_cast<float>(k / power);
+}
+
+float labelF(const QString &text) {
+  return static_cast<float>(numericValue(text) / 100);
+}
+
+}  // namespace
+
+void DEF_Init(PlotWindowState &w) {
+  for (int r = 1; r <= 18; ++r) {
+    for (int col = 1; col <= 5; ++col) w.YLabels[r][col] = QString::fromUtf16(kLabels[r - 1][col - 1]);
+  }
+}
+
+void PRINT_HEADING(PlotContext &c) {
+  SET_QBCOLOR(c.Surface, 0);
+  LOCATE_RC(c.Surface, 1, 11);
+  c.Surface.Print(c.S.ChartHeading, false);
+  c.Surface.Print(c.S.DistKind == 1 ? QStringLiteral("（最大値）") : QStringLiteral("（最小値）"), true);
+}
+
+void DRAW_FRAME(PlotContext &c) {
+  const FrameGeometry &g = c.W.Frame;
+  MOVE_TO(c.Surface, g.X0, g.Y0);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), 0);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("D"), g.YW);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("L"), g.XW);
+  DRAW_STR(c.S, c.Surface, QStringLiteral("BF1"));
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("D"), g.YW + 2);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW + 2);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW + 2);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("L"), g.XW + 2);
+  DRAW_STR(c.S, c.Surface, QStringLiteral("BH.5 F.5"));
+}
+
+void DRAW_X_AXIS(PlotContext &c) {
+  const FrameGeometry &g = c.W.Frame;
+  for (int i = 1; i <= 6; ++i) {
+    MOVE_TO(c.Surface, g.X0, g.Y0);
+    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_CMD(c.S, c.Surface, QStringLiteral("BR"), g.XW * (i - 1) / 5);
+    DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), 0);
+    DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW);
+    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_STR(c.S, c.Surface, QStringLiteral("U4"));
+  }
+  for (int i = 1; i <= 6; ++i) {
+    const float v = c.S.XMin + static_cast<float>(i - 1) * (c.S.XMax - c.S.XMin) / 5.0f;
+    PRINT_AXIS_LABEL(c, g.X0 + g.FrameScale * g.XW * (i - 1) / 5 - 12, g.Y0 + g.FrameScale * g.YW + 8,
+                     axisNumberText(v));
+  }
+}
+
+void DRAW_Y_GRID_LINE(PlotContext &c, float f) {
+  const FrameGeometry &g = c.W.Frame;
+  MOVE_TO(c.Surface, g.X0, heightOfF(g, f));
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), kDarkGrey);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("BL"), g.XW);
+  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), kBlack);
+  DRAW_STR(c.S, c.Surface, QStringLiteral("R4"));
+}
+
+void DRAW_Y_LABELS(PlotContext &c, int n, int column) {
+  const FrameGeometry &g = c.W.Frame;
+  for (int i = 1; i <= n; ++i) {
+    const QString &t = c.W.YLabels[i][column];
+    const float f = labelF(t);
+    double y = 26 + g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - YptSetF(f));
+    if (y < 0) y = 0;
+    const double x = 70 - 8.0 * t.size() - 2;
+    PRINT_AXIS_LABEL(c, x, y, t);
+  }
+}
+
+void SET_Y_AXIS(PlotContext &c, int yRange) {
+  FrameGeometry &g = c.W.Frame;
+  // Each range: top and bottom positions, then the decades of grid lines
+  // (k / 10^e for k = 1..9, the last decade up to 5) or the label rows.
+  struct Decades {
+    float fMax, fMin;
+    double first;  // 10^e of the lowest decade
+  };
+  switch (yRange) {
+    case 1:
+    case 2:
+    case 3: {
+      const Decades d = yRange == 1   ? Decades{0.005f, 0.000001f, 1e6}
+                        : yRange == 2 ? Decades{0.05f, 0.00001f, 1e5}
+                                      : Decades{0.5f, 0.0001f, 1e4};
+      setAxisRange(g, d.fMax, d.fMin);
+      double power = d.first;
+      for (int decade = 0; decade < 4; ++decade, power /= 10) {
+        const int last = decade == 3 ? 5 : 9;
+        for (int k = 1; k <= last; ++k) DRAW_Y_GRID_LINE(c, gridF(k, power));
+      }
+      DRAW_Y_LABELS(c, yRange == 3 ? 14 : 12, yRange);
+      break;
+    }
+    case 5: {
+      setAxisRange(g, 0.999f, 0.000001f);
+      for (int r = 1; r <= 17; ++r) DRAW_Y_GRID_LINE(c, labelF(c.W.YLabels[r][5]));
+      DRAW_Y_LABELS(c, 17, 5);
+      break;
+    }
+    default: {  // 4
+      setAxisRange(g, 0.999f, 0.001f);
+      for (int r = 1; r <= 6; ++r) DRAW_Y_GRID_LINE(c, labelF(c.W.YLabels[r][4]));
+      for (int k = 9; k >= 1; --k) DRAW_Y_GRID_LINE(c, gridF(k, 10));
+      DRAW_Y_GRID_LINE(c, 0.05f);
+      DRAW_Y_GRID_LINE(c, 0.01f);
+      DRAW_Y_GRID_LINE(c, 0.001f);
+      DRAW_Y_LABELS(c, 18, 4);
+      break;
+    }
+  }
+}
+
+void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text) {
+  c.Surface.ForeColor = kBlue;
+  c.Surface.CurrentX = x;
+  c.Surface.CurrentY = y;
+  c.Surface.Print(text, true);
+}
+
+void DRAW_PAPER(PlotContext &c) {
+  DrawingSurface &s = c.Surface;
+  FrameGeometry &g = c.W.Frame;
+  s.Scale(0, -16, 639, 399);
+  s.Cls();
+  g.FrameScale = 1;
+  PRINT_HEADING(c);
+  g.XW = 350;
+  g.YW = 320;
+  g.X0 = 75;
+  g.Y0 = 30;
+  DRAW_FRAME(c);
+  DRAW_X_AXIS(c);
+  SET_Y_AXIS(c, c.S.YRange);
+
+  PRINT_AXIS_LABEL(c, g.X0 + g.FrameScale * g.XW - 10, g.Y0 + g.FrameScale * g.YW + 20,
+                   QStringLiteral("t[") + c.S.XUnit + QStringLiteral("]"));
+  MOVE_TO(s, g.X0 + g.FrameScale * g.XW - 45, g.Y0 + g.FrameScale * g.YW + 25);
+  DRAW_CMD(c.S, s, QStringLiteral("C"), 0);
+  DRAW_STR(c.S, s, QStringLiteral("R20 F3 BH3 G3"));
+  PRINT_AXIS_LABEL(c, 5, -8, QStringLiteral("( H(t)で計算 )"));
+  PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
+  MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);
+  DRAW_CMD(c.S, s, QStringLiteral("C"), 0);
+  DRAW_STR(c.S, s, QStringLiteral("U20 G3 BE3 H3"));
+}
+
+}  // namespace velk

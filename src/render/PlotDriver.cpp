@@ -1,0 +1,87 @@
+// The plot driver: checks the level store, draws the paper, and takes every
+// level through the analysis onto it.
+
+#include "LevelPipeline.h"
+#include "NumberText.h"
+#include "Plot.h"
+
+#include <cmath>
+
+namespace velk {
+
+void ER_MES(PlotContext &c, int ner) {
+  if (ner == 2) c.P.message(QStringLiteral("データが不足です。"), QString());
+}
+
+namespace {
+
+// Refusals before anything is drawn; the previous picture stays.
+bool checkBeforeDrawing(PlotContext &c) {
+  const SharedState &s = c.S;
+  const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
+  for (int level = 1; level <= levels; ++level) {
+    if (s.LevelNextRow[level] < 3) {
+      c.P.message(QStringLiteral("データの数が不足しています。水準") + formatNumber(level, u"0"), QString());
+      return false;
+    }
+  }
+  // Points are placed by (value - XMin) / (XMax - XMin): a range of zero
+  // width (or one a single cannot hold) would put every point at infinity.
+  const double span = static_cast<double>(s.XMax) - s.XMin;
+  if (!std::isfinite(s.XMin) || !std::isfinite(s.XMax) || span == 0 || !toSingle(span)) {
+    c.P.message(QStringLiteral("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), s.AppTitle);
+    return false;
+  }
+  const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
+  for (int level = 1; level <= levels; ++level) {
+    const int last = std::min<int>(s.LevelNextRow[level] - 1, capacity);
+    for (int r = 1; r <= last; ++r) {
+      if (!std::isfinite(s.LevelValue(r, level))) {
+        c.P.message(QStringLiteral("扱えない数値があります。水準") + formatNumber(level, u"0") +
+                        QStringLiteral(" の ") + formatNumber(r, u"0") + QStringLiteral(" 行目"),
+                    s.AppTitle);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Main0809s(PlotContext &c) {
+  c.W.Reports.clear();
+  c.W.PaperDrawn = false;
+  if (!checkBeforeDrawing(c)) return false;
+
+  DRAW_PAPER(c);
+  c.W.PaperDrawn = true;
+
+  SharedState &s = c.S;
+  const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
+  for (int level = 1; level <= levels; ++level) {
+    s.PlotLevel = static_cast<std::int16_t>(level);
+    LOAD_LEVEL(s, level);
+    PlotVars &vars = c.W.Level;
+    if (PREPARE_LEVEL(s, c.P, vars) < 2) {
+      ER_MES(c, 2);
+      return true;
+    }
+    FIT_DATA(s, vars, c.W.Frame);
+    PLOT_SUB(c, level);
+    FIT_SURFACE(s, vars, c.W.Frame);
+    PLOT_SUB2(c, level);
+    Label(c, level);
+
+    LevelReport report;
+    report.level = level;
+    report.method = vars.PlotMethod;
+    report.points = vars.PointCount;
+    report.lineFormed = vars.LineFormed;
+    if (vars.LineFormed) report.values = legendValues(s.FitA, s.FitB, vars.FitR);
+    c.W.Reports.push_back(report);
+  }
+  return true;
+}
+
+}  // namespace velk

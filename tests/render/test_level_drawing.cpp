@@ -1,0 +1,210 @@
+#include "Plot.h"
+#include "RecordingSurface.h"
+#include "ScriptedPrompts.h"
+#include "TestState.h"
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using velk::test::Op;
+using velk::test::qs;
+using velk::test::RecordingSurface;
+
+namespace {
+
+struct Level {
+  std::unique_ptr<SharedState> s = test::makeDefaultState();
+  RecordingSurface surface;
+  PlotWindowState w;
+  test::ScriptedPrompts prompts;
+  PlotContext c{*s, surface, w, prompts};
+  Level() {
+    DEF_Init(w);
+    setAxisRange(w.Frame, 0.999f, 0.001f);
+  }
+  void points(std::vector<std::pair<float, float>> xy) {
+    int i = 0;
+    for (auto [x, y] : xy) {
+      ++i;
+      s->PointX[i] = x;
+      s->PointY[i] = y;
+    }
+    w.Level.PointCount = i;
+  }
+};
+
+TEST(Markers, ShapesByMarkAndOnlyInsideTheFrame) {
+  for (int mark : {0, 1, 2, 3, 4}) {
+    Level l;
+    l.s->LevelStyle[2].Mark = static_cast<std::int16_t>(mark);
+    l.s->LevelStyle[2].Color = 0x00123456;
+    l.points({{100, 200}, {75, 350}, {425, 30}, {425.5f, 200}, {100, 29.9f}, {74.9f, 100}, {200, 350.1f}});
+    PLOT_SUB(l.c, 2);
+    EXPECT_EQ(l.surface.FillStyle, 0);
+    EXPECT_EQ(l.surface.FillColor, 0x00123456);
+    if (mark == 1) {
+      const auto circles = l.surface.of(Op::Circle);
+      ASSERT_EQ(circles.size(), 3u);  // the edges are inside, the rest outside
+      EXPECT_EQ(circles[0].x1, 100);
+      EXPECT_EQ(circles[0].y1, 200);
+      EXPECT_EQ(circles[0].x2, 2);  // radius
+      EXPECT_TRUE(circles[0].filled);
+      EXPECT_EQ(circles[0].fill, 0x00123456);
+    } else if (mark == 2) {
+      const auto boxes = l.surface.of(Op::Box);
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_EQ(boxes[0].x1, 98);
+      EXPECT_EQ(boxes[0].y1, 198);
+      EXPECT_EQ(boxes[0].x2, 102);
+      EXPECT_EQ(boxes[0].y2, 202);
+      EXPECT_TRUE(boxes[0].filled);
+      EXPECT_EQ(boxes[0].colour, 0x00123456);
+    } else {
+      const auto lines = l.surface.of(Op::Line);
+      ASSERT_EQ(lines.size(), 60u) << mark;  // 20 lines per triangle
+      EXPECT_EQ(lines[0].x1, 100);
+      EXPECT_EQ(lines[0].y1, 196);
+      EXPECT_EQ(lines[0].x2, 100);
+      EXPECT_EQ(lines[0].y2, 196);
+      EXPECT_NEAR(lines[19].x1, 96.2, 1e-9);
+      EXPECT_NEAR(lines[19].y1, 199.8, 1e-9);
+      EXPECT_NEAR(lines[19].x2, 103.8, 1e-9);
+      EXPECT_NEAR(lines[19].y2, 199.8, 1e-9);
+      EXPECT_EQ(lines[19].colour, 0x00123456);
+    }
+  }
+}
+
+// A line of height a + b x above the bottom edge (y = 350).
+struct LineCase {
+  float a, b;
+  bool drawn;
+  double x1, y1, x2, y2;
+};
+
+TEST(FittedLine, IsClippedToTheFrameWhateverItsSlope) {
+  const LineCase cases[] = {
+      // Rising: meets the bottom edge inside the frame, leaves through the top.
+      {-100, 1, true, 100, 350, 420, 30},
+      // Rising, inside at the left edge, leaves through the top.
+      {-70, 1, true, 75, 345, 390, 30},
+      // Falling (minimum-value data): enters at the top, leaves at the right.
+      {520, -1, true, 200, 30, 425, 255},
+      // Falling: enters at the left, leaves through the bottom.
+      {370, -1, true, 75, 55, 370, 350},
+      // Wholly above, wholly below.
+      {400, 0.1f, false, 0, 0, 0, 0},
+      {-100, 0.1f, false, 0, 0, 0, 0},
+      {-50, -1, false, 0, 0, 0, 0},
+      // Level.
+      {160, 0, true, 75, 190, 425, 190},
+  };
+  for (const LineCase &c : cases) {
+    Level l;
+    l.w.Level.LineFormed = true;
+    l.w.Level.ScreenFitA = c.a;
+    l.w.Level.ScreenFitB = c.b;
+    PLOT_SUB2(l.c, 1);
+    const auto lines = l.surface.of(Op::Line);
+    if (!c.drawn) {
+      EXPECT_TRUE(lines.empty()) << c.a << " " << c.b;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << c.a << " " << c.b;
+    const Op &o = lines[0];
+    EXPECT_EQ(o.colour, l.s->LevelStyle[1].Color);
+    for (double y : {o.y1, o.y2}) {
+      EXPECT_GE(y, 30 - 1e-9);
+      EXPECT_LE(y, 350 + 1e-9);
+    }
+    for (double x : {o.x1, o.x2}) {
+      EXPECT_GE(x, 75 - 1e-9);
+      EXPECT_LE(x, 425 + 1e-9);
+    }
+    EXPECT_NE(l.surface.line(c.x1, c.y1, c.x2, c.y2), nullptr)
+        << c.a << " " << c.b << ": " << o.x1 << "," << o.y1 << "-" << o.x2 << "," << o.y2;
+  }
+}
+
+TEST(FittedLine, RisingLineEndsWhereTheFrameCutsIt) {
+  Level l;
+  l.w.Level.LineFormed = true;
+  l.w.Level.ScreenFitA = -100;
+  l.w.Level.ScreenFitB = 1;
+  PLOT_SUB2(l.c, 1);
+  EXPECT_NE(l.surface.line(100, 350, 420, 30), nullptr);
+
+  Level none;
+  none.w.Level.LineFormed = false;
+  PLOT_SUB2(none.c, 1);
+  EXPECT_TRUE(none.surface.ops.empty());
+}
+
+TEST(Legend, TextsFormatsAndPlaces) {
+  Level l;
+  l.s->FitA = -1.476333f;
+  l.s->FitB = 0.0967368f;
+  l.w.Level.FitR = 0.996587f;
+  l.w.Level.LineFormed = true;
+  Label(l.c, 1);
+  const Colour red = l.s->LevelStyle[1].Color;
+  const std::pair<const char16_t *, double> lines[] = {
+      {u"水準 :1", 16}, {u" α  =9.674E-2", 32}, {u" ｕ  =1.5261E+1", 48},
+      {u"平均 =2.1228E+1", 64}, {u"分散 =1.7578E+2", 80}, {u" ｒ   =0.9966", 96},
+  };
+  for (const auto &[t, y] : lines) {
+    const Op *o = l.surface.text(qs(t));
+    ASSERT_NE(o, nullptr) << qs(t).toStdString();
+    EXPECT_EQ(o->x1, 448);
+    EXPECT_EQ(o->y1, y);
+    EXPECT_EQ(o->colour, red);
+  }
+
+  struct Case {
+    float fitB;
+    const char16_t *alphaLine;
+  };
+  for (const Case &c : {Case{0.0123f, u" α  =1.230E-2"}, Case{-250.f, u" α  =2.500E+2"}}) {
+    Level m;
+    m.s->FitA = 1;
+    m.s->FitB = c.fitB;
+    m.w.Level.LineFormed = true;
+    EXPECT_EQ(legendLines(*m.s, m.w, 1)[1], qs(c.alphaLine));
+  }
+}
+
+TEST(Legend, BlocksOfLevelsFourAndFiveStandBesideOneAndTwo) {
+  const std::tuple<int, double, double> places[] = {{1, 448, 16}, {2, 448, 128}, {3, 448, 240},
+                                                    {4, 552, 16}, {5, 552, 128}};
+  for (const auto &[level, x, y] : places) {
+    Level l;
+    l.s->FitA = -1;
+    l.s->FitB = 0.1f;
+    l.w.Level.FitR = 0.99f;
+    l.w.Level.LineFormed = true;
+    Label(l.c, level);
+    const auto texts = l.surface.of(Op::Text);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0].x1, x) << level;
+    EXPECT_EQ(texts[0].y1, y) << level;
+    EXPECT_EQ(texts[0].text, qs(u"水準 :") + QString::number(level));
+  }
+}
+
+TEST(Legend, SaysSoWhenNoLineCanBeFormed) {
+  Level l;
+  l.s->PointValue[1] = 25;
+  l.s->PointValue[2] = 25;
+  l.w.Level.PointCount = 2;
+  l.w.Level.LineFormed = false;
+  Label(l.c, 4);
+  const auto texts = l.surface.of(Op::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, qs(u"水準 :4"));
+  EXPECT_EQ(texts[1].text, qs(u" 直線なし"));
+  EXPECT_EQ(texts[2].text, qs(u" 全て同値"));
+  // Fits the right-hand column of the 80-column picture.
+  for (const Op &o : texts) EXPECT_LE(o.x1 + l.surface.textWidth(o.text), 640) << o.text.toStdString();
+}
+
+}  // namespace
