@@ -1,0 +1,203 @@
+#include "PlotWindow.h"
+#include "ScriptedPrompts.h"
+#include "TestState.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using velk::test::qs;
+
+namespace {
+
+void fillLevels(SharedState &s) {
+  const float values[3][4] = {{10, 20, 30, 45}, {15, 25, 35, 50}, {40, 55, 60, 80}};
+  for (int level = 1; level <= 3; ++level) {
+    for (int r = 1; r <= 4; ++r) {
+      s.LevelValue(r, level) = values[level - 1][r - 1];
+      s.LevelCountOf(r, level) = 1;
+      s.LevelMark(r, level) = r == 3 && level == 2 ? QStringLiteral("o") : QStringLiteral("x");
+    }
+    s.LevelNextRow[level] = 5;
+  }
+}
+
+struct Window {
+  std::unique_ptr<SharedState> s = test::makeDefaultState();
+  test::ScriptedPrompts prompts;
+  std::unique_ptr<Main0809> w;
+  explicit Window(int backMode = 0) {
+    fillLevels(*s);
+    s->BackMode = static_cast<std::int16_t>(backMode);
+    w = std::make_unique<Main0809>(*s, prompts);
+  }
+  QPushButton *button(int i) const { return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i)); }
+  QImage image() const { return w->picture()->surface().image().copy(); }
+};
+
+TEST(PlotWindow, LoadsWithItsControlsAndDrawsThePlot) {
+  Window win;
+  EXPECT_EQ(win.w->objectName(), QStringLiteral("Main0809"));
+  EXPECT_EQ(win.w->windowTitle(), QStringLiteral("VELK0809"));
+  ASSERT_NE(win.w->findChild<PictureBox *>(QStringLiteral("PictureG")), nullptr);
+  const std::pair<int, const char16_t *> captions[] = {{1, u"再描画実行"}, {2, u"画面の保存"}, {0, u"データ入力へ"}};
+  for (const auto &[i, caption] : captions) {
+    ASSERT_NE(win.button(i), nullptr) << i;
+    EXPECT_EQ(win.button(i)->text(), qs(caption));
+  }
+  auto *menu = win.w->findChild<QMenu *>(QStringLiteral("mnuFile"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title(), qs(u"ファイル(&F)"));
+  EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuPrn"))->text(), qs(u"印刷(&P)"));
+  EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->text(), qs(u"終了(&E)"));
+
+  EXPECT_EQ(win.s->PenDown, kTrue);
+  EXPECT_TRUE(win.w->plotState().PaperDrawn);
+  EXPECT_EQ(win.w->plotState().Reports.size(), 3u);
+  EXPECT_TRUE(win.prompts.shown.empty());
+  // The picture is sized in device pixels.
+  const QSize device = win.w->picture()->size() * win.w->picture()->devicePixelRatioF();
+  EXPECT_EQ(win.w->picture()->surface().size(), device);
+}
+
+TEST(PlotWindow, RedrawGivesTheSamePicture) {
+  Window win;
+  const QImage first = win.image();
+  QTest::mouseClick(win.button(1), Qt::LeftButton);
+  EXPECT_EQ(win.image(), first);
+  win.w->findChild<QAction *>(QStringLiteral("mnuPrn"))->trigger();  // does nothing
+  EXPECT_EQ(win.image(), first);
+  EXPECT_TRUE(win.prompts.shown.empty());
+}
+
+TEST(PlotWindow, BackgroundFollowsBackModeAtLoad) {
+  Window white(1);
+  EXPECT_EQ(white.image().pixelColor(2, 2), QColor(255, 255, 255));
+  Window face(0);
+  EXPECT_EQ(face.image().pixelColor(2, 2), face.w->palette().color(QPalette::Button).toRgb());
+  // Changing BackMode takes effect only when the window is next loaded.
+  face.s->BackMode = 1;
+  face.w->redraw();
+  EXPECT_EQ(face.image().pixelColor(2, 2), face.w->palette().color(QPalette::Button).toRgb());
+}
+
+TEST(PlotWindow, ResizingMovesTheButtonsAndKeepsTheDrawingUntilRedrawn) {
+  Window win;
+  win.w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.w.get()));
+  const QPoint c0 = win.button(0)->pos();
+  const QPoint c1 = win.button(1)->pos();
+  const QPoint c2 = win.button(2)->pos();
+  const QSize picture = win.w->picture()->size();
+  const QImage before = win.image();
+
+  win.w->resize(win.w->width() + 100, win.w->height() + 60);
+  QTest::qWait(50);
+  EXPECT_EQ(win.button(0)->pos(), c0 + QPoint(100, 60));
+  EXPECT_EQ(win.button(2)->pos(), c2 + QPoint(100, 60));
+  EXPECT_EQ(win.button(1)->pos(), c1 + QPoint(0, 60));
+  EXPECT_EQ(win.w->picture()->size(), picture + QSize(100, 60));
+  // Not redrawn: the old drawing sits at the top-left of the larger image.
+  const QImage grown = win.image();
+  EXPECT_EQ(grown.copy(0, 0, before.width(), before.height()), before);
+
+  // Redrawn: the plot is stretched over the whole new picture.
+  QTest::mouseClick(win.button(1), Qt::LeftButton);
+  EXPECT_NE(win.image().copy(0, 0, before.width(), before.height()), before);
+
+  // However small the window gets, nothing goes negative.
+  win.w->resize(10, 10);
+  QTest::qWait(50);
+  EXPECT_GE(win.button(2)->x(), 0);
+  EXPECT_GE(win.w->picture()->width(), 1);
+}
+
+TEST(PlotWindow, SavesABitmapUnderTheNameAsTyped) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window win;
+  const QString name = dir.filePath(QStringLiteral("plot-without-extension"));
+  win.prompts.fileNames = {name};
+  QTest::mouseClick(win.button(2), Qt::LeftButton);
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), QByteArray("BM"));
+  QImage back(name, "BMP");
+  EXPECT_EQ(back.size(), win.w->picture()->surface().size());
+  EXPECT_FALSE(QFile::exists(name + QStringLiteral(".bmp")));
+
+  // Cancelled: nothing is written.
+  win.prompts.fileNames = {QString()};
+  EXPECT_FALSE(win.w->savePicture());
+
+  // A folder that does not exist: the failure is reported.
+  win.prompts.fileNames = {dir.filePath(QStringLiteral("missing/plot.bmp"))};
+  EXPECT_FALSE(win.w->savePicture());
+  ASSERT_EQ(win.prompts.shown.size(), 1u);
+  EXPECT_TRUE(win.prompts.shown[0].text.startsWith(qs(u"画面を保存できませんでした。")));
+  EXPECT_EQ(win.prompts.shown[0].title, QStringLiteral("VELK0809"));
+}
+
+TEST(PlotWindow, AShortLevelKeepsThePictureAndSaysWhich) {
+  Window win;
+  const QImage first = win.image();
+  win.s->LevelNextRow[2] = 2;
+  QTest::mouseClick(win.button(1), Qt::LeftButton);
+  EXPECT_EQ(win.image(), first);
+  ASSERT_EQ(win.prompts.shown.size(), 1u);
+  EXPECT_EQ(win.prompts.shown[0].text, qs(u"データの数が不足しています。水準2"));
+}
+
+TEST(PlotWindow, LeavingAndQuitting) {
+  Window win;
+  QSignalSpy back(win.w.get(), &Main0809::dataEntryRequested);
+  QSignalSpy closed(win.w.get(), &Main0809::closed);
+  win.w->show();
+  QTest::mouseClick(win.button(0), Qt::LeftButton);
+  EXPECT_EQ(back.count(), 1);
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_FALSE(win.w->isVisible());
+  EXPECT_EQ(win.s->QuitRequested, 0);
+
+  win.w->show();
+  win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->trigger();
+  EXPECT_EQ(win.s->QuitRequested, kTrue);
+  EXPECT_EQ(closed.count(), 2);
+}
+
+TEST(XScaleDialog, RecordsTheChosenScale) {
+  auto s = test::makeDefaultState();
+  {
+    VK07010B d(*s);
+    EXPECT_EQ(s->XScaleKind, 2);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("VELK0809"));
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(), qs(u"Ｘ軸の尺を指定してください"));
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(s->XScaleKind, 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  }
+  {
+    VK07010B d(*s);
+    EXPECT_EQ(s->XScaleKind, 2);
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(s->XScaleKind, 2);
+  }
+  {
+    s->XScaleKind = 1;
+    VK07010B d(*s);
+    d.show();
+    d.close();  // the close box leaves the normal scale
+    EXPECT_EQ(s->XScaleKind, 2);
+  }
+}
+
+}  // namespace
