@@ -1,0 +1,303 @@
+#include "PlotCommand.h"
+
+#include "DataFile.h"
+#include "Defaults.h"
+#include "ImageSurface.h"
+#include "NumberText.h"
+#include "PictureFile.h"
+#include "Plot.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <optional>
+
+namespace velk {
+
+namespace {
+
+// Every message goes to standard error as its own text; questions cannot be
+// asked, so they are shown and answered Cancel.
+class StreamPrompts : public Prompts {
+ public:
+  explicit StreamPrompts(QTextStream &err) : err_(err) {}
+  void message(const QString &text, const QString &, Icon) override { show(text); }
+  bool confirm(const QString &text, const QString &, Icon) override {
+    show(text);
+    return false;
+  }
+  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
+  QString saveFileName(const QString &) override { return {}; }
+  QString clipboardText() override { return {}; }
+  void setClipboardText(const QString &) override {}
+
+  void show(const QString &text) {
+    err_ << text << Qt::endl;
+    ++shown_;
+  }
+  int shown() const { return shown_; }
+
+ private:
+  QTextStream &err_;
+  int shown_ = 0;
+};
+
+struct UsageError {
+  QString text;
+};
+
+QString helpText() {
+  return QStringLiteral(
+      "使い方: velk-plot [オプション] FILE.DAT...\n"
+      "\n"
+      "データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、\n"
+      "極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。\n"
+      "\n"
+      "オプション:\n"
+      "  -o PATH               プロット画像をこの名前で保存 (.png で終われば PNG、\n"
+      "                        それ以外は名前のまま Windows ビットマップ)\n"
+      "  --report              標準出力に水準ごとの結果を表示 (タブ区切り:\n"
+      "                        level method points alpha u mean variance r)\n"
+      "  --format N            入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
+      "                        4 区間)。既定: 最初のファイルの入力形式\n"
+      "  --dist max|min        最大値分布 (既定) または最小値分布\n"
+      "  --tie pessimistic|optimistic   同順位の扱い: 悲観法 (既定) / 楽観法\n"
+      "  --weighting on|off    重み付き最小二乗法 (既定 on)\n"
+      "  --yrange N            Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
+      "                        3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)\n"
+      "  --xmin V, --xmax V    X 軸の最小値と最大値 (既定 0 と 100)\n"
+      "  --unit TEXT           X 軸の単位 (既定 hr)\n"
+      "  --censor-mark TEXT    打切り記号 (既定 o)\n"
+      "  --background general|white   背景色: ボタン面の色 (既定) / 白\n"
+      "  --data-size N         1 水準のデータ数の上限 999〜10000\n"
+      "                        (既定: 設定 \"Dsize\" の値)\n"
+      "  --size WxH            画像の大きさ (ピクセル、既定 1280x832)\n"
+      "  --help                この説明を表示\n"
+      "\n"
+      "終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば\n"
+      "画像は保存されます), 2 使い方の誤り。\n"
+      "\n"
+      "Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).\n"
+      "Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).\n");
+}
+
+int choice(const QString &value, const QString &option, std::initializer_list<const char16_t *> names) {
+  int i = 1;
+  for (const char16_t *n : names) {
+    if (value == QString::fromUtf16(n)) return i;
+    ++i;
+  }
+  throw UsageError{QStringLiteral("--%1 の値が正しくありません: %2").arg(option, value)};
+}
+
+int integerIn(const QString &value, const QString &option, int lo, int hi) {
+  bool ok = false;
+  const int v = value.toInt(&ok);
+  if (!ok || v < lo || v > hi) {
+    throw UsageError{QStringLiteral("--%1 には %2〜%3 の整数を指定してください: %4").arg(option).arg(lo).arg(hi).arg(value)};
+  }
+  return v;
+}
+
+float singleOf(const QString &value, const QString &option) {
+  const std::optional<double> d = parseDecimal(value);
+  const std::optional<float> f = d ? toSingle(*d) : std::nullopt;
+  if (!f) throw UsageError{QStringLiteral("--%1 には数値を指定してください: %2").arg(option, value)};
+  return *f;
+}
+
+Colour buttonFace() {
+  const QColor c = QGuiApplication::palette().color(QPalette::Button);
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+// A row as it lands in the level store: by the column layout of the data
+// format, and with the value as the grid would hold it (its general text,
+// read back).
+void storeRow(SharedState &s, int level, int row, const DataFileRow &r) {
+  s.LevelValue(row, level) = static_cast<float>(numericValue(generalText(r.value)));
+  switch (s.DataFormat) {
+    case 1:
+      s.LevelCountOf(row, level) = 1;
+      s.LevelMark(row, level) = s.FailureMark;
+      break;
+    case 2:
+      s.LevelCountOf(row, level) = 1;
+      s.LevelMark(row, level) = r.mark;
+      break;
+    default:
+      s.LevelCountOf(row, level) = r.count;
+      s.LevelMark(row, level) = r.mark;
+      break;
+  }
+}
+
+// Reads one file into a level, as the read dialog does; false when the
+// file was refused (its message shown).
+bool readLevel(SharedState &s, int level, const QString &path, DataFileReader &reader, StreamPrompts &prompts) {
+  const QString who = path + QStringLiteral(": ");
+  QString message;
+  if (!reader.readHeader(&message) || !reader.checkCompatible(s.DataFormat, s.FailureMark, &message)) {
+    prompts.show(who + message);
+    return false;
+  }
+  std::int32_t n = reader.header().rowCount;
+  if (n > s.DataSize) {
+    prompts.show(who + QStringLiteral("ファイルデータのサイズは ") + formatNumber(n, u"###0") +
+                 QStringLiteral("です。[データ入力可能数=") + formatNumber(s.DataSize, u"###0") +
+                 QStringLiteral("] 余分なデータを削除して処理を続けます。"));
+    n = s.DataSize;
+  }
+  std::vector<DataFileRow> rows;
+  if (!reader.readRows(n, &rows, &message)) {
+    prompts.show(who + message);
+    return false;
+  }
+  s.ColHeadValue = reader.header().valueHeading;
+  s.TitleText = reader.header().title;
+  int r = 0;
+  for (const DataFileRow &row : rows) storeRow(s, level, ++r, row);
+  s.LevelNextRow[level] = r + 1;
+  return true;
+}
+
+QString reportValue(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return QString::fromLatin1(buf);
+}
+
+}  // namespace
+
+int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("PATH"));
+  const QCommandLineOption report(QStringLiteral("report"));
+  const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("N"));
+  const QCommandLineOption dist(QStringLiteral("dist"), QString(), QStringLiteral("KIND"));
+  const QCommandLineOption tie(QStringLiteral("tie"), QString(), QStringLiteral("METHOD"));
+  const QCommandLineOption weighting(QStringLiteral("weighting"), QString(), QStringLiteral("ON"));
+  const QCommandLineOption yrange(QStringLiteral("yrange"), QString(), QStringLiteral("N"));
+  const QCommandLineOption xmin(QStringLiteral("xmin"), QString(), QStringLiteral("V"));
+  const QCommandLineOption xmax(QStringLiteral("xmax"), QString(), QStringLiteral("V"));
+  const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("TEXT"));
+  const QCommandLineOption censorMark(QStringLiteral("censor-mark"), QString(), QStringLiteral("TEXT"));
+  const QCommandLineOption background(QStringLiteral("background"), QString(), QStringLiteral("KIND"));
+  const QCommandLineOption dataSize(QStringLiteral("data-size"), QString(), QStringLiteral("N"));
+  const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
+  const QCommandLineOption help(QStringLiteral("help"));
+  parser.addOptions({output, report, format, dist, tie, weighting, yrange, xmin, xmax, unit, censorMark, background,
+                     dataSize, size, help});
+
+  auto s = makeSharedState();
+  INIT_SETTINGS(*s, store);
+  QSize pixels(1280, 832);
+  QStringList files;
+  try {
+    if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
+    if (parser.isSet(help)) {
+      out << helpText();
+      return 0;
+    }
+    files = parser.positionalArguments();
+    if (files.isEmpty() || files.size() > kMaxLevels) {
+      throw UsageError{QStringLiteral("データファイルを 1〜5 個指定してください。")};
+    }
+    if (parser.isSet(dist)) s->DistKind = static_cast<std::int16_t>(choice(parser.value(dist), QStringLiteral("dist"), {u"max", u"min"}));
+    if (parser.isSet(tie)) {
+      s->TieMethod = static_cast<std::int16_t>(choice(parser.value(tie), QStringLiteral("tie"), {u"pessimistic", u"optimistic"}));
+    }
+    if (parser.isSet(weighting)) {
+      s->Weighting = static_cast<std::int16_t>(3 - choice(parser.value(weighting), QStringLiteral("weighting"), {u"on", u"off"}));
+    }
+    if (parser.isSet(yrange)) s->YRange = static_cast<std::int16_t>(integerIn(parser.value(yrange), QStringLiteral("yrange"), 1, 5));
+    if (parser.isSet(xmin)) s->XMin = singleOf(parser.value(xmin), QStringLiteral("xmin"));
+    if (parser.isSet(xmax)) s->XMax = singleOf(parser.value(xmax), QStringLiteral("xmax"));
+    if (parser.isSet(unit)) s->XUnit = parser.value(unit);
+    if (parser.isSet(censorMark)) {
+      s->CensorMark = parser.value(censorMark);
+      if (s->CensorMark.isEmpty()) throw UsageError{QStringLiteral("--censor-mark に空の記号は指定できません。")};
+    }
+    if (parser.isSet(background)) {
+      s->BackMode = static_cast<std::int16_t>(choice(parser.value(background), QStringLiteral("background"), {u"general", u"white"}) - 1);
+    }
+    if (parser.isSet(dataSize)) {
+      s->DataSize = static_cast<std::int16_t>(integerIn(parser.value(dataSize), QStringLiteral("data-size"), kMinDataSize, kMaxRows));
+    }
+    if (parser.isSet(size)) {
+      static const QRegularExpression wxh(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+      const QRegularExpressionMatch m = wxh.match(parser.value(size));
+      const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+      const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+      if (w < 64 || h < 64 || w > 8192 || h > 8192) {
+        throw UsageError{QStringLiteral("--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1").arg(parser.value(size))};
+      }
+      pixels = QSize(w, h);
+    }
+    if (parser.isSet(format)) s->DataFormat = static_cast<std::int16_t>(integerIn(parser.value(format), QStringLiteral("format"), 1, 4));
+  } catch (const UsageError &e) {
+    err << QStringLiteral("velk-plot: ") << e.text << Qt::endl
+        << QStringLiteral("velk-plot --help で使い方を表示します。") << Qt::endl;
+    return 2;
+  }
+
+  StreamPrompts prompts(err);
+  s->LevelCount = static_cast<std::int16_t>(files.size());
+  for (int level = 1; level <= files.size(); ++level) {
+    const QString &path = files[level - 1];
+    QString message;
+    const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &message);
+    if (!bytes) {
+      prompts.show(path + QStringLiteral(": ") + message);
+      return 1;
+    }
+    DataFileReader reader(*bytes);
+    if (level == 1 && !parser.isSet(format)) {
+      if (!reader.readHeader(&message)) {
+        prompts.show(path + QStringLiteral(": ") + message);
+        return 1;
+      }
+      s->DataFormat = reader.header().dataFormat;
+    }
+    if (!readLevel(*s, level, path, reader, prompts)) return 1;
+  }
+
+  ImageSurface surface(pixels);
+  surface.BackColor = s->BackMode != 0 ? 0xFFFFFF : buttonFace();
+  surface.Cls();
+  PlotWindowState w;
+  DEF_Init(w);
+  s->PenDown = kTrue;
+  PlotContext c{*s, surface, w, prompts};
+  Main0809s(c);
+
+  if (parser.isSet(output) && w.PaperDrawn) {
+    const QString path = parser.value(output);
+    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    QString error;
+    if (!writePicture(surface.image(), path, png ? "PNG" : "BMP", &error)) {
+      prompts.show(QStringLiteral("画面を保存できませんでした。\n") + error);
+    }
+  }
+
+  if (parser.isSet(report)) {
+    out << QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\n");
+    for (const LevelReport &r : w.Reports) {
+      out << r.level << u'\t' << r.method << u'\t' << r.points;
+      const double values[] = {r.values.alpha, r.values.u, r.values.mean, r.values.variance, r.values.r};
+      for (double v : values) out << u'\t' << (r.lineFormed ? reportValue(v) : QStringLiteral("none"));
+      out << u'\n';
+    }
+    out.flush();
+  }
+  return prompts.shown() > 0 ? 1 : 0;
+}
+
+}  // namespace velk

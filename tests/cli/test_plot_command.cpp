@@ -1,0 +1,229 @@
+#include "PlotCommand.h"
+#include "SettingsStore.h"
+#include "TestState.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using velk::test::qs;
+
+namespace {
+
+QString example(const char *name) {
+  return QStringLiteral(VELK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+struct Outcome {
+  int status = -1;
+  QString out, err;
+};
+
+Outcome run(const QStringList &args) {
+  Outcome r;
+  QTextStream out(&r.out);
+  QTextStream err(&r.err);
+  const SettingsStore store(test::missingStorePath());
+  r.status = runPlotCommand(args, out, err, store);
+  out.flush();
+  err.flush();
+  return r;
+}
+
+QStringList reportLines(const Outcome &r) {
+  return r.out.split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(PlotCommand, PlotsTheExamplesAndReportsEveryLevel) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("plot.png"));
+  const Outcome r = run({QStringLiteral("--report"), QStringLiteral("-o"), png, QStringLiteral("--xmax"), QStringLiteral("2000"),
+                     example("format2-censored.DAT"), example("format1-complete.DAT")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  const QStringList lines = reportLines(r);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr"));
+  const QStringList one = lines[1].split(u'\t');
+  ASSERT_EQ(one.size(), 8);
+  EXPECT_EQ(one[0], QStringLiteral("1"));
+  EXPECT_EQ(one[1], QStringLiteral("H"));  // censored rows
+  const QStringList two = lines[2].split(u'\t');
+  EXPECT_EQ(two[1], QStringLiteral("F"));
+  EXPECT_EQ(two[2], QStringLiteral("10"));
+  for (const QStringList &l : {one, two}) {
+    for (int i = 3; i < 8; ++i) {
+      bool ok = false;
+      const double v = l[i].toDouble(&ok);
+      EXPECT_TRUE(ok && std::isfinite(v)) << l[i].toStdString();
+    }
+  }
+  const QImage img(png);
+  EXPECT_EQ(img.size(), QSize(1280, 832));
+}
+
+TEST(PlotCommand, EveryFormatReadsItsOwnExample) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"format1-complete.DAT", "F"}, {"format2-censored.DAT", "H"},
+      {"format3-counts.DAT", "H"},   {"format4-interval.DAT", "H"}};
+  for (const auto &[file, method] : cases) {
+    for (const char *dist : {"max", "min"}) {
+      const Outcome r = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                         QStringLiteral("--dist"), QString::fromLatin1(dist), example(file)});
+      EXPECT_EQ(r.status, 0) << file << r.err.toStdString();
+      const QStringList lines = reportLines(r);
+      ASSERT_EQ(lines.size(), 2) << file;
+      EXPECT_EQ(lines[1].split(u'\t')[1], QLatin1String(method)) << file;
+      EXPECT_FALSE(lines[1].contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << file;
+      EXPECT_FALSE(lines[1].contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << file;
+    }
+  }
+}
+
+TEST(PlotCommand, SettingsChangeTheResult) {
+  const QStringList base = {QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                            example("format1-complete.DAT")};
+  const QString weighted = reportLines(run(base))[1];
+  const QString plain = reportLines(run(QStringList{QStringLiteral("--weighting"), QStringLiteral("off")} + base))[1];
+  EXPECT_NE(weighted, plain);
+  const QString minima = reportLines(run(QStringList{QStringLiteral("--dist"), QStringLiteral("min")} + base))[1];
+  EXPECT_NE(minima, weighted);
+}
+
+TEST(PlotCommand, UsageErrorsExitWithTwo) {
+  const QStringList cases[] = {
+      {},
+      {QStringLiteral("--bogus"), example("format1-complete.DAT")},
+      {QStringLiteral("--format"), QStringLiteral("5"), example("format1-complete.DAT")},
+      {QStringLiteral("--yrange"), QStringLiteral("0"), example("format1-complete.DAT")},
+      {QStringLiteral("--dist"), QStringLiteral("mid"), example("format1-complete.DAT")},
+      {QStringLiteral("--xmin"), QStringLiteral("abc"), example("format1-complete.DAT")},
+      {QStringLiteral("--xmax"), QStringLiteral("1e39"), example("format1-complete.DAT")},
+      {QStringLiteral("--data-size"), QStringLiteral("998"), example("format1-complete.DAT")},
+      {QStringLiteral("--size"), QStringLiteral("10x10"), example("format1-complete.DAT")},
+      {QStringLiteral("--censor-mark="), example("format1-complete.DAT")},
+      {example("format1-complete.DAT"), example("format1-complete.DAT"), example("format1-complete.DAT"),
+       example("format1-complete.DAT"), example("format1-complete.DAT"), example("format1-complete.DAT")},
+  };
+  for (const QStringList &args : cases) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << args.join(u' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+  const Outcome h = run({QStringLiteral("--help")});
+  EXPECT_EQ(h.status, 0);
+  EXPECT_TRUE(h.out.contains(QStringLiteral("--censor-mark")));
+}
+
+TEST(PlotCommand, MessagesGoToStandardErrorAndExitWithOne) {
+  QTemporaryDir dir;
+  // Refused file: nothing drawn, no picture.
+  {
+    const QString png = dir.filePath(QStringLiteral("refused.png"));
+    const Outcome r = run({QStringLiteral("-o"), png, example("format2-censored.DAT"), example("format3-counts.DAT")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(qs(u"入力形式が違います。")));
+    EXPECT_FALSE(QFile::exists(png));
+  }
+  // A missing file.
+  {
+    const Outcome r = run({dir.filePath(QStringLiteral("none.DAT"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(qs(u"ファイルがありません")));
+  }
+  // An X range of no width: refused before drawing, no picture.
+  {
+    const QString png = dir.filePath(QStringLiteral("flat.png"));
+    const Outcome r = run({QStringLiteral("-o"), png, QStringLiteral("--xmin"), QStringLiteral("5"), QStringLiteral("--xmax"),
+                       QStringLiteral("5"), example("format1-complete.DAT")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(QFile::exists(png));
+  }
+  // The picture cannot be written: reported.
+  {
+    const Outcome r = run({QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/folder/p.bmp")),
+                       example("format1-complete.DAT")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(qs(u"画面を保存できませんでした。")));
+  }
+}
+
+TEST(PlotCommand, DamagedFilesAreRefusedWithAMessage) {
+  QTemporaryDir dir;
+  const QByteArray good = [] {
+    QFile f(example("format3-counts.DAT"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  const QByteArray cases[] = {
+      good.left(good.size() / 2),
+      QByteArray("\"t(i) \",\"T\",3,3\r\n1,1,\"x\"\r\n1e999,1,\"x\"\r\n3,1,\"x\"\r\n"),
+      QByteArray("\"t(i) \",\"T\",3,3\r\n1,1,\"x\"\r\n2,99999999999,\"x\"\r\n3,1,\"x\"\r\n"),
+      QByteArray("\"t(i) \",\"T\",-1,3\r\n"),
+      QByteArray("\"t(i) \",\"T\",10001,3\r\n1,1,\"x\"\r\n"),
+      QByteArray("\"t(i) \",\"T\",2,3\r\n1,1,\"\x82\"\r\n2,1,\"x\"\r\n"),
+      QByteArray(),
+  };
+  int k = 0;
+  for (const QByteArray &bytes : cases) {
+    const QString path = dir.filePath(QStringLiteral("bad%1.DAT").arg(k++));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const QString png = dir.filePath(QStringLiteral("bad.png"));
+    const Outcome r = run({QStringLiteral("--report"), QStringLiteral("-o"), png, path});
+    EXPECT_EQ(r.status, 1) << k;
+    EXPECT_FALSE(r.err.isEmpty()) << k;
+    EXPECT_FALSE(r.out.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << k;
+    EXPECT_FALSE(r.out.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << k;
+    EXPECT_FALSE(QFile::exists(png)) << k;
+  }
+}
+
+TEST(PlotCommand, RowsBeyondTheDataSizeAreDroppedWithANote) {
+  QTemporaryDir dir;
+  QByteArray bytes("\"t(i) \",\"big\",1200,1\r\n");
+  for (int i = 1; i <= 1200; ++i) bytes += QByteArray::number(i) + ",1,\"x\"\r\n";
+  const QString path = dir.filePath(QStringLiteral("big.DAT"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const Outcome r = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("1200"), path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains(qs(u"ファイルデータのサイズは 1200です。[データ入力可能数=999]")));
+  EXPECT_EQ(reportLines(r)[1].split(u'\t')[2], QStringLiteral("999"));
+  EXPECT_EQ(reportLines(run({QStringLiteral("--report"), QStringLiteral("--data-size"), QStringLiteral("5000"), path}))[1]
+                .split(u'\t')[2],
+            QStringLiteral("1200"));
+}
+
+TEST(PlotCommand, RunsWithoutAnyDisplay) {
+  QTemporaryDir dir;
+  const QString bmp = dir.filePath(QStringLiteral("plot"));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.insert(QStringLiteral("HOME"), dir.path());  // no stored preferences
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(VELK_PLOT_BIN),
+          {QStringLiteral("--report"), QStringLiteral("-o"), bmp, QStringLiteral("--size"), QStringLiteral("640x416"),
+           QStringLiteral("--xmax"), QStringLiteral("2000"), example("format4-interval.DAT")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_TRUE(p.readAllStandardError().isEmpty());
+  EXPECT_TRUE(p.readAllStandardOutput().startsWith("level\tmethod"));
+  QFile f(bmp);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(2), QByteArray("BM"));
+  EXPECT_EQ(QImage(bmp, "BMP").size(), QSize(640, 416));
+}
+
+}  // namespace
