@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/velk_bench
+	$(BUILD_DIR)/bench/velk_bench_plot
 
 run: build
 	@echo "The windows of the program are not built yet: only the analysis"

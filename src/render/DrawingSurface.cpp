@@ -39,6 +39,12 @@ void DrawingSurface::Circle(double x, double y, double radius, Colour c) {
   CurrentY = y;
 }
 
+void DrawingSurface::Triangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) {
+  drawTriangle(x1, y1, x2, y2, x3, y3, c);
+  CurrentX = x3;
+  CurrentY = y3;
+}
+
 void DrawingSurface::Print(const QString &text, bool lineEnd) {
   drawText(CurrentX, CurrentY, text, ForeColor);
   if (lineEnd) {

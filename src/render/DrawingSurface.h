@@ -40,6 +40,9 @@ class DrawingSurface {
   // A circle of the given radius (in x units) in colour c, filled with
   // FillColor when FillStyle is 0; the cursor ends at the centre.
   void Circle(double x, double y, double radius, Colour c);
+  // A triangle filled in colour c, outline included; the cursor ends at
+  // the third corner.
+  void Triangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c);
   // Text in ForeColor with its top-left corner at the cursor. Without a
   // line end the cursor moves to the end of the text; with one, to the
   // left edge of the next text line.
@@ -66,6 +69,7 @@ class DrawingSurface {
   virtual void drawLine(double x1, double y1, double x2, double y2, Colour c) = 0;
   virtual void drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) = 0;
   virtual void drawCircle(double x, double y, double radius, Colour c, bool filled) = 0;
+  virtual void drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) = 0;
   virtual void drawText(double x, double y, const QString &text, Colour c) = 0;
 
  private:

@@ -77,14 +77,67 @@ void ImageSurface::endPainting() {
   }
 }
 
-void ImageSurface::setPenColour(Colour c) {
-  if (c == penColour_) return;
+QPen ImageSurface::penOf(Colour c) const {
   QPen pen(toQColor(c));
   pen.setWidthF(penWidth_);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
-  painter().setPen(pen);
+  // Widths are already in pixels; a cosmetic pen also takes the raster
+  // engine's fast path for thin lines.
+  pen.setCosmetic(true);
+  return pen;
+}
+
+void ImageSurface::setPenColour(Colour c) {
+  if (c == penColour_) return;
+  painter().setPen(penOf(c));
   penColour_ = c;
+}
+
+bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bool filled) {
+  constexpr double kMaxSprite = 48;  // pixels; anything larger is drawn directly
+  const QRectF bounds = pixels.boundingRect();
+  if (bounds.width() > kMaxSprite || bounds.height() > kMaxSprite) return false;
+  // The shape's top-left corner goes to the nearest quarter pixel below it
+  // (a shift of less than a quarter pixel), split into a whole pixel and a
+  // phase; the corners keep their places relative to that corner.
+  const double ox = std::floor(bounds.x() * 4) / 4;
+  const double oy = std::floor(bounds.y() * 4) / 4;
+  const int ix = static_cast<int>(std::floor(ox));
+  const int iy = static_cast<int>(std::floor(oy));
+  const int margin = static_cast<int>(std::ceil(penWidth_)) + 1;
+
+  SpriteKey key{shape, filled, c, filled ? FillColor : 0, {}};
+  QPolygonF local;
+  for (int i = 0; i < pixels.size() && i < 3; ++i) {
+    const QPointF q(std::round((pixels[i].x() - bounds.x()) * 64) / 64 + (ox - ix) + margin,
+                    std::round((pixels[i].y() - bounds.y()) * 64) / 64 + (oy - iy) + margin);
+    key.corners[static_cast<size_t>(2 * i)] = static_cast<qint32>(std::lround(q.x() * 64));
+    key.corners[static_cast<size_t>(2 * i + 1)] = static_cast<qint32>(std::lround(q.y() * 64));
+    local << q;
+  }
+  auto it = sprites_.constFind(key);
+  if (it == sprites_.constEnd()) {
+    const QRectF lb = local.boundingRect();
+    const QSize size(static_cast<int>(std::ceil(lb.right())) + margin + 1,
+                     static_cast<int>(std::ceil(lb.bottom())) + margin + 1);
+    QImage sprite(size, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(penOf(c));
+    const QColor inside = shape == Shape::Polygon ? toQColor(c) : toQColor(FillColor);
+    p.setBrush(filled ? QBrush(inside) : QBrush(Qt::NoBrush));
+    switch (shape) {
+      case Shape::Ellipse: p.drawEllipse(QRectF(local[0], local[1])); break;
+      case Shape::Rect: p.drawRect(QRectF(local[0], local[1])); break;
+      case Shape::Polygon: p.drawPolygon(local); break;
+    }
+    p.end();
+    it = sprites_.insert(key, sprite);
+  }
+  painter().drawImage(QPoint(ix - margin, iy - margin), *it);
+  return true;
 }
 
 void ImageSurface::clear() {
@@ -99,6 +152,8 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Colour c
 }
 
 void ImageSurface::drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) {
+  const QRectF box = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+  if (drawSprite(Shape::Rect, QPolygonF({box.topLeft(), box.bottomRight()}), c, filled)) return;
   QPainter &p = painter();
   setPenColour(c);
   const QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
@@ -108,11 +163,26 @@ void ImageSurface::drawBox(double x1, double y1, double x2, double y2, Colour c,
 }
 
 void ImageSurface::drawCircle(double x, double y, double radius, Colour c, bool filled) {
+  // The radius is in x units on both axes, so a circle stays round when
+  // the picture is stretched.
+  const double r = std::fabs(radius * sx_);
+  const double rx = sx_ != 0 ? r / std::fabs(sx_) : 0;
+  const double ry = sy_ != 0 ? r / std::fabs(sy_) : rx;
+  if (drawSprite(Shape::Ellipse, QPolygonF({toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}), c, filled)) return;
   QPainter &p = painter();
   setPenColour(c);
-  const double r = std::fabs(radius * sx_);
   p.setBrush(filled ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
   p.drawEllipse(toPixel(x, y), r, r);
+  p.setBrush(Qt::NoBrush);
+}
+
+void ImageSurface::drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) {
+  const QPolygonF corners({toPixel(x1, y1), toPixel(x2, y2), toPixel(x3, y3)});
+  if (drawSprite(Shape::Polygon, corners, c, true)) return;
+  QPainter &p = painter();
+  setPenColour(c);
+  p.setBrush(toQColor(c));
+  p.drawPolygon(corners);
   p.setBrush(Qt::NoBrush);
 }
 

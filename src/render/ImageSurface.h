@@ -7,9 +7,12 @@
 #include "DrawingSurface.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QPolygonF>
 #include <QSize>
 
+#include <array>
 #include <memory>
 
 class QPainter;
@@ -43,12 +46,33 @@ class ImageSurface : public DrawingSurface {
   void drawLine(double x1, double y1, double x2, double y2, Colour c) override;
   void drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) override;
   void drawCircle(double x, double y, double radius, Colour c, bool filled) override;
+  void drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) override;
   void drawText(double x, double y, const QString &text, Colour c) override;
 
  private:
   QPainter &painter();
   void endPainting();
   void setPenColour(Colour c);
+  QPen penOf(Colour c) const;
+
+  // Small shapes (the markers) are drawn once into a sprite per shape,
+  // colour and quarter-pixel phase, then copied: thousands of markers cost
+  // thousands of small copies instead of thousands of antialiased outlines
+  // and fills. Returns false for shapes too large to be worth it.
+  enum class Shape : quint8 { Ellipse, Rect, Polygon };
+  struct SpriteKey {
+    Shape shape;
+    bool filled;
+    Colour colour;
+    Colour fill;
+    std::array<qint32, 6> corners;  // relative to the sprite's origin, 1/64 px
+    bool operator==(const SpriteKey &) const = default;
+    friend size_t qHash(const SpriteKey &k, size_t seed = 0) {
+      return qHashMulti(seed, static_cast<int>(k.shape), k.filled, k.colour, k.fill,
+                        qHashRange(k.corners.begin(), k.corners.end()));
+    }
+  };
+  bool drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bool filled);
 
   QImage image_;
   std::unique_ptr<QPainter> painter_;
@@ -58,6 +82,7 @@ class ImageSurface : public DrawingSurface {
   double sy_ = 1;
   double penWidth_ = 1;
   Colour penColour_ = -1;
+  QHash<SpriteKey, QImage> sprites_;
 };
 
 }  // namespace velk

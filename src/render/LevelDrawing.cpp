@@ -29,11 +29,11 @@ void PLOT_SUB(PlotContext &c, int level) {
         s.Box(x - 2, y - 2, x + 2, y + 2, style.Color);
         break;
       default:
-        // A triangle pointing up, apex at (x, y - 4), base at y - 0.2.
-        for (int j = 1; j <= 20; ++j) {
-          const double e = (j - 1) * 0.2;
-          s.Line(x - e, y - 4 + e, x + e, y - 4 + e, style.Color);
-        }
+        // A triangle pointing up, apex at (x, y - 4), base at y - 0.2 from
+        // x - 3.8 to x + 3.8: the area that twenty horizontal lines 0.2
+        // apart would cover, drawn as one filled shape, which costs a
+        // twentieth of the lines when a level has thousands of points.
+        s.Triangle(x, y - 4, x - 3.8, y - 0.2, x + 3.8, y - 0.2, style.Color);
         break;
     }
   }

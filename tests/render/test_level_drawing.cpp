@@ -60,17 +60,19 @@ TEST(Markers, ShapesByMarkAndOnlyInsideTheFrame) {
       EXPECT_TRUE(boxes[0].filled);
       EXPECT_EQ(boxes[0].colour, 0x00123456);
     } else {
-      const auto lines = l.surface.of(Op::Line);
-      ASSERT_EQ(lines.size(), 60u) << mark;  // 20 lines per triangle
-      EXPECT_EQ(lines[0].x1, 100);
-      EXPECT_EQ(lines[0].y1, 196);
-      EXPECT_EQ(lines[0].x2, 100);
-      EXPECT_EQ(lines[0].y2, 196);
-      EXPECT_NEAR(lines[19].x1, 96.2, 1e-9);
-      EXPECT_NEAR(lines[19].y1, 199.8, 1e-9);
-      EXPECT_NEAR(lines[19].x2, 103.8, 1e-9);
-      EXPECT_NEAR(lines[19].y2, 199.8, 1e-9);
-      EXPECT_EQ(lines[19].colour, 0x00123456);
+      // The triangle that twenty lines 0.2 apart would fill: apex at
+      // (100, 196), base at y 199.8 from 96.2 to 103.8.
+      const auto triangles = l.surface.of(Op::Triangle);
+      ASSERT_EQ(triangles.size(), 3u) << mark;
+      const Op &t = triangles[0];
+      EXPECT_EQ(t.x1, 100);
+      EXPECT_EQ(t.y1, 196);
+      EXPECT_NEAR(t.x2, 96.2, 1e-9);
+      EXPECT_NEAR(t.y2, 199.8, 1e-9);
+      EXPECT_NEAR(t.x3, 103.8, 1e-9);
+      EXPECT_NEAR(t.y3, 199.8, 1e-9);
+      EXPECT_EQ(t.colour, 0x00123456);
+      EXPECT_TRUE(l.surface.of(Op::Line).empty());
     }
   }
 }

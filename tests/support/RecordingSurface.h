@@ -12,12 +12,13 @@
 namespace velk::test {
 
 struct Op {
-  enum Kind { Clear, Line, Box, Circle, Text } kind;
+  enum Kind { Clear, Line, Box, Circle, Triangle, Text } kind;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Circle: centre and radius in x2
   Colour colour = 0;
   bool filled = false;
   Colour fill = 0;
   QString text;
+  double x3 = 0, y3 = 0;  // Triangle: third corner
 };
 
 class RecordingSurface : public DrawingSurface {
@@ -51,18 +52,21 @@ class RecordingSurface : public DrawingSurface {
   }
 
  protected:
-  void clear() override { ops.push_back({Op::Clear, 0, 0, 0, 0, 0, false, 0, {}}); }
+  void clear() override { ops.push_back({Op::Clear, 0, 0, 0, 0, 0, false, 0, {}, 0, 0}); }
   void drawLine(double x1, double y1, double x2, double y2, Colour c) override {
-    ops.push_back({Op::Line, x1, y1, x2, y2, c, false, 0, {}});
+    ops.push_back({Op::Line, x1, y1, x2, y2, c, false, 0, {}, 0, 0});
   }
   void drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) override {
-    ops.push_back({Op::Box, x1, y1, x2, y2, c, filled, FillColor, {}});
+    ops.push_back({Op::Box, x1, y1, x2, y2, c, filled, FillColor, {}, 0, 0});
   }
   void drawCircle(double x, double y, double r, Colour c, bool filled) override {
-    ops.push_back({Op::Circle, x, y, r, 0, c, filled, FillColor, {}});
+    ops.push_back({Op::Circle, x, y, r, 0, c, filled, FillColor, {}, 0, 0});
+  }
+  void drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) override {
+    ops.push_back({Op::Triangle, x1, y1, x2, y2, c, true, c, {}, x3, y3});
   }
   void drawText(double x, double y, const QString &t, Colour c) override {
-    ops.push_back({Op::Text, x, y, 0, 0, c, false, 0, t});
+    ops.push_back({Op::Text, x, y, 0, 0, c, false, 0, t, 0, 0});
   }
 };
 

@@ -1,0 +1,128 @@
+// The whole plot of 5 levels x 10,000 rows (counted data) from the level
+// store to a finished 1280 x 832 image, next to the analysis of the same
+// levels alone, in the same run; prints the ratio.
+
+#include "Defaults.h"
+#include "ImageSurface.h"
+#include "LevelPipeline.h"
+#include "Plot.h"
+#include "SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <random>
+
+using namespace velk;
+
+namespace {
+
+constexpr int kRows = 10000;
+
+class SilentPrompts : public Prompts {
+ public:
+  void message(const QString &, const QString &, Icon) override {}
+  bool confirm(const QString &, const QString &, Icon) override { return true; }
+  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
+  QString saveFileName(const QString &) override { return {}; }
+  QString clipboardText() override { return {}; }
+  void setClipboardText(const QString &) override {}
+};
+
+// Five levels of counted data (format 3): whole-hour times, so equal rows
+// merge into counted rows, which the split then takes apart again; 10 %
+// censored. Marks by level: circle, square, triangle, circle, circle.
+std::unique_ptr<SharedState> fiveLevels() {
+  auto s = makeSharedState();
+  const SettingsStore store(QDir::temp().filePath(QStringLiteral("velk-bench-absent.ini")));
+  INIT_SETTINGS(*s, store);
+  s->DataSize = kRows;
+  s->DataFormat = 3;
+  s->LevelCount = 5;
+  s->XMin = 0;
+  s->XMax = 5000;
+  std::mt19937 rng(2026);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (int level = 1; level <= 5; ++level) {
+    std::weibull_distribution<double> life(1.5 + 0.2 * level, 800.0 + 200 * level);
+    for (int r = 1; r <= kRows; ++r) {
+      s->LevelValue(r, level) = static_cast<float>(std::round(life(rng)));
+      s->LevelCountOf(r, level) = 1;
+      s->LevelMark(r, level) = percent(rng) < 10 ? s->CensorMark : s->FailureMark;
+    }
+    s->LevelNextRow[level] = kRows + 1;
+  }
+  return s;
+}
+
+void BM_AnalysisOnly(benchmark::State &state) {
+  auto s = fiveLevels();
+  SilentPrompts prompts;
+  FrameGeometry g;
+  setAxisRange(g, 0.999f, 0.001f);
+  for (auto _ : state) {
+    for (int level = 1; level <= 5; ++level) {
+      PlotVars vars;
+      LOAD_LEVEL(*s, level);
+      PREPARE_LEVEL(*s, prompts, vars);
+      FIT_DATA(*s, vars, g);
+      FIT_SURFACE(*s, vars, g);
+      benchmark::DoNotOptimize(vars.ScreenFitB);
+    }
+  }
+}
+BENCHMARK(BM_AnalysisOnly)->Unit(benchmark::kMillisecond);
+
+void BM_WholePlot(benchmark::State &state) {
+  auto s = fiveLevels();
+  SilentPrompts prompts;
+  ImageSurface surface(QSize(1280, 832));
+  surface.BackColor = 0xF0F0F0;
+  PlotWindowState w;
+  DEF_Init(w);
+  PlotContext c{*s, surface, w, prompts};
+  for (auto _ : state) {
+    Main0809s(c);
+    benchmark::DoNotOptimize(surface.image().constBits());
+  }
+}
+BENCHMARK(BM_WholePlot)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      if (r.run_type == Run::RT_Iteration) {
+        times_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (times_.count("BM_AnalysisOnly") && times_.count("BM_WholePlot")) {
+      std::cout << "\nWhole plot / analysis alone (same run): "
+                << times_["BM_WholePlot"] / times_["BM_AnalysisOnly"] << "x\n";
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
