@@ -25,9 +25,10 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench
 	$(BUILD_DIR)/bench/velk_bench_plot
 
+# Until the settings and data-entry screens exist, the program opens its
+# plot window on the example data files.
 run: build
-	@echo "The windows of the program are not built yet: only the analysis"
-	@echo "libraries and their tests exist so far. See README.md."
+	$(BUILD_DIR)/src/app/velk --xmax 2000 examples/format2-censored.DAT examples/format1-complete.DAT
 
 clean:
 	rm -rf $(BUILD_DIR)

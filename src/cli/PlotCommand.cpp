@@ -140,23 +140,24 @@ void storeRow(SharedState &s, int level, int row, const DataFileRow &r) {
 
 // Reads one file into a level, as the read dialog does; false when the
 // file was refused (its message shown).
-bool readLevel(SharedState &s, int level, const QString &path, DataFileReader &reader, StreamPrompts &prompts) {
+bool readLevel(SharedState &s, int level, const QString &path, DataFileReader &reader, Prompts &prompts) {
   const QString who = path + QStringLiteral(": ");
   QString message;
   if (!reader.readHeader(&message) || !reader.checkCompatible(s.DataFormat, s.FailureMark, &message)) {
-    prompts.show(who + message);
+    prompts.message(who + message, s.AppTitle);
     return false;
   }
   std::int32_t n = reader.header().rowCount;
   if (n > s.DataSize) {
-    prompts.show(who + QStringLiteral("ファイルデータのサイズは ") + formatNumber(n, u"###0") +
-                 QStringLiteral("です。[データ入力可能数=") + formatNumber(s.DataSize, u"###0") +
-                 QStringLiteral("] 余分なデータを削除して処理を続けます。"));
+    prompts.message(who + QStringLiteral("ファイルデータのサイズは ") + formatNumber(n, u"###0") +
+                        QStringLiteral("です。[データ入力可能数=") + formatNumber(s.DataSize, u"###0") +
+                        QStringLiteral("] 余分なデータを削除して処理を続けます。"),
+                    s.AppTitle);
     n = s.DataSize;
   }
   std::vector<DataFileRow> rows;
   if (!reader.readRows(n, &rows, &message)) {
-    prompts.show(who + message);
+    prompts.message(who + message, s.AppTitle);
     return false;
   }
   s.ColHeadValue = reader.header().valueHeading;
@@ -166,6 +167,33 @@ bool readLevel(SharedState &s, int level, const QString &path, DataFileReader &r
   s.LevelNextRow[level] = r + 1;
   return true;
 }
+
+}  // namespace
+
+bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFile, Prompts &prompts) {
+  s.LevelCount = static_cast<std::int16_t>(std::min<qsizetype>(files.size(), kMaxLevels));
+  for (int level = 1; level <= s.LevelCount; ++level) {
+    const QString &path = files[level - 1];
+    QString message;
+    const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &message);
+    if (!bytes) {
+      prompts.message(path + QStringLiteral(": ") + message, s.AppTitle);
+      return false;
+    }
+    DataFileReader reader(*bytes);
+    if (level == 1 && formatFromFirstFile) {
+      if (!reader.readHeader(&message)) {
+        prompts.message(path + QStringLiteral(": ") + message, s.AppTitle);
+        return false;
+      }
+      s.DataFormat = reader.header().dataFormat;
+    }
+    if (!readLevel(s, level, path, reader, prompts)) return false;
+  }
+  return true;
+}
+
+namespace {
 
 QString reportValue(double v) {
   char buf[64];
@@ -249,25 +277,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   }
 
   StreamPrompts prompts(err);
-  s->LevelCount = static_cast<std::int16_t>(files.size());
-  for (int level = 1; level <= files.size(); ++level) {
-    const QString &path = files[level - 1];
-    QString message;
-    const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &message);
-    if (!bytes) {
-      prompts.show(path + QStringLiteral(": ") + message);
-      return 1;
-    }
-    DataFileReader reader(*bytes);
-    if (level == 1 && !parser.isSet(format)) {
-      if (!reader.readHeader(&message)) {
-        prompts.show(path + QStringLiteral(": ") + message);
-        return 1;
-      }
-      s->DataFormat = reader.header().dataFormat;
-    }
-    if (!readLevel(*s, level, path, reader, prompts)) return 1;
-  }
+  if (!loadLevels(*s, files, !parser.isSet(format), prompts)) return 1;
 
   ImageSurface surface(pixels);
   surface.BackColor = s->BackMode != 0 ? 0xFFFFFF : buttonFace();

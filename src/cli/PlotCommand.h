@@ -7,7 +7,17 @@
 
 namespace velk {
 
+class Prompts;
 class SettingsStore;
+struct SharedState;
+
+// Reads one data file per level, level 1 first (at most five), into the
+// level store as the read dialog would: the file's checks, the rows that
+// fit within DataSize (saying so when some do not), the column layout of
+// the data format. With formatFromFirstFile the data format is taken from
+// the first file's header. Sets LevelCount. False when a file was refused;
+// its message has been shown.
+bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFile, Prompts &prompts);
 
 // Runs `velk-plot` with the given arguments (without the program name).
 // Messages go to err, the report to out. Returns the exit status: 0 when
