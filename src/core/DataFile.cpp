@@ -1,0 +1,291 @@
+#include "DataFile.h"
+
+#include "NumberText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLatin1String>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <utility>
+
+namespace velk {
+
+namespace {
+
+QString formatMismatch() {
+  return QStringLiteral("入力形式が違います。");
+}
+
+QString contentError(qint64 line, const QString &detail) {
+  return QStringLiteral("ファイルの内容が正しくありません。\n（%1 行目：%2）")
+      .arg(QString::number(line), detail);
+}
+
+QString truncatedDetail() {
+  return QStringLiteral("ファイルが途中で終わっています");
+}
+
+void setMessage(QString *message, QString text) {
+  if (message) *message = std::move(text);
+}
+
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
+
+bool isLineEnd(QChar c) {
+  return c == u'\r' || c == u'\n';
+}
+
+}  // namespace
+
+DataFileReader::DataFileReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+std::optional<QByteArray> DataFileReader::loadBytes(const QString &path, QString *message) {
+  const QString unreadable = QStringLiteral("ファイルが読み込めません。");
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) {
+    setMessage(message, QStringLiteral("ファイルがありません"));
+    return std::nullopt;
+  }
+  // A folder, a device or a pipe: opening a pipe would block, and a device
+  // such as /dev/zero never ends.
+  if (!info.isFile()) {
+    setMessage(message, unreadable);
+    return std::nullopt;
+  }
+  const QString tooLarge = unreadable + QStringLiteral("\n（ファイルが大きすぎます）");
+  if (info.size() > kMaxFileBytes) {
+    setMessage(message, tooLarge);
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    setMessage(message, unreadable);
+    return std::nullopt;
+  }
+  // One byte beyond the limit tells a file that grew since the size check.
+  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    setMessage(message, unreadable);
+    return std::nullopt;
+  }
+  if (bytes.size() > kMaxFileBytes) {
+    setMessage(message, tooLarge);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool DataFileReader::decode(QString *message) {
+  // Stateless: a lead byte cut off at the end of the input is an error
+  // instead of being held back for input that never comes.
+  QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) {
+    setMessage(message,
+               QStringLiteral("ファイルが読み込めません。\n（Shift-JIS の文字コード表が使えません）"));
+    return false;
+  }
+  text_ = decoder.decode(bytes_);
+  if (!decoder.hasError()) return true;
+
+  // Some bytes are not CP932: find the first line holding them. The text
+  // is rebuilt from the lines before it and ends where that line starts;
+  // nothing at or after it is ever read, since reaching it is refused.
+  // Lines are split on the bytes CR and LF, which are never the second
+  // byte of a character, and counted as the item reader counts them.
+  // Each line gets a decoder of its own: Qt 6.4's ICU decoder keeps
+  // reporting an error after resetState(), and a moved one stops reporting.
+  text_.clear();
+  const char *b = bytes_.constData();
+  const qsizetype n = bytes_.size();
+  qsizetype start = 0;
+  for (qint64 line = 1;; ++line) {
+    qsizetype end = start;
+    while (end < n && b[end] != '\r' && b[end] != '\n') ++end;
+    QStringDecoder lineDecoder("windows-31j", QStringConverter::Flag::Stateless);
+    const QString lineText = lineDecoder.decode(QByteArrayView(b + start, end - start));
+    if (lineDecoder.hasError()) {
+      badLine_ = line;
+      break;
+    }
+    text_ += lineText;
+    // Every line decodes on its own (not expected, as the whole file did
+    // not): the rebuilt text is complete and valid.
+    if (end >= n) break;
+    qsizetype next = end + 1;
+    if (b[end] == '\r' && next < n && b[next] == '\n') ++next;
+    text_ += QLatin1String(b + end, next - end);
+    start = next;
+  }
+  return true;
+}
+
+void DataFileReader::consumeLineEnd(Cursor &c) const {
+  if (text_[c.pos] == u'\r' && c.pos + 1 < text_.size() && text_[c.pos + 1] == u'\n') ++c.pos;
+  ++c.pos;
+  ++c.line;
+  c.lineStarted = false;
+}
+
+DataFileReader::Read DataFileReader::nextItem(Cursor &c, bool firstOfRecord, Item *item,
+                                              QString *message) const {
+  const QChar *s = text_.constData();
+  const qsizetype n = text_.size();
+  bool emptyItem = false;
+  for (;;) {
+    while (c.pos < n && isBlank(s[c.pos])) ++c.pos;
+    if (c.pos >= n) break;
+    if (isLineEnd(s[c.pos])) {
+      if (c.afterComma) {
+        emptyItem = true;
+        break;
+      }
+      consumeLineEnd(c);  // a blank line: items consume their own line end
+      continue;
+    }
+    break;
+  }
+
+  if (badLine_ != 0 && c.line >= badLine_) {
+    setMessage(message, contentError(badLine_, QStringLiteral("Shift-JIS として読めない文字があります")));
+    return Read::Failed;
+  }
+
+  if (emptyItem) {
+    *item = {QStringView(), c.line};
+    c.afterComma = false;
+    consumeLineEnd(c);
+    return Read::Ok;
+  }
+  if (c.pos >= n) {
+    // A new record starts on a new line unless the last one ended with it.
+    const qint64 line = firstOfRecord && c.lineStarted ? c.line + 1 : c.line;
+    setMessage(message, contentError(line, truncatedDetail()));
+    return Read::Failed;
+  }
+
+  item->line = c.line;
+  c.lineStarted = true;
+  if (s[c.pos] == u'"') {
+    const qsizetype start = ++c.pos;
+    while (c.pos < n && s[c.pos] != u'"' && !isLineEnd(s[c.pos])) ++c.pos;
+    item->text = QStringView(s + start, c.pos - start);
+    // Whatever follows the closing quote, up to the delimiter, is ignored.
+    while (c.pos < n && s[c.pos] != u',' && !isLineEnd(s[c.pos])) ++c.pos;
+  } else {
+    const qsizetype start = c.pos;
+    while (c.pos < n && s[c.pos] != u',' && !isLineEnd(s[c.pos])) ++c.pos;
+    qsizetype end = c.pos;
+    while (end > start && isBlank(s[end - 1])) --end;
+    item->text = QStringView(s + start, end - start);
+  }
+
+  c.afterComma = false;
+  if (c.pos < n) {
+    if (s[c.pos] == u',') {
+      ++c.pos;
+      c.afterComma = true;
+    } else {
+      consumeLineEnd(c);
+    }
+  }
+  return Read::Ok;
+}
+
+DataFileReader::Read DataFileReader::nextRow(Cursor &c, DataFileRow *row, QString *message) const {
+  Item item;
+  if (nextItem(c, true, &item, message) == Read::Failed) return Read::Failed;
+  const std::optional<float> value = toSingle(numericValue(item.text));
+  if (!value) {
+    setMessage(message, contentError(item.line, QStringLiteral("数値が範囲を越えています")));
+    return Read::Failed;
+  }
+  if (nextItem(c, false, &item, message) == Read::Failed) return Read::Failed;
+  const std::optional<std::int32_t> count = countFromText(item.text);
+  if (!count) {
+    setMessage(message, contentError(item.line, QStringLiteral("件数が範囲を越えています")));
+    return Read::Failed;
+  }
+  if (nextItem(c, false, &item, message) == Read::Failed) return Read::Failed;
+  row->value = *value;
+  row->count = *count;
+  row->mark = item.text.toString();
+  return Read::Ok;
+}
+
+bool DataFileReader::readHeader(QString *message) {
+  if (headerState_ == HeaderState::NotRead) {
+    headerState_ = parseHeader(&headerMessage_) ? HeaderState::Read : HeaderState::Failed;
+    bytes_ = QByteArray();  // only the decoded text is read from here on
+  }
+  if (headerState_ == HeaderState::Read) return true;
+  setMessage(message, headerMessage_);
+  return false;
+}
+
+bool DataFileReader::parseHeader(QString *message) {
+  if (!decode(message)) return false;
+  Cursor c;
+  Item heading, title, rowCount, format;
+  if (nextItem(c, true, &heading, message) == Read::Failed ||
+      nextItem(c, false, &title, message) == Read::Failed ||
+      nextItem(c, false, &rowCount, message) == Read::Failed ||
+      nextItem(c, false, &format, message) == Read::Failed) {
+    return false;
+  }
+  // Format 5 belongs to another kind of file; any other value outside 1..4
+  // means the header is damaged. Both are refused the same way.
+  const std::optional<std::int32_t> dataFormat = countFromText(format.text);
+  if (!dataFormat || *dataFormat < 1 || *dataFormat > 4) {
+    setMessage(message, formatMismatch());
+    return false;
+  }
+  const std::optional<std::int32_t> n = countFromText(rowCount.text);
+  if (!n || *n < 0) {
+    setMessage(message, contentError(rowCount.line, QStringLiteral("行数が正しくありません")));
+    return false;
+  }
+  header_.valueHeading = heading.text.toString();
+  header_.title = title.text.toString();
+  header_.rowCount = *n;
+  header_.dataFormat = static_cast<std::int16_t>(*dataFormat);
+  afterHeader_ = c;
+  return true;
+}
+
+bool DataFileReader::checkCompatible(std::int16_t levelFormat, const QString &failureMark, QString *message) {
+  if (!readHeader(message)) return false;
+  const std::int16_t fileFormat = header_.dataFormat;
+  if (!((levelFormat == 1 && fileFormat > 1) || (levelFormat == 2 && fileFormat > 2))) return true;
+  Cursor c = afterHeader_;
+  DataFileRow row;
+  for (std::int32_t i = 0; i < header_.rowCount; ++i) {
+    if (nextRow(c, &row, message) == Read::Failed) return false;
+    if (row.count > 1 || (levelFormat == 1 && row.mark != failureMark)) {
+      setMessage(message, formatMismatch());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DataFileReader::readRows(std::int32_t count, std::vector<DataFileRow> *rows, QString *message) {
+  if (!readHeader(message)) return false;
+  count = std::clamp(count, std::int32_t{0}, header_.rowCount);
+  std::vector<DataFileRow> out;
+  // Every item takes at least one character, so a damaged N cannot make
+  // this reserve much more than the text can fill.
+  out.reserve(static_cast<size_t>(std::min<qsizetype>(count, text_.size() / 3 + 1)));
+  Cursor c = afterHeader_;
+  for (std::int32_t i = 0; i < count; ++i) {
+    DataFileRow &row = out.emplace_back();
+    if (nextRow(c, &row, message) == Read::Failed) return false;
+  }
+  *rows = std::move(out);
+  return true;
+}
+
+}  // namespace velk
