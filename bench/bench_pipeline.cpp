@@ -3,7 +3,7 @@
 // format, next to std::sort of the same 10,000 values as the baseline of
 // the same run. Prints each pipeline's time as a ratio of the baseline.
 
-#include "Defaults.h"
+#include "BenchSupport.h"
 #include "LevelPipeline.h"
 #include "LineFit.h"
 #include "Prompts.h"
@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,21 +26,10 @@ namespace {
 
 constexpr int kRows = 10000;
 
-class SilentPrompts : public Prompts {
- public:
-  void message(const QString &, const QString &, Icon) override {}
-  bool confirm(const QString &, const QString &, Icon) override { return true; }
-  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
-  QString saveFileName(const QString &) override { return {}; }
-  QString clipboardText() override { return {}; }
-  void setClipboardText(const QString &) override {}
-};
+using bench::SilentPrompts;
 
 std::unique_ptr<SharedState> defaultState() {
-  auto s = makeSharedState();
-  const SettingsStore store(QDir::temp().filePath(QStringLiteral("velk-bench-absent.ini")));
-  INIT_SETTINGS(*s, store);
-  s->DataSize = kRows;
+  auto s = bench::defaultState(kRows);
   s->LevelCount = 1;
   return s;
 }
@@ -136,36 +123,11 @@ void BM_AllOneValue(benchmark::State &state) {
 }
 BENCHMARK(BM_AllOneValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Prints every run as usual, then each pipeline as a multiple of the
-// baseline measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto base = times_.find("BM_StdSortBaseline");
-    if (base == times_.end()) return;
-    std::cout << "\nRatio to std::sort of " << kRows << " floats (same run):\n";
-    for (const auto &[name, t] : times_) {
-      if (name == base->first) continue;
-      std::cout << "  " << name << ": " << t / base->second << "x\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter("BM_StdSortBaseline");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -2,7 +2,7 @@
 // store to a finished 1280 x 832 image, next to the analysis of the same
 // levels alone, in the same run; prints the ratio.
 
-#include "Defaults.h"
+#include "BenchSupport.h"
 #include "ImageSurface.h"
 #include "LevelPipeline.h"
 #include "Plot.h"
@@ -14,8 +14,6 @@
 #include <QGuiApplication>
 
 #include <cmath>
-#include <iostream>
-#include <map>
 #include <random>
 
 using namespace velk;
@@ -24,24 +22,13 @@ namespace {
 
 constexpr int kRows = 10000;
 
-class SilentPrompts : public Prompts {
- public:
-  void message(const QString &, const QString &, Icon) override {}
-  bool confirm(const QString &, const QString &, Icon) override { return true; }
-  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
-  QString saveFileName(const QString &) override { return {}; }
-  QString clipboardText() override { return {}; }
-  void setClipboardText(const QString &) override {}
-};
+using bench::SilentPrompts;
 
 // Five levels of counted data (format 3): whole-hour times, so equal rows
 // merge into counted rows, which the split then takes apart again; 10 %
 // censored. Marks by level: circle, square, triangle, circle, circle.
 std::unique_ptr<SharedState> fiveLevels() {
-  auto s = makeSharedState();
-  const SettingsStore store(QDir::temp().filePath(QStringLiteral("velk-bench-absent.ini")));
-  INIT_SETTINGS(*s, store);
-  s->DataSize = kRows;
+  auto s = bench::defaultState(kRows);
   s->DataFormat = 3;
   s->LevelCount = 5;
   s->XMin = 0;
@@ -93,35 +80,13 @@ void BM_WholePlot(benchmark::State &state) {
 }
 BENCHMARK(BM_WholePlot)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &r : runs) {
-      if (r.run_type == Run::RT_Iteration) {
-        times_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (times_.count("BM_AnalysisOnly") && times_.count("BM_WholePlot")) {
-      std::cout << "\nWhole plot / analysis alone (same run): "
-                << times_["BM_WholePlot"] / times_["BM_AnalysisOnly"] << "x\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter("BM_AnalysisOnly");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

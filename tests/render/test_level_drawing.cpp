@@ -1,7 +1,4 @@
-#include "Plot.h"
-#include "RecordingSurface.h"
-#include "ScriptedPrompts.h"
-#include "TestState.h"
+#include "PlotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +9,8 @@ using velk::test::RecordingSurface;
 
 namespace {
 
-struct Level {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  RecordingSurface surface;
-  PlotWindowState w;
-  test::ScriptedPrompts prompts;
-  PlotContext c{*s, surface, w, prompts};
-  Level() {
-    DEF_Init(w);
-    setAxisRange(w.Frame, 0.999f, 0.001f);
-  }
+struct Level : test::PlotFixture<> {
+  Level() { setAxisRange(w.Frame, 0.999f, 0.001f); }
   void points(std::vector<std::pair<float, float>> xy) {
     int i = 0;
     for (auto [x, y] : xy) {

@@ -1,7 +1,4 @@
-#include "Plot.h"
-#include "RecordingSurface.h"
-#include "ScriptedPrompts.h"
-#include "TestState.h"
+#include "PlotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +9,7 @@ using velk::test::RecordingSurface;
 
 namespace {
 
-struct Paper {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  RecordingSurface surface;
-  PlotWindowState w;
-  test::ScriptedPrompts prompts;
-  PlotContext c{*s, surface, w, prompts};
-  Paper() { DEF_Init(w); }
+struct Paper : test::PlotFixture<> {
   void draw() {
     surface.ops.clear();
     DRAW_PAPER(c);

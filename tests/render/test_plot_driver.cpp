@@ -1,8 +1,5 @@
 #include "ImageSurface.h"
-#include "Plot.h"
-#include "RecordingSurface.h"
-#include "ScriptedPrompts.h"
-#include "TestState.h"
+#include "PlotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +31,9 @@ std::vector<R> failures(std::initializer_list<float> values) {
 }
 
 template <typename Surface>
-struct Driver {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  Surface surface;
-  PlotWindowState w;
-  test::ScriptedPrompts prompts;
-  PlotContext c{*s, surface, w, prompts};
+struct Driver : test::PlotFixture<Surface> {
+  using test::PlotFixture<Surface>::s;
   Driver() {
-    DEF_Init(w);
     setLevel(*s, 1, failures({10, 20, 30}));
     setLevel(*s, 2, {{15, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("o")}, {35, 1, QStringLiteral("x")},
                      {45, 1, QStringLiteral("x")}});
