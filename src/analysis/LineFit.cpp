@@ -1,6 +1,7 @@
 #include "LineFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -77,17 +78,38 @@ double heightOfF(const FrameGeometry &g, float f) {
                     (static_cast<double>(g.YTop) - YptSetF(f));
 }
 
-int weightClass(const SharedState &s, double y) {
-  for (int k = 1; k <= 9; ++k) {
-    if (y <= YptSetF(s.WeightBinF[k])) return k;
+namespace {
+
+// The reduced variate of each class's upper bound, worked out once per fit
+// rather than once per point.
+struct WeightBounds {
+  std::array<double, 10> y{};
+  explicit WeightBounds(const SharedState &s) {
+    for (int k = 1; k <= 9; ++k) y[static_cast<size_t>(k)] = YptSetF(s.WeightBinF[k]);
   }
-  return 10;
+  int classOf(double v) const {
+    for (int k = 1; k <= 9; ++k) {
+      if (v <= y[static_cast<size_t>(k)]) return k;
+    }
+    return 10;
+  }
+};
+
+double weightOf(const SharedState &s, const WeightBounds &bounds, double y) {
+  return s.Weighting == 2 ? static_cast<double>(s.WeightBinW[bounds.classOf(y)]) : 1.0;
+}
+
+}  // namespace
+
+int weightClass(const SharedState &s, double y) {
+  return WeightBounds(s).classOf(y);
 }
 
 void FIT_DATA(SharedState &s, PlotVars &vars, const FrameGeometry &g) {
   const int n = std::clamp(vars.PointCount, 0, kMaxRows);
   const double xmin = s.XMin;
   const double span = static_cast<double>(s.XMax) - xmin;
+  const WeightBounds bounds(s);
   std::vector<Point> pts;
   pts.reserve(static_cast<size_t>(n));
   float lowest = std::numeric_limits<float>::infinity();
@@ -99,8 +121,7 @@ void FIT_DATA(SharedState &s, PlotVars &vars, const FrameGeometry &g) {
     s.PointX[i] = surfaceSingle(px);
     s.PointY[i] = surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
                                            (static_cast<double>(g.YTop) - y));
-    const double w = s.Weighting == 2 ? static_cast<double>(s.WeightBinW[weightClass(s, y)]) : 1.0;
-    pts.push_back(Point{w, x, y});
+    pts.push_back(Point{weightOf(s, bounds, y), x, y});
     lowest = std::min(lowest, s.PointValue[i]);
     highest = std::max(highest, s.PointValue[i]);
   }
@@ -132,6 +153,7 @@ void FIT_SURFACE(const SharedState &s, PlotVars &vars, const FrameGeometry &g) {
     vars.LineFormed = false;
     return;
   }
+  const WeightBounds bounds(s);
   std::vector<Point> pts;
   pts.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
@@ -142,8 +164,7 @@ void FIT_SURFACE(const SharedState &s, PlotVars &vars, const FrameGeometry &g) {
     const double xs = g.X0 + g.FrameScale * g.XW * (x - xmin) / span;
     const double h = g.FrameScale * g.YW -
                      g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
-    const double w = s.Weighting == 2 ? static_cast<double>(s.WeightBinW[weightClass(s, y)]) : 1.0;
-    pts.push_back(Point{w, xs, h});
+    pts.push_back(Point{weightOf(s, bounds, y), xs, h});
   }
   const Line line = regress(pts);
   if (!line.ok) {

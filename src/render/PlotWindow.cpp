@@ -55,7 +55,6 @@ void PictureBox::resizeEvent(QResizeEvent *event) {
 Main0809::Main0809(SharedState &s, Prompts &prompts, QWidget *parent)
     : QMainWindow(parent), s_(s), prompts_(prompts) {
   setObjectName(QStringLiteral("Main0809"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
 
   QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
