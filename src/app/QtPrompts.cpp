@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "ImageSurface.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -38,10 +40,9 @@ bool QtPrompts::confirm(const QString &text, const QString &title, Icon icon) {
 }
 
 std::optional<std::int32_t> QtPrompts::chooseColor(std::int32_t initial) {
-  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-  const QColor c = QColorDialog::getColor(start, parent_);
+  const QColor c = QColorDialog::getColor(toQColor(initial), parent_);
   if (!c.isValid()) return std::nullopt;
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
+  return fromQColor(c);
 }
 
 QString qtNameFilter(const QString &filter) {

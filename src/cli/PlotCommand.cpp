@@ -11,8 +11,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -110,11 +108,6 @@ float singleOf(const QString &value, const QString &option) {
   const std::optional<float> f = d ? toSingle(*d) : std::nullopt;
   if (!f) throw UsageError{QStringLiteral("--%1 には数値を指定してください: %2").arg(option, value)};
   return *f;
-}
-
-Colour buttonFace() {
-  const QColor c = QGuiApplication::palette().color(QPalette::Button);
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 // A row as it lands in the level store: by the column layout of the data
@@ -280,7 +273,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   if (!loadLevels(*s, files, !parser.isSet(format), prompts)) return 1;
 
   ImageSurface surface(pixels);
-  surface.BackColor = s->BackMode != 0 ? 0xFFFFFF : buttonFace();
+  surface.BackColor = plotBackground(s->BackMode);
   surface.Cls();
   PlotWindowState w;
   DEF_Init(w);

@@ -1,6 +1,8 @@
 #include "ImageSurface.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 
 #include <algorithm>
@@ -10,6 +12,14 @@ namespace velk {
 
 QColor toQColor(Colour c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+Colour fromQColor(const QColor &c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+Colour plotBackground(std::int16_t backMode) {
+  return backMode != 0 ? 0xFFFFFF : fromQColor(QGuiApplication::palette().color(QPalette::Button));
 }
 
 ImageSurface::ImageSurface(QSize pixels)

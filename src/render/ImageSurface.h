@@ -20,6 +20,10 @@ class QPainter;
 namespace velk {
 
 QColor toQColor(Colour c);
+Colour fromQColor(const QColor &c);
+// The picture's background: white for BackMode 1, otherwise the system's
+// button-face colour.
+Colour plotBackground(std::int16_t backMode);
 
 class ImageSurface : public DrawingSurface {
  public:

@@ -27,10 +27,6 @@ int tw(int twips) {
 constexpr int kInnerWidth = 633;
 constexpr int kInnerHeight = 401;
 
-Colour fromQColor(const QColor &c) {
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 }  // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
@@ -111,7 +107,7 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, QWidget *parent)
   s_.PenDown = kTrue;
   ImageSurface &surface = picture_->surface();
   surface.resize(picture_->size() * picture_->devicePixelRatioF());
-  surface.BackColor = s_.BackMode != 0 ? 0xFFFFFF : fromQColor(palette().color(QPalette::Button));
+  surface.BackColor = plotBackground(s_.BackMode);
   surface.Cls();
   loaded_ = true;
   redraw();
