@@ -70,7 +70,7 @@ float strictlyInsideUnit(double f) {
 }  // namespace
 
 QString RANK_METHOD(const SharedState &s) {
-  const int last = std::clamp<int>(s.NextRow - 1, 0, kMaxRows);
+  const int last = lastDataRow(s);
   for (int i = 1; i <= last; ++i) {
     if (isCensoredMark(s.WorkMark[i], s.CensorMark)) return QStringLiteral("H");
     if (s.WorkCount[i] > 1 && s.DataFormat == 4) return QStringLiteral("H");
@@ -121,7 +121,7 @@ double YptSetF(float f) {
 }
 
 int PLOTTING_POSITIONS(SharedState &s, PlotVars &vars, const QString &method) {
-  const int last = std::clamp<int>(s.NextRow - 1, 0, kMaxRows);
+  const int last = lastDataRow(s);
   std::int64_t total = 0;
   for (int i = 1; i <= last; ++i) total += itemsOf(s.WorkCount[i]);
 

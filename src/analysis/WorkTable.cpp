@@ -46,16 +46,14 @@ void putRow(SharedState &s, int i, const Row &r) {
   s.WorkMark[i] = r.mark;
 }
 
-// Rows from NextRow on hold no data; a NextRow outside 1..DataSize+1 (or the
-// table's end) is treated as its nearest valid value.
+enum RowClass : unsigned char { kFailure, kOtherCensored, kPlainCensored };
+
+}  // namespace
+
 int lastDataRow(const SharedState &s) {
   const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
   return std::clamp<int>(s.NextRow - 1, 0, capacity);
 }
-
-enum RowClass : unsigned char { kFailure, kOtherCensored, kPlainCensored };
-
-}  // namespace
 
 bool isCensoredMark(const QString &mark, const QString &censorMark) {
   return mark.contains(censorMark, Qt::CaseSensitive);

@@ -34,6 +34,11 @@ bool isCensoredMark(const QString &mark, const QString &censorMark);
 // A plain censored row's mark is CensorMark itself.
 bool isPlainCensoredMark(const QString &mark, const QString &censorMark);
 
+// The last row holding data, NextRow - 1; a NextRow outside 1..DataSize+1
+// is treated as its nearest valid value, so no operation reads or writes
+// beyond DataSize.
+int lastDataRow(const SharedState &s);
+
 // The number of items a row stands for: its count, or none below 1.
 inline std::int64_t itemsOf(std::int32_t count) {
   return count >= 1 ? count : 0;
