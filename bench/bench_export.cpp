@@ -25,10 +25,9 @@ constexpr int kRows = 10000;
 
 template <typename Surface>
 void plotOn(SharedState &s, Surface &surface, benchmark::State &state) {
-  bench::SilentPrompts prompts;
   PlotWindowState w;
   DEF_Init(w);
-  PlotContext c{s, surface, w, prompts};
+  PlotContext c{s, surface, w};
   if (!Main0809s(c) || w.Reports.size() != 5) state.SkipWithError("the plot was refused");
 }
 

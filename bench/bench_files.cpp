@@ -152,7 +152,7 @@ void BM_PlotInProcess(benchmark::State &state) {
   surface.BackColor = plotBackground(s->BackMode);
   PlotWindowState w;
   DEF_Init(w);
-  PlotContext c{*s, surface, w, prompts};
+  PlotContext c{*s, surface, w};
   for (auto _ : state) {
     surface.Cls();
     Main0809s(c);

@@ -54,22 +54,15 @@ std::unique_ptr<SharedState> levelOfFormat(int format, bool minimum) {
   return s;
 }
 
-FrameGeometry paper() {
-  FrameGeometry g;
-  setAxisRange(g, 0.999f, 0.001f);
-  return g;
-}
-
 void BM_LeastSquaresPipeline(benchmark::State &state) {
   auto s = levelOfFormat(2, false);
-  bench::SilentPrompts prompts;
-  const FrameGeometry g = paper();
+  auto work = std::make_unique<WorkTable>();
+  auto vars = std::make_unique<PlotVars>();
   for (auto _ : state) {
-    PlotVars vars;
-    LOAD_LEVEL(*s, 1);
-    PREPARE_LEVEL(*s, prompts, vars);
-    FIT_DATA(*s, vars, g);
-    benchmark::DoNotOptimize(s->FitB);
+    LOAD_LEVEL(*s, 1, *work);
+    PREPARE_LEVEL(*s, *work, *vars);
+    FIT_DATA(*s, *vars, false);
+    benchmark::DoNotOptimize(vars->FitB);
   }
 }
 BENCHMARK(BM_LeastSquaresPipeline)->Unit(benchmark::kMicrosecond);
@@ -84,11 +77,11 @@ void BM_MaxLikelihoodWithBounds(benchmark::State &state) {
   const bool minimum = state.range(1) == 1;
   const bool logPaper = state.range(2) == 1;
   auto s = levelOfFormat(format, minimum);
-  bench::SilentPrompts prompts;
+  auto work = std::make_unique<WorkTable>();
   for (auto _ : state) {
-    LOAD_LEVEL(*s, 1);
+    LOAD_LEVEL(*s, 1, *work);
     const MlSetup setup = mlSetupOf(*s, logPaper);
-    const std::vector<LevelRow> rows = workTableRows(*s);
+    const std::vector<LevelRow> rows = workTableRows(*s, *work);
     const MlFit fit = fitLevel(rows, setup);
     if (!fit.ok) state.SkipWithError("fit refused");
     Percentile b10 = bLife(fit, 10, 0.9);

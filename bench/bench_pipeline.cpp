@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kRows = 10000;
 
-using bench::SilentPrompts;
 
 std::unique_ptr<SharedState> defaultState() {
   auto s = bench::defaultState(kRows);
@@ -65,20 +64,17 @@ std::unique_ptr<SharedState> levelOfFormat(int format) {
   return s;
 }
 
-void runLevel(SharedState &s, Prompts &prompts, const FrameGeometry &g) {
+// The plot's own tables for one level, as the plot window keeps them.
+struct LevelTables {
+  WorkTable work;
   PlotVars vars;
-  LOAD_LEVEL(s, 1);
-  PREPARE_LEVEL(s, prompts, vars);
-  FIT_DATA(s, vars, g);
-  FIT_SURFACE(s, vars, g);
-  benchmark::DoNotOptimize(s.FitB);
-  benchmark::DoNotOptimize(vars.ScreenFitB);
-}
+};
 
-FrameGeometry paper() {
-  FrameGeometry g;
-  setAxisRange(g, 0.999f, 0.001f);
-  return g;
+void runLevel(const SharedState &s, LevelTables &t) {
+  LOAD_LEVEL(s, 1, t.work);
+  PREPARE_LEVEL(s, t.work, t.vars);
+  FIT_DATA(s, t.vars, false);
+  benchmark::DoNotOptimize(t.vars.FitB);
 }
 
 void BM_StdSortBaseline(benchmark::State &state) {
@@ -94,9 +90,8 @@ BENCHMARK(BM_StdSortBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelPipeline(benchmark::State &state) {
   auto s = levelOfFormat(static_cast<int>(state.range(0)));
-  SilentPrompts prompts;
-  const FrameGeometry g = paper();
-  for (auto _ : state) runLevel(*s, prompts, g);
+  auto tables = std::make_unique<LevelTables>();
+  for (auto _ : state) runLevel(*s, *tables);
 }
 BENCHMARK(BM_LevelPipeline)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
@@ -117,9 +112,8 @@ void BM_AllOneValue(benchmark::State &state) {
     }
   }
   s->LevelNextRow[1] = kRows + 1;
-  SilentPrompts prompts;
-  const FrameGeometry g = paper();
-  for (auto _ : state) runLevel(*s, prompts, g);
+  auto tables = std::make_unique<LevelTables>();
+  for (auto _ : state) runLevel(*s, *tables);
 }
 BENCHMARK(BM_AllOneValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -25,22 +25,22 @@ namespace {
 
 constexpr int kRows = 10000;
 
-using bench::SilentPrompts;
 
 
 void BM_AnalysisOnly(benchmark::State &state) {
   auto s = bench::fiveCountedLevels(kRows);
-  SilentPrompts prompts;
   FrameGeometry g;
   setAxisRange(g, 0.999f, 0.001f);
+  // The plot's own tables, as the plot window keeps them.
+  auto w = std::make_unique<PlotWindowState>();
   for (auto _ : state) {
     for (int level = 1; level <= 5; ++level) {
-      PlotVars vars;
-      LOAD_LEVEL(*s, level);
-      PREPARE_LEVEL(*s, prompts, vars);
-      FIT_DATA(*s, vars, g);
-      FIT_SURFACE(*s, vars, g);
-      benchmark::DoNotOptimize(vars.ScreenFitB);
+      LOAD_LEVEL(*s, level, w->Work);
+      PREPARE_LEVEL(*s, w->Work, w->Level);
+      FIT_DATA(*s, w->Level, g.LogX);
+      PLACE_POINTS(*s, w->Level, g, w->Placed);
+      FIT_SURFACE(*s, w->Level, g, w->Placed);
+      benchmark::DoNotOptimize(w->Placed.ScreenFitB);
     }
   }
 }
@@ -53,12 +53,11 @@ void wholePlot(benchmark::State &state, bool log) {
     s->XMin = 1;
     s->XMax = 10000;
   }
-  SilentPrompts prompts;
   ImageSurface surface(QSize(1280, 832));
   surface.BackColor = 0xF0F0F0;
   PlotWindowState w;
   DEF_Init(w);
-  PlotContext c{*s, surface, w, prompts};
+  PlotContext c{*s, surface, w};
   for (auto _ : state) {
     if (!Main0809s(c) || w.Reports.size() != 5) state.SkipWithError("the plot was refused");
     benchmark::DoNotOptimize(surface.image().constBits());

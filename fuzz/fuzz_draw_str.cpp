@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static const std::unique_ptr<velk::SharedState> s = velk::fuzz::defaultState();
+  static velk::Flag penDown = velk::kTrue;
   static velk::ImageSurface surface(QSize(160, 104));
   // Latin-1, so every byte is a character and the commands stay readable.
   const QString commands = QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   velk::MOVE_TO(surface, 80, 52);
-  velk::DRAW_STR(*s, surface, commands);
+  velk::DRAW_STR(penDown, surface, commands);
   require(std::isfinite(surface.CurrentX) && std::isfinite(surface.CurrentY), "cursor not finite");
   return 0;
 }

@@ -39,22 +39,22 @@ double logLikelihoodOf(const std::vector<Observation> &obs, const MlSetup &setup
 
 }  // namespace
 
-LevelAnalysis analyseLevel(const SharedState &s, const PlotVars &lsq, bool logPaper) {
+LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper) {
   LevelAnalysis a;
-  const std::vector<LevelRow> rows = workTableRows(s);
-  const MlSetup setup = mlSetupOf(s, logPaper);
+  const std::vector<LevelRow> rows = workTableRows(p, w);
+  const MlSetup setup = mlSetupOf(p, logPaper);
   for (const LevelRow &r : rows) {
     const std::int64_t n = r.count >= 1 ? r.count : 0;
     a.items += n;
     (r.censored ? a.censored : a.failures) += n;
   }
   a.ml = fitLevel(rows, setup);
-  a.mleShown = s.FitMethod == FitMethodCode::MaximumLikelihood;
-  a.confidence = s.BoundsPercent / 100.0;
-  a.blifePercent = s.BLifePercent;
+  a.mleShown = p.FitMethod == FitMethodCode::MaximumLikelihood;
+  a.confidence = p.BoundsPercent / 100.0;
+  a.blifePercent = p.BLifePercent;
 
-  double fitA = s.FitA;
-  double fitB = s.FitB;
+  double fitA = lsq.FitA;
+  double fitB = lsq.FitB;
   if (a.mleShown) {
     a.lineFormed = a.ml.ok;
     fitA = a.ml.fitA;
@@ -82,7 +82,7 @@ LevelAnalysis analyseLevel(const SharedState &s, const PlotVars &lsq, bool logPa
   const double F = paperPositionOfFailed(setup.minimum, a.blifePercent / 100.0);
   if (a.mleShown) {
     a.blife = percentileAt(a.ml, F, a.confidence);
-    a.blifeBounds = a.blife.ok && s.BoundsShown != 0;
+    a.blifeBounds = a.blife.ok && p.BoundsShown != 0;
   } else {
     // Straight off the least-squares line: y = a + b x at the position.
     const double y = -std::log(-std::log(F));

@@ -36,9 +36,8 @@ struct LevelAnalysis {
 // paper, whose positions count from the largest value down.
 double paperPositionOfFailed(bool minimum, double fractionFailed);
 
-// The analysis of the level in the work table (rows 1..NextRow-1, as the
-// plot prepared them), with the least-squares line in FitA, FitB and
-// lsq.FitR / lsq.LineFormed from the fit of the points.
-LevelAnalysis analyseLevel(const SharedState &s, const PlotVars &lsq, bool logPaper);
+// The analysis of the level in the work table w (rows 1..NextRow-1, as the
+// plot prepared them), with the least-squares line of its points in lsq.
+LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper);
 
 }  // namespace velk

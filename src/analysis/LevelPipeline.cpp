@@ -1,38 +1,36 @@
 #include "LevelPipeline.h"
 
-#include "WorkTable.h"
-
 #include <algorithm>
 
 namespace velk {
 
-void LOAD_LEVEL(SharedState &s, int level) {
+void LOAD_LEVEL(const SharedState &s, int level, WorkTable &w) {
   const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
-  s.NextRow = std::clamp<std::int32_t>(s.LevelNextRow[level], 1, capacity + 1);
-  s.CurLevel = static_cast<std::int16_t>(level);
-  for (int r = 1; r < s.NextRow; ++r) {
-    s.WorkValue[r] = s.LevelValue(r, level);
-    s.WorkCount[r] = s.LevelCountOf(r, level);
-    s.WorkMark[r] = s.LevelMark(r, level);
+  w.NextRow = std::clamp<std::int32_t>(s.LevelNextRow[level], 1, capacity + 1);
+  for (int r = 1; r < w.NextRow; ++r) {
+    w.WorkValue[r] = s.LevelValue(r, level);
+    w.WorkCount[r] = s.LevelCountOf(r, level);
+    w.WorkMark[r] = s.LevelMark(r, level);
   }
-  for (int r = s.NextRow; r <= capacity; ++r) {
-    s.WorkValue[r] = 0;
-    s.WorkCount[r] = 1;
-    s.WorkMark[r] = s.FailureMark;
+  for (int r = w.NextRow; r <= capacity; ++r) {
+    w.WorkValue[r] = 0;
+    w.WorkCount[r] = 1;
+    w.WorkMark[r] = s.FailureMark;
   }
 }
 
-int PREPARE_LEVEL(SharedState &s, Prompts &prompts, PlotVars &vars) {
-  vars = PlotVars{};
-  COUNT_WORK(s);
-  SORT_WORK(s, s.NextRow - 1);
-  if (s.DataFormat > DataFormatCode::Censored) MERGE_SAME(s);
-  vars.PlotMethod = RANK_METHOD(s);
-  if (s.DataFormat == DataFormatCode::CensoredCounts) {
-    COUNT_WORK(s);
-    SPLIT_COUNTS(s, prompts);
-  }
-  return PLOTTING_POSITIONS(s, vars, vars.PlotMethod);
+LevelPreparation PREPARE_LEVEL(const PlotSettings &p, WorkTable &w, PlotVars &vars) {
+  LevelPreparation done;
+  vars.PointCount = 0;
+  vars.PlotMethod.clear();
+  vars.FitA = vars.FitB = vars.FitR = 0;
+  vars.LineFormed = false;
+  SORT_WORK(p, w, w.NextRow - 1);
+  if (p.DataFormat > DataFormatCode::Censored) MERGE_SAME(p, w);
+  vars.PlotMethod = RANK_METHOD(p, w);
+  if (p.DataFormat == DataFormatCode::CensoredCounts) done.split = SPLIT_COUNTS(p, w);
+  done.points = PLOTTING_POSITIONS(p, w, vars, vars.PlotMethod);
+  return done;
 }
 
 }  // namespace velk

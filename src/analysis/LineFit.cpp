@@ -10,35 +10,16 @@ namespace velk {
 
 namespace {
 
-// Surface coordinates far outside the frame only need to stay finite as
-// singles: such points are never drawn.
-float surfaceSingle(double v) {
-  constexpr double kFar = 1e30;
-  return static_cast<float>(std::clamp(v, -kFar, kFar));
-}
-
 bool finiteSingle(double v) {
   return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
-struct Point {
-  double w, x, y;
-};
+}  // namespace
 
-// The line y = a + b x regressing x on y, by (weighted) least squares with
-// every weight 1 for the plain fit. The sums are taken about the weighted
-// means, so values far from zero (1e7 +/- 1) keep their digits. b is rounded
-// to a single before a and r^2 are derived from it, as the stored slope is
-// what the legend and the drawing use.
-struct Line {
-  double a = 0, b = 0, r2 = 0;
-  bool ok = false;
-};
-
-Line regress(const std::vector<Point> &pts) {
-  Line l;
+RegressionLine regressLine(const std::vector<WeightedPoint> &pts) {
+  RegressionLine l;
   double sw = 0, sx = 0, sy = 0;
-  for (const Point &p : pts) {
+  for (const WeightedPoint &p : pts) {
     sw += p.w;
     sx += p.w * p.x;
     sy += p.w * p.y;
@@ -47,7 +28,7 @@ Line regress(const std::vector<Point> &pts) {
   const double mx = sx / sw;
   const double my = sy / sw;
   double cxx = 0, cyy = 0, cxy = 0;
-  for (const Point &p : pts) {
+  for (const WeightedPoint &p : pts) {
     const double dx = p.x - mx;
     const double dy = p.y - my;
     cxx += p.w * dx * dx;
@@ -64,172 +45,56 @@ Line regress(const std::vector<Point> &pts) {
   return l;
 }
 
-}  // namespace
-
-void setAxisRange(FrameGeometry &g, float fMax, float fMin) {
-  g.AxisFMax = fMax;
-  g.AxisFMin = fMin;
-  g.YTop = static_cast<float>(YptSetF(fMax));
-  g.YScale = static_cast<float>(g.YW / (static_cast<double>(g.YTop) - YptSetF(fMin)));
+WeightBounds::WeightBounds(const PlotSettings &p) : weighted_(p.Weighting == WeightingCode::Weighted) {
+  for (int k = 1; k <= 9; ++k) y_[static_cast<size_t>(k)] = YptSetF(p.WeightBinF[k]);
+  for (int k = 1; k <= 10; ++k) w_[static_cast<size_t>(k)] = p.WeightBinW[k];
 }
 
-double heightOfF(const FrameGeometry &g, float f) {
-  return g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
-                    (static_cast<double>(g.YTop) - YptSetF(f));
-}
-
-namespace {
-
-// The reduced variate of each class's upper bound, worked out once per fit
-// rather than once per point.
-struct WeightBounds {
-  std::array<double, 10> y{};
-  explicit WeightBounds(const SharedState &s) {
-    for (int k = 1; k <= 9; ++k) y[static_cast<size_t>(k)] = YptSetF(s.WeightBinF[k]);
+int WeightBounds::classOf(double v) const {
+  for (int k = 1; k <= 9; ++k) {
+    if (v <= y_[static_cast<size_t>(k)]) return k;
   }
-  int classOf(double v) const {
-    for (int k = 1; k <= 9; ++k) {
-      if (v <= y[static_cast<size_t>(k)]) return k;
-    }
-    return 10;
-  }
-};
-
-double weightOf(const SharedState &s, const WeightBounds &bounds, double y) {
-  return s.Weighting == WeightingCode::Weighted ? static_cast<double>(s.WeightBinW[bounds.classOf(y)]) : 1.0;
+  return 10;
 }
 
-}  // namespace
-
-int weightClass(const SharedState &s, double y) {
-  return WeightBounds(s).classOf(y);
+double WeightBounds::weightOf(double y) const {
+  return weighted_ ? w_[static_cast<size_t>(classOf(y))] : 1.0;
 }
 
-namespace {
-
-constexpr double kLn10 = 2.302585092994045684;
-
-// Surface x on a logarithmic axis from the natural logarithm of the value,
-// which the fit needs as well: one logarithm per point, not two.
-double logSurfaceX(const FrameGeometry &g, double lnValue) {
-  return g.X0 + g.FrameScale * g.XW * (lnValue / kLn10 - g.LogLow) / (g.LogHigh - g.LogLow);
+int weightClass(const PlotSettings &p, double y) {
+  return WeightBounds(p).classOf(y);
 }
 
-}  // namespace
-
-double surfaceX(const SharedState &s, const FrameGeometry &g, double value) {
-  if (g.LogX) return logSurfaceX(g, std::log(value));
-  const double xmin = s.XMin;
-  const double span = static_cast<double>(s.XMax) - xmin;
-  return g.X0 + g.FrameScale * g.XW * (value - xmin) / span;
-}
-
-namespace {
-
-bool axisHasWidth(const SharedState &s, const FrameGeometry &g) {
-  if (g.LogX) return g.LogHigh > g.LogLow;
-  return static_cast<double>(s.XMax) - static_cast<double>(s.XMin) != 0.0;
-}
-
-}  // namespace
-
-void FIT_DATA(SharedState &s, PlotVars &vars, const FrameGeometry &g) {
+void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   const int n = std::clamp(vars.PointCount, 0, kMaxRows);
-  const bool placeable = axisHasWidth(s, g);
-  const WeightBounds bounds(s);
-  std::vector<Point> pts;
+  const WeightBounds bounds(p);
+  std::vector<WeightedPoint> pts;
   pts.reserve(static_cast<size_t>(n));
   float lowest = std::numeric_limits<float>::infinity();
   float highest = -std::numeric_limits<float>::infinity();
   for (int i = 1; i <= n; ++i) {
-    const double x = s.PointValue[i];
-    const double y = YptSetF(s.PointF[i]);
+    const double x = vars.PointValue[i];
+    const double y = YptSetF(vars.PointF[i]);
     // On a logarithmic axis the line is fitted on ln t.
-    const double fx = g.LogX ? std::log(x) : x;
-    const double px = !placeable ? g.X0 : g.LogX ? logSurfaceX(g, fx) : surfaceX(s, g, x);
-    s.PointX[i] = surfaceSingle(px);
-    s.PointY[i] = surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
-                                           (static_cast<double>(g.YTop) - y));
-    pts.push_back(Point{weightOf(s, bounds, y), fx, y});
-    lowest = std::min(lowest, s.PointValue[i]);
-    highest = std::max(highest, s.PointValue[i]);
+    pts.push_back(WeightedPoint{bounds.weightOf(y), logX ? std::log(x) : x, y});
+    lowest = std::min(lowest, vars.PointValue[i]);
+    highest = std::max(highest, vars.PointValue[i]);
   }
 
   vars.LineFormed = false;
-  s.FitA = 0;
-  s.FitB = 0;
+  vars.FitA = 0;
+  vars.FitB = 0;
   vars.FitR = 0;
   // All values equal: no spread in x, no slope. Tested directly so that
   // rounding in the sums cannot fake a tiny spread.
   if (n < 2 || !(lowest < highest)) return;
 
-  const Line line = regress(pts);
+  const RegressionLine line = regressLine(pts);
   if (!line.ok) return;
-  s.FitB = static_cast<float>(line.b);
-  s.FitA = static_cast<float>(line.a);
+  vars.FitB = static_cast<float>(line.b);
+  vars.FitA = static_cast<float>(line.a);
   vars.FitR = static_cast<float>(std::sqrt(std::max(line.r2, 0.0)));
   vars.LineFormed = true;
-}
-
-void FIT_SURFACE(const SharedState &s, PlotVars &vars, const FrameGeometry &g) {
-  vars.ScreenFitA = 0;
-  vars.ScreenFitB = 0;
-  if (!vars.LineFormed) return;
-  const int n = std::clamp(vars.PointCount, 0, kMaxRows);
-  if (!axisHasWidth(s, g)) {
-    vars.LineFormed = false;
-    return;
-  }
-  const WeightBounds bounds(s);
-  std::vector<Point> pts;
-  pts.reserve(static_cast<size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    const double x = s.PointValue[i];
-    const double y = YptSetF(s.PointF[i]);
-    // Recomputed in double rather than read back from PointX/PointY, which
-    // are held to a finite range for points far off the frame.
-    const double xs = surfaceX(s, g, x);
-    const double h = g.FrameScale * g.YW -
-                     g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
-    pts.push_back(Point{weightOf(s, bounds, y), xs, h});
-  }
-  const Line line = regress(pts);
-  if (!line.ok) {
-    vars.LineFormed = false;
-    return;
-  }
-  vars.ScreenFitB = static_cast<float>(line.b);
-  vars.ScreenFitA = static_cast<float>(line.a);
-}
-
-void SURFACE_LINE_OF_FIT(const SharedState &s, PlotVars &vars, const FrameGeometry &g) {
-  vars.ScreenFitA = 0;
-  vars.ScreenFitB = 0;
-  if (!vars.LineFormed) return;
-  if (!axisHasWidth(s, g)) {
-    vars.LineFormed = false;
-    return;
-  }
-  // Two points of the line, at the values of the axis ends (x is the value,
-  // or its natural logarithm on a logarithmic axis), taken to the surface.
-  const double x1 = g.LogX ? g.LogLow * std::log(10.0) : static_cast<double>(s.XMin);
-  const double x2 = g.LogX ? g.LogHigh * std::log(10.0) : static_cast<double>(s.XMax);
-  auto height = [&](double x) {
-    const double y = static_cast<double>(s.FitA) + static_cast<double>(s.FitB) * x;
-    return g.FrameScale * g.YW - g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
-  };
-  const double xs1 = g.LogX ? logSurfaceX(g, x1) : surfaceX(s, g, x1);
-  const double xs2 = g.LogX ? logSurfaceX(g, x2) : surfaceX(s, g, x2);
-  const double b = (height(x2) - height(x1)) / (xs2 - xs1);
-  const double a = height(x1) - b * xs1;
-  const auto fa = static_cast<float>(a);
-  const auto fb = static_cast<float>(b);
-  if (!std::isfinite(fa) || !std::isfinite(fb)) {
-    vars.LineFormed = false;
-    return;
-  }
-  vars.ScreenFitA = fa;
-  vars.ScreenFitB = fb;
 }
 
 LegendValues legendValues(float fitA, float fitB, float fitR) {

@@ -320,21 +320,21 @@ double MlFit::seU() const { return std::sqrt(std::max(0.0, cov.uu)); }
 double MlFit::seAlpha() const { return std::sqrt(std::max(0.0, cov.aa)); }
 double MlFit::seScale() const { return scale * seU(); }
 
-std::vector<LevelRow> workTableRows(const SharedState &s) {
+std::vector<LevelRow> workTableRows(const PlotSettings &p, const WorkTable &w) {
   std::vector<LevelRow> rows;
-  const int last = lastDataRow(s);
+  const int last = lastDataRow(p, w);
   rows.reserve(static_cast<size_t>(std::max(0, last)));
   for (int i = 1; i <= last; ++i) {
-    rows.push_back({static_cast<double>(s.WorkValue[i]), itemsOf(s.WorkCount[i]),
-                    isCensoredMark(s.WorkMark[i], s.CensorMark)});
+    rows.push_back({static_cast<double>(w.WorkValue[i]), itemsOf(w.WorkCount[i]),
+                    isCensoredMark(w.WorkMark[i], p.CensorMark)});
   }
   return rows;
 }
 
-MlSetup mlSetupOf(const SharedState &s, bool logPaper) {
+MlSetup mlSetupOf(const PlotSettings &p, bool logPaper) {
   MlSetup m;
-  m.minimum = s.DistKind == DistKindCode::Minimum;
-  m.interval = s.DataFormat == DataFormatCode::Interval;
+  m.minimum = p.DistKind == DistKindCode::Minimum;
+  m.interval = p.DataFormat == DataFormatCode::Interval;
   m.logPaper = logPaper;
   return m;
 }

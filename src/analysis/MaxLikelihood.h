@@ -104,11 +104,11 @@ QString mlMessageNoConvergence();   // the likelihood has no maximum inside
 
 // The rows 1..NextRow-1 of the work table: value, items (itemsOf(count))
 // and whether the mark contains CensorMark.
-std::vector<LevelRow> workTableRows(const SharedState &s);
+std::vector<LevelRow> workTableRows(const PlotSettings &p, const WorkTable &w);
 
 // The setup of the current settings: minimum from DistKind 2, interval from
 // DataFormat 4, and the paper as given.
-MlSetup mlSetupOf(const SharedState &s, bool logPaper);
+MlSetup mlSetupOf(const PlotSettings &p, bool logPaper);
 
 // The observations of x the level's rows stand for. Rows whose count is
 // below 1 give none. In interval data a failure row's interval starts at

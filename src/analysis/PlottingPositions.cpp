@@ -69,11 +69,11 @@ float strictlyInsideUnit(double f) {
 
 }  // namespace
 
-QString RANK_METHOD(const SharedState &s) {
-  const int last = lastDataRow(s);
+QString RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
+  const int last = lastDataRow(p, w);
   for (int i = 1; i <= last; ++i) {
-    if (isCensoredMark(s.WorkMark[i], s.CensorMark)) return QStringLiteral("H");
-    if (s.WorkCount[i] > 1 && s.DataFormat == DataFormatCode::Interval) return QStringLiteral("H");
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) return QStringLiteral("H");
+    if (w.WorkCount[i] > 1 && p.DataFormat == DataFormatCode::Interval) return QStringLiteral("H");
   }
   return QStringLiteral("F");
 }
@@ -120,33 +120,33 @@ double YptSetF(float f) {
   return -std::log(std::log(1.0 / static_cast<double>(f)));
 }
 
-int PLOTTING_POSITIONS(SharedState &s, PlotVars &vars, const QString &method) {
-  const int last = lastDataRow(s);
+int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method) {
+  const int last = lastDataRow(p, w);
   std::int64_t total = 0;
-  for (int i = 1; i <= last; ++i) total += itemsOf(s.WorkCount[i]);
+  for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
 
   int n = 0;
   if (method == u"H") {
     std::int64_t k = 0;
     double h = 0;
     for (int i = 1; i <= last; ++i) {
-      const std::int64_t items = itemsOf(s.WorkCount[i]);
+      const std::int64_t items = itemsOf(w.WorkCount[i]);
       k += items;
-      if (items == 0 || isCensoredMark(s.WorkMark[i], s.CensorMark)) continue;
+      if (items == 0 || isCensoredMark(w.WorkMark[i], p.CensorMark)) continue;
       h += HAZARD_STEP(items, k, total);
       ++n;
-      s.PointValue[n] = s.WorkValue[i];
-      s.PointF[n] = strictlyInsideUnit(-std::expm1(-h));
+      vars.PointValue[n] = w.WorkValue[i];
+      vars.PointF[n] = strictlyInsideUnit(-std::expm1(-h));
     }
   } else {
     int points = 0;
     for (int i = 1; i <= last; ++i) {
-      if (itemsOf(s.WorkCount[i]) > 0) ++points;
+      if (itemsOf(w.WorkCount[i]) > 0) ++points;
     }
-    const bool approximate = points > s.RankApproxLimit;
+    const bool approximate = points > p.RankApproxLimit;
     std::int64_t k = 0;
     for (int i = 1; i <= last; ++i) {
-      const std::int64_t items = itemsOf(s.WorkCount[i]);
+      const std::int64_t items = itemsOf(w.WorkCount[i]);
       if (items == 0) continue;
       k += items;
       ++n;
@@ -158,8 +158,8 @@ int PLOTTING_POSITIONS(SharedState &s, PlotVars &vars, const QString &method) {
       } else {
         f = BETA_QUANTILE(0.5, 2 * (total - k + 1), 2 * k);
       }
-      s.PointValue[n] = s.WorkValue[i];
-      s.PointF[n] = strictlyInsideUnit(f);
+      vars.PointValue[n] = w.WorkValue[i];
+      vars.PointF[n] = strictlyInsideUnit(f);
     }
   }
   vars.PointCount = n;

@@ -12,13 +12,17 @@
 
 namespace velk {
 
-// What the plot window keeps of the level being plotted.
+// The level being plotted: its points (PointValue, PointF for points
+// 1..PointCount) and the line fitted through them, y = FitA + FitB x in the
+// reduced variate. Owned by the plot, never by the screens.
 struct PlotVars {
   int PointCount = 0;
   QString PlotMethod;  // "F" median ranks, "H" cumulative hazard
+  RowArray<float> PointValue{};
+  RowArray<float> PointF{};
+  float FitA = 0;
+  float FitB = 0;
   float FitR = 0;
-  float ScreenFitA = 0;
-  float ScreenFitB = 0;
   // False when the level's line cannot be formed (all values equal, or a
   // slope that is zero or not finite): markers only, no line, and the
   // legend says so instead of printing parameters.
@@ -27,7 +31,7 @@ struct PlotVars {
 
 // "H" at the first censored row, or the first row with a count above 1 in
 // interval data (DataFormat 4); "F" otherwise.
-QString RANK_METHOD(const SharedState &s);
+QString RANK_METHOD(const PlotSettings &p, const WorkTable &w);
 
 // The p point of I_x(nu2/2, nu1/2): for nu1 = 2(N-K+1), nu2 = 2K the
 // median rank of the K-th of N failures when p = 0.5. Starts from the
@@ -57,6 +61,6 @@ inline constexpr std::int64_t kExactRankItemLimit = 100000;
 // method. Rows that stand for no items (count below 1) give no point.
 // Positions are held strictly between 0 and 1 as singles. Returns
 // PointCount.
-int PLOTTING_POSITIONS(SharedState &s, PlotVars &vars, const QString &method);
+int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method);
 
 }  // namespace velk

@@ -1,21 +1,12 @@
 #include "WorkTable.h"
 
-#include "Prompts.h"
-
 #include <QHash>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
-#include <QCoreApplication>
 
 namespace velk {
-
-namespace {
-struct Tx {
-  Q_DECLARE_TR_FUNCTIONS(velk::WorkTable)
-};
-}  // namespace
 
 namespace {
 
@@ -25,16 +16,16 @@ std::int32_t saturate(std::int64_t v) {
   return static_cast<std::int32_t>(std::min(v, kInt32Max));
 }
 
-void swapRows(SharedState &s, int a, int b) {
-  SWAP_VAR(s.WorkValue[a], s.WorkValue[b]);
-  SWAP_VAR(s.WorkCount[a], s.WorkCount[b]);
-  SWAP_VAR(s.WorkMark[a], s.WorkMark[b]);
+void swapRows(WorkTable &w, int a, int b) {
+  SWAP_VAR(w.WorkValue[a], w.WorkValue[b]);
+  SWAP_VAR(w.WorkCount[a], w.WorkCount[b]);
+  SWAP_VAR(w.WorkMark[a], w.WorkMark[b]);
 }
 
-void copyRow(SharedState &s, int from, int to) {
-  s.WorkValue[to] = s.WorkValue[from];
-  s.WorkCount[to] = s.WorkCount[from];
-  s.WorkMark[to] = s.WorkMark[from];
+void copyRow(WorkTable &w, int from, int to) {
+  w.WorkValue[to] = w.WorkValue[from];
+  w.WorkCount[to] = w.WorkCount[from];
+  w.WorkMark[to] = w.WorkMark[from];
 }
 
 struct Row {
@@ -43,23 +34,23 @@ struct Row {
   QString mark;
 };
 
-Row takeRow(const SharedState &s, int i) {
-  return Row{s.WorkValue[i], s.WorkCount[i], s.WorkMark[i]};
+Row takeRow(const WorkTable &w, int i) {
+  return Row{w.WorkValue[i], w.WorkCount[i], w.WorkMark[i]};
 }
 
-void putRow(SharedState &s, int i, const Row &r) {
-  s.WorkValue[i] = r.value;
-  s.WorkCount[i] = r.count;
-  s.WorkMark[i] = r.mark;
+void putRow(WorkTable &w, int i, const Row &r) {
+  w.WorkValue[i] = r.value;
+  w.WorkCount[i] = r.count;
+  w.WorkMark[i] = r.mark;
 }
 
 enum RowClass : unsigned char { kFailure, kOtherCensored, kPlainCensored };
 
 }  // namespace
 
-int lastDataRow(const SharedState &s) {
-  const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
-  return std::clamp<int>(s.NextRow - 1, 0, capacity);
+int lastDataRow(const PlotSettings &p, const WorkTable &w) {
+  const int capacity = std::clamp<int>(p.DataSize, 0, kMaxRows);
+  return std::clamp<int>(w.NextRow - 1, 0, capacity);
 }
 
 bool isCensoredMark(const QString &mark, const QString &censorMark) {
@@ -70,9 +61,9 @@ bool isPlainCensoredMark(const QString &mark, const QString &censorMark) {
   return mark == censorMark;
 }
 
-void SORT_WORK(SharedState &s, std::int32_t count) {
+void SORT_WORK(const PlotSettings &p, WorkTable &w, std::int32_t count) {
   const int n = std::clamp<std::int32_t>(count, 0, kMaxRows);
-  auto &v = s.WorkValue;
+  auto &v = w.WorkValue;
 
   // Quicksort of the ranges of 16 rows or more. Pushing the larger part and
   // going on with the smaller keeps the stack within log2(rows) entries.
@@ -87,16 +78,16 @@ void SORT_WORK(SharedState &s, std::int32_t count) {
     --top;
     while (d - c >= 15) {
       const int e = (c + d) / 2;
-      Row r1 = takeRow(s, c);
-      Row r2 = takeRow(s, d);
-      Row r3 = takeRow(s, e);
-      copyRow(s, c + 1, e);
+      Row r1 = takeRow(w, c);
+      Row r2 = takeRow(w, d);
+      Row r3 = takeRow(w, e);
+      copyRow(w, c + 1, e);
       if (r1.value > r2.value) std::swap(r1, r2);
       if (r2.value > r3.value) std::swap(r2, r3);
       if (r1.value > r2.value) std::swap(r1, r2);
-      putRow(s, c, r1);
-      putRow(s, d, r3);
-      putRow(s, c + 1, r2);
+      putRow(w, c, r1);
+      putRow(w, d, r3);
+      putRow(w, c + 1, r2);
       const float p = r2.value;
 
       int i = c + 2;
@@ -104,11 +95,11 @@ void SORT_WORK(SharedState &s, std::int32_t count) {
       while (i <= j) {
         while (p > v[i]) ++i;
         while (v[j] > p) --j;
-        if (i <= j) swapRows(s, i, j);
+        if (i <= j) swapRows(w, i, j);
         ++i;
         --j;
       }
-      swapRows(s, j, c + 1);
+      swapRows(w, j, c + 1);
 
       ++top;
       if (j - c <= d - j) {
@@ -126,42 +117,40 @@ void SORT_WORK(SharedState &s, std::int32_t count) {
   // Straight insertion; row 0 holds the row being inserted and stops every
   // descent, so no lower-bound test is needed.
   for (int i = 1; i <= n; ++i) {
-    copyRow(s, i, 0);
+    copyRow(w, i, 0);
     int j = i - 1;
     while (v[0] < v[j]) {
-      copyRow(s, j, j + 1);
+      copyRow(w, j, j + 1);
       --j;
     }
-    copyRow(s, 0, j + 1);
+    copyRow(w, 0, j + 1);
   }
 
-  if (s.DistKind == DistKindCode::Minimum) {
-    for (int i = 1; i <= n / 2; ++i) swapRows(s, i, n - i + 1);
+  if (p.DistKind == DistKindCode::Minimum) {
+    for (int i = 1; i <= n / 2; ++i) swapRows(w, i, n - i + 1);
   }
 }
 
-void COUNT_WORK(SharedState &s) {
+WorkCounts COUNT_WORK(const PlotSettings &p, const WorkTable &w) {
   std::int64_t total = 0;
   std::int64_t fail = 0;
   std::int64_t expanded = 0;
-  const int last = lastDataRow(s);
+  const int last = lastDataRow(p, w);
   for (int i = 1; i <= last; ++i) {
-    const std::int64_t items = itemsOf(s.WorkCount[i]);
+    const std::int64_t items = itemsOf(w.WorkCount[i]);
     total += items;
-    if (isCensoredMark(s.WorkMark[i], s.CensorMark)) {
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) {
       expanded += 1;
     } else {
       fail += items;
       expanded += items;
     }
   }
-  s.TotalCount = saturate(total);
-  s.FailCount = saturate(fail);
-  s.ExpandedRows = saturate(expanded);
+  return WorkCounts{saturate(total), saturate(fail), saturate(expanded)};
 }
 
-void MERGE_SAME(SharedState &s) {
-  int last = lastDataRow(s);
+void MERGE_SAME(const PlotSettings &p, WorkTable &w) {
+  int last = lastDataRow(p, w);
   if (last < 1) return;
 
   // Phase 1. Within every run of equal values, each row absorbs the later
@@ -172,22 +161,22 @@ void MERGE_SAME(SharedState &s) {
   QHash<QString, int> firstOfMark;
   for (int i = 1; i <= last;) {
     int end = i;
-    while (end + 1 <= last && s.WorkValue[end + 1] == s.WorkValue[i]) ++end;
+    while (end + 1 <= last && w.WorkValue[end + 1] == w.WorkValue[i]) ++end;
     if (end == i) {
       ++out;
-      if (out != i) copyRow(s, i, out);
+      if (out != i) copyRow(w, i, out);
     } else {
       firstOfMark.clear();
       for (int j = i; j <= end; ++j) {
-        auto it = firstOfMark.constFind(s.WorkMark[j]);
+        auto it = firstOfMark.constFind(w.WorkMark[j]);
         if (it == firstOfMark.constEnd()) {
           ++out;
-          firstOfMark.insert(s.WorkMark[j], out);
-          if (out != j) copyRow(s, j, out);
+          firstOfMark.insert(w.WorkMark[j], out);
+          if (out != j) copyRow(w, j, out);
         } else {
-          std::int32_t &target = s.WorkCount[it.value()];
+          std::int32_t &target = w.WorkCount[it.value()];
           // The first row keeps its own count unless something is added.
-          const std::int64_t sum = itemsOf(target) + itemsOf(s.WorkCount[j]);
+          const std::int64_t sum = itemsOf(target) + itemsOf(w.WorkCount[j]);
           target = saturate(sum);
         }
       }
@@ -195,7 +184,7 @@ void MERGE_SAME(SharedState &s) {
     i = end + 1;
   }
   last = out;
-  s.NextRow = last + 1;
+  w.NextRow = last + 1;
 
   // Phase 2. For every row i, the run of equal values from i on is ordered
   // by exchanging count and mark. The scans for "the first row of a class"
@@ -204,14 +193,14 @@ void MERGE_SAME(SharedState &s) {
   // a scan from the start each time, at linear cost per pass.
   std::vector<RowClass> cls(static_cast<size_t>(last) + 1);
   for (int i = 1; i <= last; ++i) {
-    const QString &m = s.WorkMark[i];
-    cls[static_cast<size_t>(i)] = isPlainCensoredMark(m, s.CensorMark) ? kPlainCensored
-                                  : isCensoredMark(m, s.CensorMark)    ? kOtherCensored
+    const QString &m = w.WorkMark[i];
+    cls[static_cast<size_t>(i)] = isPlainCensoredMark(m, p.CensorMark) ? kPlainCensored
+                                  : isCensoredMark(m, p.CensorMark)    ? kOtherCensored
                                                                        : kFailure;
   }
   auto exchange = [&](int a, int b) {
-    SWAP_VAR(s.WorkCount[a], s.WorkCount[b]);
-    SWAP_VAR(s.WorkMark[a], s.WorkMark[b]);
+    SWAP_VAR(w.WorkCount[a], w.WorkCount[b]);
+    SWAP_VAR(w.WorkMark[a], w.WorkMark[b]);
     SWAP_VAR(cls[static_cast<size_t>(a)], cls[static_cast<size_t>(b)]);
   };
   auto firstOf = [&](RowClass c, int from, int to) {
@@ -223,7 +212,7 @@ void MERGE_SAME(SharedState &s) {
 
   for (int i = 1; i <= last - 1; ++i) {
     int e = i;
-    while (e + 1 <= last && s.WorkValue[e + 1] == s.WorkValue[i]) ++e;
+    while (e + 1 <= last && w.WorkValue[e + 1] == w.WorkValue[i]) ++e;
     int st = i;
 
     bool toFailures = false;
@@ -234,7 +223,7 @@ void MERGE_SAME(SharedState &s) {
         toFailures = true;
         break;
       }
-      if (s.DistKind == DistKindCode::Minimum) {
+      if (p.DistKind == DistKindCode::Minimum) {
         exchange(k, st);
         ++st;
         scan = k + 1;
@@ -250,7 +239,7 @@ void MERGE_SAME(SharedState &s) {
     while (st != e) {
       const int k = firstOf(kFailure, std::max(scan, st), e);
       if (k < 0) break;
-      if (s.TieMethod == TieMethodCode::Optimistic) {
+      if (p.TieMethod == TieMethodCode::Optimistic) {
         exchange(k, e);
         --e;
         scan = k;
@@ -263,23 +252,20 @@ void MERGE_SAME(SharedState &s) {
   }
 }
 
-void SPLIT_COUNTS(SharedState &s, Prompts &prompts) {
-  const int last = lastDataRow(s);
+SplitResult SPLIT_COUNTS(const PlotSettings &p, WorkTable &w) {
+  const int last = lastDataRow(p, w);
   bool anyToSplit = false;
   std::int64_t expanded = 0;
   for (int i = 1; i <= last; ++i) {
-    if (isCensoredMark(s.WorkMark[i], s.CensorMark)) {
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) {
       expanded += 1;
     } else {
-      expanded += itemsOf(s.WorkCount[i]);
-      if (s.WorkCount[i] != 1) anyToSplit = true;
+      expanded += itemsOf(w.WorkCount[i]);
+      if (w.WorkCount[i] != 1) anyToSplit = true;
     }
   }
-  if (!anyToSplit) return;
-  if (expanded > s.DataSize) {
-    prompts.message(Tx::tr("データサイズが範囲を越えました。"), s.AppTitle);
-    return;
-  }
+  if (!anyToSplit) return SplitResult::NothingToSplit;
+  if (expanded > p.DataSize) return SplitResult::BeyondDataSize;
 
   // Built aside and copied back: a dropped row (count below 1) would
   // otherwise let an in-place bottom-up fill overwrite rows not yet read.
@@ -290,24 +276,25 @@ void SPLIT_COUNTS(SharedState &s, Prompts &prompts) {
   counts.reserve(static_cast<size_t>(expanded));
   marks.reserve(static_cast<size_t>(expanded));
   for (int i = 1; i <= last; ++i) {
-    if (isCensoredMark(s.WorkMark[i], s.CensorMark)) {
-      values.push_back(s.WorkValue[i]);
-      counts.push_back(s.WorkCount[i]);
-      marks.push_back(s.WorkMark[i]);
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) {
+      values.push_back(w.WorkValue[i]);
+      counts.push_back(w.WorkCount[i]);
+      marks.push_back(w.WorkMark[i]);
     } else {
-      for (std::int64_t k = 0; k < itemsOf(s.WorkCount[i]); ++k) {
-        values.push_back(s.WorkValue[i]);
+      for (std::int64_t k = 0; k < itemsOf(w.WorkCount[i]); ++k) {
+        values.push_back(w.WorkValue[i]);
         counts.push_back(1);
-        marks.push_back(s.WorkMark[i]);
+        marks.push_back(w.WorkMark[i]);
       }
     }
   }
   for (size_t t = 0; t < values.size(); ++t) {
-    s.WorkValue[t + 1] = values[t];
-    s.WorkCount[t + 1] = counts[t];
-    s.WorkMark[t + 1] = std::move(marks[t]);
+    w.WorkValue[t + 1] = values[t];
+    w.WorkCount[t + 1] = counts[t];
+    w.WorkMark[t + 1] = std::move(marks[t]);
   }
-  s.NextRow = static_cast<std::int32_t>(values.size()) + 1;
+  w.NextRow = static_cast<std::int32_t>(values.size()) + 1;
+  return SplitResult::Split;
 }
 
 }  // namespace velk

@@ -20,8 +20,6 @@
 
 namespace velk {
 
-class Prompts;
-
 template <typename T>
 void SWAP_VAR(T &a, T &b) {
   using std::swap;
@@ -37,7 +35,7 @@ bool isPlainCensoredMark(const QString &mark, const QString &censorMark);
 // The last row holding data, NextRow - 1; a NextRow outside 1..DataSize+1
 // is treated as its nearest valid value, so no operation reads or writes
 // beyond DataSize.
-int lastDataRow(const SharedState &s);
+int lastDataRow(const PlotSettings &p, const WorkTable &w);
 
 // The number of items a row stands for: its count, or none below 1.
 inline std::int64_t itemsOf(std::int32_t count) {
@@ -48,24 +46,31 @@ inline std::int64_t itemsOf(std::int32_t count) {
 // by a median-of-three quicksort that leaves ranges below 16 rows to a final
 // straight-insertion pass. Row 0 is the insertion pass's sentinel and keeps
 // a copy of the last row inserted. count is clamped to the table's rows.
-void SORT_WORK(SharedState &s, std::int32_t count);
+void SORT_WORK(const PlotSettings &p, WorkTable &w, std::int32_t count);
 
-// Sets TotalCount (items of all rows), FailCount (items of failure rows) and
-// ExpandedRows (rows after splitting: one per failure item, one per censored
-// row) from rows 1..NextRow-1. Sums beyond the 32-bit range are held at
-// its largest value.
-void COUNT_WORK(SharedState &s);
+// The items of rows 1..NextRow-1: all of them (TotalCount), those of failure
+// rows (FailCount), and the rows a split would leave (ExpandedRows: one per
+// failure item, one per censored row). Sums beyond the 32-bit range are held
+// at its largest value.
+struct WorkCounts {
+  std::int32_t TotalCount = 0;
+  std::int32_t FailCount = 0;
+  std::int32_t ExpandedRows = 0;
+};
+WorkCounts COUNT_WORK(const PlotSettings &p, const WorkTable &w);
 
 // Merges rows of equal value and identical mark into the first of them
 // (counts added), lowering NextRow, then orders the rows of every group of
 // equal values by class: with DistKind 1 plain censored rows go last, with
 // DistKind 2 first; failure rows go before the other censored rows with
 // TieMethod 1 and after them with TieMethod 2. Needs sorted rows.
-void MERGE_SAME(SharedState &s);
+void MERGE_SAME(const PlotSettings &p, WorkTable &w);
 
 // Splits every failure row into rows of count 1, keeping censored rows
-// whole, and raises NextRow. When the split table would exceed DataSize it
-// shows "データサイズが範囲を越えました。" and leaves the table unchanged.
-void SPLIT_COUNTS(SharedState &s, Prompts &prompts);
+// whole, and raises NextRow. When the split table would exceed DataSize the
+// table is left unchanged and BeyondDataSize says so; the caller tells the
+// user ("データサイズが範囲を越えました。").
+enum class SplitResult { NothingToSplit, Split, BeyondDataSize };
+SplitResult SPLIT_COUNTS(const PlotSettings &p, WorkTable &w);
 
 }  // namespace velk

@@ -38,13 +38,10 @@ class WidgetScreen : public FlowScreen {
 
 class RealScreens : public ScreenFactory {
  public:
-  // The prompts a window shows its boxes with, made once the window exists.
-  using PromptsFactory = std::function<std::unique_ptr<Prompts>(QWidget *window)>;
-
-  // Qt's boxes, modal to each window; the program ends with the event loop.
-  RealScreens(SharedState &s, SettingsStore &store, QString startFolder);
-  RealScreens(SharedState &s, SettingsStore &store, QString startFolder, PromptsFactory prompts,
-              std::function<void()> ended);
+  // Each window shows its boxes with Qt prompts of its own (QtPrompts),
+  // modal to it. When the last window has closed, ended runs (by default
+  // the event loop ends).
+  RealScreens(SharedState &s, SettingsStore &store, QString startFolder, std::function<void()> ended = {});
 
   std::unique_ptr<FlowScreen> createSettings(ApplicationFlow &flow) override;
   std::unique_ptr<FlowScreen> createDataEntry(ApplicationFlow &flow) override;
@@ -55,11 +52,7 @@ class RealScreens : public ScreenFactory {
   SharedState &s_;
   SettingsStore &store_;
   QString startFolder_;
-  PromptsFactory prompts_;
   std::function<void()> ended_;
-  // Windows are built before their prompts exist; each gets this
-  // forwarder, which passes every call to the prompts made for it.
-  class Forwarding;
 };
 
 }  // namespace velk

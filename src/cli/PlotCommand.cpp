@@ -43,6 +43,9 @@ class StreamPrompts : public Prompts {
   QString openFileName(const QString &, const QString &) override { return {}; }
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
+  SaveChoice saveFileAs(const QString &) override { return {}; }
+  bool choosePrinter(QPrinter &) override { return false; }
+  void setClipboardData(QMimeData *data) override { delete data; }
 
   void show(const QString &text) {
     err_ << text << Qt::endl;
@@ -260,9 +263,9 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   PlotWindowState w;
   DEF_Init(w);
   w.AnalyseLevels = parser.isSet(report);
-  s->PenDown = kTrue;
-  PlotContext c{*s, drawing, w, prompts};
+  PlotContext c{*s, drawing, w};
   Main0809s(c);
+  showPlotMessages(w, prompts);
 
   if (parser.isSet(output) && w.PaperDrawn) {
     const QString path = parser.value(output);

@@ -39,7 +39,6 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.RankApproxLimit = 100;
   s.CensorMark = QStringLiteral("o");
   s.FailureMark = QStringLiteral("x");
-  s.TotalCount = 0;
   s.BackMode = BackModeCode::ButtonFace;
 
   const Colour colours[] = {0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00004080};

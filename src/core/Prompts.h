@@ -37,10 +37,6 @@ class Prompts {
   virtual QString clipboardText() = 0;
   virtual void setClipboardText(const QString &text) = 0;
 
-  // The later additions have defaults, so that an implementation that
-  // never saves typed pictures, prints or copies pictures need not know
-  // them.
-
   // A file name to save under with the type chosen for it in the dialog
   // (1 for the first type of filter), or an empty name when the user
   // cancels. The dialog opens on the first type. Without a dialog that
@@ -49,16 +45,13 @@ class Prompts {
     QString name;
     int type = 1;
   };
-  virtual SaveChoice saveFileAs(const QString &filter) { return {saveFileName(filter), 1}; }
+  virtual SaveChoice saveFileAs(const QString &filter) = 0;
   // The platform's print dialog for printer, which it sets up (printer,
   // copies, colour, a file to print to). True when the user chose to
-  // print; Cancel, or no dialog at all, is false.
-  virtual bool choosePrinter(QPrinter &printer) {
-    (void)printer;
-    return false;
-  }
+  // print; Cancel is false.
+  virtual bool choosePrinter(QPrinter &printer) = 0;
   // Puts data on the clipboard, which takes it over.
-  virtual void setClipboardData(QMimeData *data) { delete data; }
+  virtual void setClipboardData(QMimeData *data) = 0;
 };
 
 // Shows nothing, asks nothing (every question is answered OK, every choice
@@ -74,6 +67,9 @@ class SilentPrompts : public Prompts {
   QString openFileName(const QString &, const QString &) override { return {}; }
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
+  SaveChoice saveFileAs(const QString &) override { return {}; }
+  bool choosePrinter(QPrinter &) override { return false; }
+  void setClipboardData(QMimeData *data) override { delete data; }
 };
 
 }  // namespace velk

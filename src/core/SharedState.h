@@ -1,9 +1,9 @@
 #pragma once
 // The program's whole state: plot settings, fixed texts, the work table (one
-// level's rows), the level store (every level's rows), plot results and the
-// flags of the application flow. One instance lives for the whole run, owned
-// by main and passed by reference; every procedure reads and writes it in
-// place.
+// level's rows), the level store (every level's rows) and the flags of the
+// application flow. One instance lives for the whole run, owned by main and
+// passed by reference. The screens read and write it in place; the plot
+// only reads it and keeps its work table, points and results to itself.
 //
 // Types follow the data model: settings are 16-bit integers, data values
 // singles, counts 32-bit integers, flags -1 (true) / 0 (false). Arrays have
@@ -80,8 +80,10 @@ struct LevelStyleRecord {
   Colour Color = 0;
 };
 
-struct SharedState {
-  // Plot settings.
+// The settings the analysis and the plot read: what the settings screen
+// commits, the fixed weight tables, the X-axis scale and the analysis
+// choices of the plot window.
+struct PlotSettings {
   QString TitleText;
   float XMin = 0;
   float XMax = 0;
@@ -99,6 +101,34 @@ struct SharedState {
   std::int16_t BackMode = 0;  // 0 button face, 1 white
   std::int16_t DataSize = 0;  // rows a level may hold, 999..10000
 
+  // Weight classes of the weighted fit: upper bounds of the plotting
+  // position (entries 1..9) and the weight of each class (entries 1..10).
+  std::array<float, 10> WeightBinF{};
+  std::array<float, 11> WeightBinW{};
+
+  std::int16_t XScaleKind = 0;  // X axis of the plot: 1 logarithmic, anything else normal (2)
+
+  // Analysis choices of the plot window (stored under a group of their own):
+  // the fit drawn and printed, the confidence bounds of a maximum-likelihood
+  // fit, and the B-life reported.
+  std::int16_t FitMethod = 1;       // FitMethodCode
+  Flag BoundsShown = 0;             // -1: bounds drawn and reported
+  std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
+  std::int16_t BLifePercent = 10;   // 1..50
+};
+
+// The rows of one level being worked on: rows 1..NextRow-1 hold data, row 0
+// is the sort's scratch row. The data-entry screen's edit commands work on
+// the one in SharedState; the plot fills a table of its own for each level,
+// so plotting never changes what the screen holds.
+struct WorkTable {
+  RowArray<float> WorkValue{};
+  RowArray<std::int32_t> WorkCount{};
+  RowArray<QString> WorkMark{};
+  std::int32_t NextRow = 0;
+};
+
+struct SharedState : PlotSettings, WorkTable {
   // Fixed texts.
   QString AppTitle;
   QString ChartHeading;
@@ -107,11 +137,8 @@ struct SharedState {
   QString ColHeadCount;
   QString ColHeadMode;
 
-  // Work table: rows 1..NextRow-1 hold the current level's data.
-  RowArray<float> WorkValue{};
-  RowArray<std::int32_t> WorkCount{};
-  RowArray<QString> WorkMark{};
-  std::int32_t NextRow = 0;
+  // The level the data-entry screen's work table belongs to; NextRow is
+  // its row count + 1, LevelNextRow holds the other levels' counts.
   std::int16_t CurLevel = 0;
 
   // Level store, filled just before a plot.
@@ -120,24 +147,6 @@ struct SharedState {
   RowLevelArray<QString> LevelMark;
   LevelArray<std::int32_t> LevelNextRow{};
 
-  // Analysis and plot results.
-  std::int32_t TotalCount = 0;
-  std::int32_t FailCount = 0;
-  std::int32_t ExpandedRows = 0;
-  std::int16_t PlotLevel = 0;
-  float FitA = 0;
-  float FitB = 0;
-  RowArray<float> PointF{};
-  RowArray<float> PointValue{};
-  RowArray<float> PointX{};
-  RowArray<float> PointY{};
-  std::array<float, 10> WeightBinF{};   // entries 1..9
-  std::array<float, 11> WeightBinW{};   // entries 1..10
-
-  // Drawing state (the surface itself is owned by the plot window).
-  Flag PenDown = 0;
-  std::int16_t XScaleKind = 0;  // X axis of the plot: 1 logarithmic, anything else normal (2)
-
   // Temporary copy of the work table. TempCount is 32-bit: a count above
   // 32767 must survive the copy unchanged.
   RowArray<float> TempValue{};
@@ -145,14 +154,6 @@ struct SharedState {
   RowArray<QString> TempMark{};
   std::int32_t SavedNextRow = 0;
   Flag TempSaved = 0;
-
-  // Analysis choices of the plot window (stored under a group of their own):
-  // the fit drawn and printed, the confidence bounds of a maximum-likelihood
-  // fit, and the B-life reported.
-  std::int16_t FitMethod = 1;      // FitMethodCode
-  Flag BoundsShown = 0;            // -1: bounds drawn and reported
-  std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
-  std::int16_t BLifePercent = 10;   // 1..50
 
   // Flags and switches.
   Flag QuitRequested = 0;

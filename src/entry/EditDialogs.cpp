@@ -460,25 +460,22 @@ void VK07010A::showEvent(QShowEvent *event) {
   }
 }
 
-void VK07010A::sortAndCount() {
-  SORT_WORK(s_, s_.NextRow - 1);
-  COUNT_WORK(s_);
-}
-
 void VK07010A::sortRows() {
-  sortAndCount();
+  SORT_WORK(s_, s_, s_.NextRow - 1);
   accept();
 }
 
 void VK07010A::mergeRows() {
-  sortAndCount();
-  MERGE_SAME(s_);
+  SORT_WORK(s_, s_, s_.NextRow - 1);
+  MERGE_SAME(s_, s_);
   accept();
 }
 
 void VK07010A::splitRows() {
-  sortAndCount();
-  SPLIT_COUNTS(s_, prompts_);
+  SORT_WORK(s_, s_, s_.NextRow - 1);
+  if (SPLIT_COUNTS(s_, s_) == SplitResult::BeyondDataSize) {
+    prompts_.message(tr("データサイズが範囲を越えました。"), s_.AppTitle);
+  }
   accept();
 }
 

@@ -157,7 +157,6 @@ class VK07010A : public EditDialog {
   void showEvent(QShowEvent *event) override;
 
  private:
-  void sortAndCount();
   bool written_ = false;
 };
 

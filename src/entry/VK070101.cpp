@@ -221,14 +221,6 @@ void VK070101::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // restored from the task bar: nothing changed
   activate();
-  if (resuming_) {
-    // Shown again after a plot (or the settings screen): the selected tab's
-    // level is current with its own row count. The plot driver's use of
-    // CurLevel and NextRow does not outlive the plot.
-    s_.CurLevel = static_cast<std::int16_t>(selectedLevel());
-    s_.NextRow = s_.LevelNextRow[s_.CurLevel];
-    resuming_ = false;
-  }
   DataGrid *grid = currentGrid();
   if (grid->Row() > s_.NextRow) cursorToRow(s_.NextRow);
   LOAD_ENTRY_BOX();
@@ -503,13 +495,11 @@ void VK070101::afterDialog() {
 void VK070101::plot() {
   tabClicked();
   GRID_TO_LEVELS(s_, grids_);
-  resuming_ = true;
   flow_.plotRequested();
 }
 
 void VK070101::backToSettings() {
   s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
-  resuming_ = true;
   flow_.backToSettings();
 }
 

@@ -105,9 +105,6 @@ class VK070101 : public QMainWindow {
   QLabel *caps_ = nullptr;
   QLabel *num_ = nullptr;
   bool updatingTabs_ = false;
-  // Every level's row count is in LevelNextRow (first show, after a plot or
-  // the settings screen): the next show takes the selected level from it.
-  bool resuming_ = true;
 };
 
 }  // namespace velk

@@ -85,7 +85,7 @@ template <typename Next>
 void rewriteMarks(SharedState &s, GridModel &m, Next next) {
   const GridModel::Bulk bulk(m);
   const int column = markColumn(m);
-  const int last = lastDataRow(s);
+  const int last = lastDataRow(s, s);
   QString mark;
   for (int i = 1; i <= last; ++i) {
     if (!next(s.WorkMark[i], &mark)) continue;
@@ -171,7 +171,7 @@ void VK070107::Init_List() {
   QStringList failures, modes;
   QSet<QString> seenFailures, seenModes;
   const QString &c = s_.CensorMark;
-  const int last = lastDataRow(s_);
+  const int last = lastDataRow(s_, s_);
   QString mode;
   for (int i = 1; i <= last; ++i) {
     const QString &m = s_.WorkMark[i];
@@ -248,7 +248,7 @@ void VK070107::convertToFailure() {
 
 void VK070107::saveTemporary() {
   GRID_TO_WORK(s_, grids_);
-  const int last = lastDataRow(s_);
+  const int last = lastDataRow(s_, s_);
   s_.SavedNextRow = last + 1;
   for (int i = 1; i <= last; ++i) {
     s_.TempValue[i] = s_.WorkValue[i];
@@ -261,7 +261,7 @@ void VK070107::saveTemporary() {
 void VK070107::readTemporary() {
   if (s_.TempSaved == kFalse) return;
   s_.NextRow = s_.SavedNextRow;
-  const int last = lastDataRow(s_);
+  const int last = lastDataRow(s_, s_);
   for (int i = 1; i <= last; ++i) {
     s_.WorkValue[i] = s_.TempValue[i];
     s_.WorkCount[i] = s_.TempCount[i];

@@ -198,7 +198,6 @@ void Main0809::load() {
   if (store_) readAnalysisChoices(s_, *store_);
   syncAnalysisMenu();
   DEF_Init(w_);
-  s_.PenDown = kTrue;
   ImageSurface &surface = picture_->surface();
   surface.resize(picture_->pixelSize());
   surface.BackColor = plotBackground(s_.BackMode);
@@ -214,8 +213,10 @@ void Main0809::redraw() {
   // window's size did meanwhile.
   DrawingRecord drawing;
   drawing.BackColor = picture_->surface().BackColor;
-  PlotContext c{s_, drawing, w_, prompts_};
+  PlotContext c{s_, drawing, w_};
   if (Main0809s(c)) picture_->setDrawing(std::move(drawing));
+  // Said once the picture shows what was drawn.
+  showPlotMessages(w_, prompts_);
 }
 
 void Main0809::syncAnalysisMenu() {
@@ -261,9 +262,8 @@ void Main0809::showResults() {
   // said already. A maximum-likelihood drawing has it.
   if (!std::all_of(w_.Reports.begin(), w_.Reports.end(), [](const LevelReport &r) { return r.analysed; })) {
     DrawingRecord scratch;
-    SilentPrompts quiet;
     w_.AnalyseLevels = true;
-    PlotContext c{s_, scratch, w_, quiet};
+    PlotContext c{s_, scratch, w_};
     Main0809s(c);
     w_.AnalyseLevels = false;
   }

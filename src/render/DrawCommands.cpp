@@ -6,13 +6,13 @@
 
 namespace velk {
 
-void DRAW_CMD(SharedState &s, DrawingSurface &surface, const QString &cmd, double n) {
+void DRAW_CMD(Flag &penDown, DrawingSurface &surface, const QString &cmd, double n) {
   QString c = cmd;
   if (c.startsWith(u'B')) {
-    s.PenDown = kFalse;
+    penDown = kFalse;
     c = c.right(1);
   } else {
-    s.PenDown = kTrue;
+    penDown = kTrue;
   }
   if (c.size() != 1) return;
 
@@ -41,7 +41,7 @@ void DRAW_CMD(SharedState &s, DrawingSurface &surface, const QString &cmd, doubl
   }
   const double cx = surface.CurrentX;
   const double cy = surface.CurrentY;
-  if (s.PenDown == kTrue) {
+  if (penDown == kTrue) {
     surface.RuledLine(cx, cy, cx + dx, cy + dy, surface.ForeColor);
   } else {
     surface.CurrentX = cx + dx;
@@ -49,7 +49,7 @@ void DRAW_CMD(SharedState &s, DrawingSurface &surface, const QString &cmd, doubl
   }
 }
 
-void DRAW_STR(SharedState &s, DrawingSurface &surface, const QString &commands) {
+void DRAW_STR(Flag &penDown, DrawingSurface &surface, const QString &commands) {
   const qsizetype len = commands.size();
   qsizetype start = 0;
   do {
@@ -62,7 +62,7 @@ void DRAW_STR(SharedState &s, DrawingSurface &surface, const QString &commands) 
       head = token.left(2);
       n = static_cast<float>(numericValue(QStringView(token).mid(std::min<qsizetype>(2, token.size()))));
     }
-    DRAW_CMD(s, surface, head, n);
+    DRAW_CMD(penDown, surface, head, n);
     start = p + 1;
   } while (start < len);
 }

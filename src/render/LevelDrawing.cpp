@@ -23,8 +23,8 @@ void PLOT_SUB(PlotContext &c, int level) {
   const double left = g.left(), right = g.right(), top = g.top(), bottom = g.bottom();
   const int n = std::clamp(c.W.Level.PointCount, 0, kMaxRows);
   for (int i = 1; i <= n; ++i) {
-    const double x = c.S.PointX[i];
-    const double y = c.S.PointY[i];
+    const double x = c.W.Placed.PointX[i];
+    const double y = c.W.Placed.PointY[i];
     if (x < left || x > right || y < top || y > bottom) continue;
     s.FillColor = style.Color;
     s.FillStyle = 0;
@@ -49,8 +49,8 @@ void PLOT_SUB(PlotContext &c, int level) {
 void PLOT_SUB2(PlotContext &c, int level) {
   if (!c.W.Level.LineFormed) return;
   const FrameGeometry &g = c.W.Frame;
-  const double a = c.W.Level.ScreenFitA;
-  const double b = c.W.Level.ScreenFitB;
+  const double a = c.W.Placed.ScreenFitA;
+  const double b = c.W.Placed.ScreenFitB;
   const double left = g.left(), right = g.right(), top = g.top(), bottom = g.bottom();
   const double height = g.FrameScale * g.YW;
   // The line's height above the bottom edge is a + b x; keep the part of
@@ -118,7 +118,7 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
   }
 }
 
-std::array<QString, 6> legendLines(const SharedState &s, const PlotWindowState &w, int level) {
+std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState &w, int level) {
   std::array<QString, 6> lines;
   lines[0] = Tx::tr("水準 :%1").arg(formatNumber(level, u"#0"));
   // Only a maximum-likelihood fit says which fit it is: the least-squares
@@ -129,7 +129,7 @@ std::array<QString, 6> legendLines(const SharedState &s, const PlotWindowState &
     lines[1] = Tx::tr(" 直線なし");
     const int n = std::clamp(w.Level.PointCount, 0, kMaxRows);
     bool same = n >= 1;
-    for (int i = 2; i <= n && same; ++i) same = s.PointValue[i] == s.PointValue[1];
+    for (int i = 2; i <= n && same; ++i) same = w.Level.PointValue[i] == w.Level.PointValue[1];
     if (same) lines[2] = Tx::tr(" 全て同値");
     return lines;
   }
@@ -155,9 +155,10 @@ std::array<QString, 6> legendLines(const SharedState &s, const PlotWindowState &
   return lines;
 }
 
-LegendValues levelLegendValues(const SharedState &s, const PlotWindowState &w) {
-  if (w.Frame.LogX) return logLegendValues(s.FitA, s.FitB, w.Level.FitR, s.DistKind == DistKindCode::Minimum);
-  return legendValues(s.FitA, s.FitB, w.Level.FitR);
+LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w) {
+  const PlotVars &v = w.Level;
+  if (w.Frame.LogX) return logLegendValues(v.FitA, v.FitB, v.FitR, p.DistKind == DistKindCode::Minimum);
+  return legendValues(v.FitA, v.FitB, v.FitR);
 }
 
 void Label(PlotContext &c, int level) {

@@ -84,29 +84,29 @@ void PRINT_HEADING(PlotContext &c) {
 void DRAW_FRAME(PlotContext &c) {
   const FrameGeometry &g = c.W.Frame;
   MOVE_TO(c.Surface, g.X0, g.Y0);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), 0);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("D"), g.YW);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("L"), g.XW);
-  DRAW_STR(c.S, c.Surface, QStringLiteral("BF1"));
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("D"), g.YW + 2);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW + 2);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW + 2);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("L"), g.XW + 2);
-  DRAW_STR(c.S, c.Surface, QStringLiteral("BH.5 F.5"));
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), 0);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("D"), g.YW);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("R"), g.XW);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("U"), g.YW);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("L"), g.XW);
+  DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("BF1"));
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("D"), g.YW + 2);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("R"), g.XW + 2);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("U"), g.YW + 2);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("L"), g.XW + 2);
+  DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("BH.5 F.5"));
 }
 
 void DRAW_X_AXIS(PlotContext &c) {
   const FrameGeometry &g = c.W.Frame;
   for (int i = 1; i <= 6; ++i) {
     MOVE_TO(c.Surface, g.X0, g.Y0);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BR"), g.XW * (i - 1) / 5);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), 0);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
-    DRAW_STR(c.S, c.Surface, QStringLiteral("U4"));
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BR"), g.XW * (i - 1) / 5);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), 0);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("U"), g.YW);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("U4"));
   }
   for (int i = 1; i <= 6; ++i) {
     // Worked out in double from the ends as decimals and rounded once: in
@@ -187,13 +187,13 @@ void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends) {
     // The ends stand on the frame's edges and keep them black.
     const Colour colour = end || step.digit == 1 ? kBlack : kDarkGrey;
     MOVE_TO(c.Surface, g.X0, g.Y0);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BR"), offset);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), colour);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("U"), g.YW);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("BD"), g.YW);
-    DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), kBlack);
-    DRAW_STR(c.S, c.Surface, QStringLiteral("U4"));
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BR"), offset);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), colour);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("U"), g.YW);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BD"), g.YW);
+    DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), kBlack);
+    DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("U4"));
     if (end || step.digit == 1 || (!manyDecades && step.digit <= 5)) {
       numbers.push_back({g.X0 + offset, logAxisNumber(step, ends.low.exponent), end ? 0 : step.digit, false});
     }
@@ -227,11 +227,11 @@ void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends) {
 void DRAW_Y_GRID_LINE(PlotContext &c, float f) {
   const FrameGeometry &g = c.W.Frame;
   MOVE_TO(c.Surface, g.X0, heightOfF(g, f));
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), kDarkGrey);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("R"), g.XW);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("BL"), g.XW);
-  DRAW_CMD(c.S, c.Surface, QStringLiteral("C"), kBlack);
-  DRAW_STR(c.S, c.Surface, QStringLiteral("R4"));
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), kDarkGrey);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("R"), g.XW);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BL"), g.XW);
+  DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("C"), kBlack);
+  DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("R4"));
 }
 
 void DRAW_Y_LABELS(PlotContext &c, int n, int column) {
@@ -323,13 +323,13 @@ void DRAW_PAPER(PlotContext &c) {
   PRINT_AXIS_LABEL(c, g.X0 + g.FrameScale * g.XW - 10, g.Y0 + g.FrameScale * g.YW + 20,
                    QStringLiteral("t[") + c.S.XUnit + QStringLiteral("]"));
   MOVE_TO(s, g.X0 + g.FrameScale * g.XW - 45, g.Y0 + g.FrameScale * g.YW + 25);
-  DRAW_CMD(c.S, s, QStringLiteral("C"), 0);
-  DRAW_STR(c.S, s, QStringLiteral("R20 F3 BH3 G3"));
+  DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);
+  DRAW_STR(c.W.PenDown, s, QStringLiteral("R20 F3 BH3 G3"));
   PRINT_AXIS_LABEL(c, 5, -8, Tx::tr("( H(t)で計算 )"));
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);
-  DRAW_CMD(c.S, s, QStringLiteral("C"), 0);
-  DRAW_STR(c.S, s, QStringLiteral("U20 G3 BE3 H3"));
+  DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);
+  DRAW_STR(c.W.PenDown, s, QStringLiteral("U20 G3 BE3 H3"));
 }
 
 }  // namespace velk

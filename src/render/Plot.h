@@ -5,6 +5,7 @@
 // without a window.
 
 #include "DrawingSurface.h"
+#include "Frame.h"
 #include "LevelAnalysis.h"
 #include "LineFit.h"
 #include "PlottingPositions.h"
@@ -36,15 +37,33 @@ struct LevelReport {
   LevelAnalysis analysis;
 };
 
-// The plot window's own variables.
+// A message of a drawing, shown once the drawing is: a refusal before
+// anything was drawn, or a note about a level.
+struct PlotMessage {
+  QString text;
+  QString title;  // empty: the message has no title of its own
+};
+
+// The plot's own variables: everything a drawing works on and produces
+// besides the picture. The plot reads the shared state and writes only
+// here, so plotting, redrawing or exporting never changes the data the
+// screens hold.
 struct PlotWindowState {
   FrameGeometry Frame;
-  PlotVars Level;
   YLabelTable YLabels;
-  // Filled by each drawing: true once the paper was drawn, and one report
-  // per level that got its line and legend.
+  // The level being drawn: its rows as sorted, merged and split for the
+  // plot, its points and fitted line, and where they stand on the surface.
+  WorkTable Work;
+  PlotVars Level;
+  SurfacePlacement Placed;
+  // The DRAW interpreter's pen.
+  Flag PenDown = kTrue;
+  // Filled by each drawing: true once the paper was drawn, one report per
+  // level that got its line and legend, and the messages to show once the
+  // drawing is (in the order they arose).
   bool PaperDrawn = false;
   std::vector<LevelReport> Reports;
+  std::vector<PlotMessage> Messages;
   // Set by the caller: every level's analysis goes into its report (the
   // results table, the batch report). A maximum-likelihood fit is analysed
   // whatever this says, since it is drawn from the analysis.
@@ -52,10 +71,9 @@ struct PlotWindowState {
 };
 
 struct PlotContext {
-  SharedState &S;
+  const SharedState &S;
   DrawingSurface &Surface;
   PlotWindowState &W;
-  Prompts &P;
 };
 
 // Where the legend blocks stand: levels 1 to 3 at rows 2, 9 and 16 of
@@ -112,14 +130,15 @@ void DRAW_Y_GRID_LINE(PlotContext &c, float f);
 void DRAW_Y_LABELS(PlotContext &c, int n, int column);
 void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text);
 
-// Level L's markers: points inside the frame (edges included).
+// The markers of the level being drawn (c.W.Level, placed in c.W.Placed):
+// points inside the frame (edges included), in the style of `level`.
 void PLOT_SUB(PlotContext &c, int level);
-// Level I's fitted line, clipped to the frame whatever its slope.
+// Its fitted line, clipped to the frame whatever its slope.
 void PLOT_SUB2(PlotContext &c, int level);
-// The two-sided confidence bounds of level I's maximum-likelihood fit, as
-// two dashed curves in the level's colour, clipped to the frame.
+// The two-sided confidence bounds of its maximum-likelihood fit, as two
+// dashed curves in the level's colour, clipped to the frame.
 void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence);
-// Level K's legend block: level number, alpha, u, mean, variance, r (on a
+// Its legend block: level number, alpha, u, mean, variance, r (on a
 // logarithmic X axis m, eta, and the mean and variance of the value, "－"
 // where there is none); or, when its line cannot be formed, a note saying
 // so.
@@ -127,21 +146,27 @@ void Label(PlotContext &c, int level);
 
 // The legend's lines for a level, as printed (exposed for the report and
 // for tests).
-std::array<QString, 6> legendLines(const SharedState &s, const PlotWindowState &w, int level);
+std::array<QString, 6> legendLines(const PlotSettings &p, const PlotWindowState &w, int level);
 
 // The parameters of the level just fitted, for the paper drawn: those of
 // the value on a linear X axis, of the Weibull or Frechet distribution on a
 // logarithmic one.
-LegendValues levelLegendValues(const SharedState &s, const PlotWindowState &w);
+LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w);
 
-// Error message number ner (2: too few data).
+// Error message number ner (2: too few data), added to the drawing's
+// messages.
 void ER_MES(PlotContext &c, int ner);
 
-// Draws the whole plot from the level store. Returns false when it was
-// refused before drawing anything (too few rows, an X range of zero width,
-// values a single cannot hold; on a logarithmic X axis an XMin or a value
-// of 0 or below), leaving the previous picture in place. XScaleKind 1
-// draws the logarithmic X axis, anything else the linear one.
+// Draws the whole plot from the level store, reading the shared state and
+// writing only the plot's own variables. Returns false when it was refused
+// before drawing anything (too few rows, an X range of zero width, values a
+// single cannot hold; on a logarithmic X axis an XMin or a value of 0 or
+// below), leaving the previous picture in place. XScaleKind 1 draws the
+// logarithmic X axis, anything else the linear one. The messages of the
+// drawing are in c.W.Messages, for the caller to show once the picture is.
 bool Main0809s(PlotContext &c);
+
+// Shows the messages of the last drawing, in order.
+void showPlotMessages(const PlotWindowState &w, Prompts &prompts);
 
 }  // namespace velk

@@ -17,7 +17,11 @@ struct Tx {
 }  // namespace
 
 void ER_MES(PlotContext &c, int ner) {
-  if (ner == 2) c.P.message(Tx::tr("データが不足です。"), QString());
+  if (ner == 2) c.W.Messages.push_back({Tx::tr("データが不足です。"), QString()});
+}
+
+void showPlotMessages(const PlotWindowState &w, Prompts &prompts) {
+  for (const PlotMessage &m : w.Messages) prompts.message(m.text, m.title);
 }
 
 namespace {
@@ -25,30 +29,30 @@ namespace {
 // Refusals before anything is drawn; the previous picture stays.
 bool checkBeforeDrawing(PlotContext &c) {
   const SharedState &s = c.S;
+  auto refuse = [&c](QString text, QString title) {
+    c.W.Messages.push_back({std::move(text), std::move(title)});
+    return false;
+  };
   const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
   for (int level = 1; level <= levels; ++level) {
     if (s.LevelNextRow[level] < 3) {
-      c.P.message(Tx::tr("データの数が不足しています。水準%1").arg(formatNumber(level, u"0")), QString());
-      return false;
+      return refuse(Tx::tr("データの数が不足しています。水準%1").arg(formatNumber(level, u"0")), QString());
     }
   }
   // Points are placed by (value - XMin) / (XMax - XMin): a range of zero
   // width (or one a single cannot hold) would put every point at infinity.
   const double span = static_cast<double>(s.XMax) - s.XMin;
   if (!std::isfinite(s.XMin) || !std::isfinite(s.XMax) || span == 0 || !toSingle(span)) {
-    c.P.message(Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), s.AppTitle);
-    return false;
+    return refuse(Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), s.AppTitle);
   }
   // A logarithmic axis has no place for 0 or below, neither at its left
   // end nor for a value; and its ends must be two different steps.
   const bool logX = s.XScaleKind == 1;
   if (logX && !(s.XMin > 0)) {
-    c.P.message(Tx::tr("対数尺ではX軸の最小値を0より大きくしてください。"), s.AppTitle);
-    return false;
+    return refuse(Tx::tr("対数尺ではX軸の最小値を0より大きくしてください。"), s.AppTitle);
   }
   if (logX && !logAxisEnds(s.XMin, s.XMax)) {
-    c.P.message(Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), s.AppTitle);
-    return false;
+    return refuse(Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), s.AppTitle);
   }
   const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
   for (int level = 1; level <= levels; ++level) {
@@ -56,16 +60,14 @@ bool checkBeforeDrawing(PlotContext &c) {
     for (int r = 1; r <= last; ++r) {
       const float v = s.LevelValue(r, level);
       if (!std::isfinite(v)) {
-        c.P.message(Tx::tr("扱えない数値があります。水準%1 の %2 行目")
+        return refuse(Tx::tr("扱えない数値があります。水準%1 の %2 行目")
                         .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
                     s.AppTitle);
-        return false;
       }
       if (logX && !(v > 0)) {
-        c.P.message(Tx::tr("対数尺では0以下の値を描けません。水準%1 の %2 行目")
+        return refuse(Tx::tr("対数尺では0以下の値を描けません。水準%1 の %2 行目")
                         .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
                     s.AppTitle);
-        return false;
       }
     }
   }
@@ -76,43 +78,50 @@ bool checkBeforeDrawing(PlotContext &c) {
 
 bool Main0809s(PlotContext &c) {
   c.W.Reports.clear();
+  c.W.Messages.clear();
   c.W.PaperDrawn = false;
   if (!checkBeforeDrawing(c)) return false;
 
   DRAW_PAPER(c);
   c.W.PaperDrawn = true;
 
-  SharedState &s = c.S;
+  const SharedState &s = c.S;
+  WorkTable &work = c.W.Work;
+  PlotVars &vars = c.W.Level;
   const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
   for (int level = 1; level <= levels; ++level) {
-    s.PlotLevel = static_cast<std::int16_t>(level);
-    LOAD_LEVEL(s, level);
-    PlotVars &vars = c.W.Level;
-    if (PREPARE_LEVEL(s, c.P, vars) < 2) {
+    LOAD_LEVEL(s, level, work);
+    const LevelPreparation prepared = PREPARE_LEVEL(s, work, vars);
+    if (prepared.split == SplitResult::BeyondDataSize) {
+      c.W.Messages.push_back({Tx::tr("データサイズが範囲を越えました。"), s.AppTitle});
+    }
+    if (prepared.points < 2) {
       ER_MES(c, 2);
       return true;
     }
-    FIT_DATA(s, vars, c.W.Frame);
+    const bool logX = c.W.Frame.LogX;
+    FIT_DATA(s, vars, logX);
+    PLACE_POINTS(s, vars, c.W.Frame, c.W.Placed);
     LevelReport report;
     const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
     if (mle || c.W.AnalyseLevels) {
       report.analysed = true;
-      report.analysis = analyseLevel(s, vars, c.W.Frame.LogX);
+      report.analysis = analyseLevel(s, work, vars, logX);
     }
     if (mle) {
       // The maximum-likelihood line replaces the least-squares one; r stays
       // that of the points.
       const MlFit &fit = report.analysis.ml;
       vars.LineFormed = fit.ok;
-      s.FitA = vars.LineFormed ? static_cast<float>(fit.fitA) : 0.f;
-      s.FitB = vars.LineFormed ? static_cast<float>(fit.fitB) : 0.f;
-      if (!fit.ok) c.P.message(Tx::tr("水準 %1: %2").arg(level).arg(fit.message), s.AppTitle);
+      vars.FitA = vars.LineFormed ? static_cast<float>(fit.fitA) : 0.f;
+      vars.FitB = vars.LineFormed ? static_cast<float>(fit.fitB) : 0.f;
+      if (!fit.ok) c.W.Messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(fit.message), s.AppTitle});
     }
     PLOT_SUB(c, level);
     if (mle) {
-      SURFACE_LINE_OF_FIT(s, vars, c.W.Frame);
+      SURFACE_LINE_OF_FIT(s, vars, c.W.Frame, c.W.Placed);
     } else {
-      FIT_SURFACE(s, vars, c.W.Frame);
+      FIT_SURFACE(s, vars, c.W.Frame, c.W.Placed);
     }
     PLOT_SUB2(c, level);
     if (mle && vars.LineFormed && s.BoundsShown) PLOT_BOUNDS(c, level, report.analysis.ml, s.BoundsPercent / 100.0);

@@ -63,6 +63,16 @@ QStringList qtNameFilters(const QString &filter) {
   return filters;
 }
 
+int nameFilterType(const QString &filter, const QString &selected) {
+  const QStringList parts = filter.split(u'|');
+  const QStringList filters = qtNameFilters(filter);
+  const QString shown = selected.simplified();
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    if (selected == filters[i] || shown == parts[2 * i].simplified()) return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
 namespace {
 
 Prompts::SaveChoice runFileDialog(QWidget *owner, const QString &title, const QString &filter,
@@ -77,8 +87,7 @@ Prompts::SaveChoice runFileDialog(QWidget *owner, const QString &title, const QS
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return {};
-  const qsizetype type = filters.indexOf(dialog.selectedNameFilter());
-  return {files.first(), type < 0 ? 1 : static_cast<int>(type) + 1};
+  return {files.first(), nameFilterType(filter, dialog.selectedNameFilter())};
 }
 
 }  // namespace

@@ -44,4 +44,10 @@ class QtPrompts : public Prompts {
 // file, also names without a period.
 QStringList qtNameFilters(const QString &filter);
 
+// The type (1 for the first) of filter that the file dialog reports as
+// chosen: the Qt name filter itself, or, as the dialog reports it when it
+// hides the patterns, only its description ("PNG(*.png)"). 1 when it is
+// neither.
+int nameFilterType(const QString &filter, const QString &selected);
+
 }  // namespace velk

@@ -1,7 +1,6 @@
 #include "Defaults.h"
 #include "LevelAnalysis.h"
 #include "LevelPipeline.h"
-#include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TestState.h"
 
@@ -21,20 +20,14 @@ namespace {
 struct Level {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
   PlotVars vars;
-  FrameGeometry g;
   Level(int dist, bool logPaper, const std::vector<R> &rows, int format = 2) {
     s->DistKind = static_cast<std::int16_t>(dist);
     s->DataFormat = static_cast<std::int16_t>(format);
     s->XMin = 1;
     s->XMax = 1000;
     setWork(*s, rows);
-    test::ScriptedPrompts prompts;
-    PREPARE_LEVEL(*s, prompts, vars);
-    setAxisRange(g, 0.999f, 0.001f);
-    g.LogX = logPaper;
-    g.LogLow = 0;
-    g.LogHigh = 3;
-    FIT_DATA(*s, vars, g);
+    PREPARE_LEVEL(*s, *s, vars);
+    FIT_DATA(*s, vars, logPaper);
   }
 };
 
@@ -56,7 +49,7 @@ TEST(LevelAnalysis, BLivesAreWhereTheFractionHasFailed) {
       Level l(2, true, weibullLike());
       l.s->FitMethod = FitMethodCode::MaximumLikelihood;
       l.s->BLifePercent = static_cast<std::int16_t>(percent);
-      const LevelAnalysis a = analyseLevel(*l.s, l.vars, true);
+      const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, true);
       ASSERT_TRUE(a.ml.ok) << a.ml.message.toStdString();
       const double expected = a.ml.scale * std::pow(-std::log(1 - p), 1 / a.ml.shape);
       EXPECT_NEAR(a.blife.value, expected, 1e-6 * expected) << percent;
@@ -64,10 +57,10 @@ TEST(LevelAnalysis, BLivesAreWhereTheFractionHasFailed) {
     {
       Level l(1, false, weibullLike());
       l.s->BLifePercent = static_cast<std::int16_t>(percent);
-      const LevelAnalysis a = analyseLevel(*l.s, l.vars, false);
+      const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, false);
       ASSERT_TRUE(a.lineFormed);
-      const double alpha = l.s->FitB;
-      const double u = -l.s->FitA / l.s->FitB;
+      const double alpha = l.vars.FitB;
+      const double u = -l.vars.FitA / l.vars.FitB;
       EXPECT_NEAR(a.blife.value, u - std::log(-std::log(p)) / alpha, 1e-3) << percent;
       EXPECT_FALSE(a.blifeBounds);
     }
@@ -82,12 +75,12 @@ TEST(LevelAnalysis, TheFitShownDecidesTheNumbers) {
   for (const int dist : {1, 2}) {
     for (const bool logPaper : {false, true}) {
       Level l(dist, logPaper, weibullLike());
-      const LevelAnalysis lsq = analyseLevel(*l.s, l.vars, logPaper);
+      const LevelAnalysis lsq = analyseLevel(*l.s, *l.s, l.vars, logPaper);
       l.s->FitMethod = FitMethodCode::MaximumLikelihood;
-      const LevelAnalysis mle = analyseLevel(*l.s, l.vars, logPaper);
+      const LevelAnalysis mle = analyseLevel(*l.s, *l.s, l.vars, logPaper);
       l.s->BoundsShown = -1;
       l.s->BoundsPercent = 95;
-      const LevelAnalysis bounded = analyseLevel(*l.s, l.vars, logPaper);
+      const LevelAnalysis bounded = analyseLevel(*l.s, *l.s, l.vars, logPaper);
       const std::string what = std::to_string(dist) + (logPaper ? " log" : " linear");
       ASSERT_TRUE(mle.lineFormed && lsq.lineFormed) << what;
       EXPECT_EQ(lsq.items, 11) << what;
@@ -111,7 +104,7 @@ TEST(LevelAnalysis, TheFitShownDecidesTheNumbers) {
 TEST(LevelAnalysis, ARefusedFitFormsNoLineAndNoNumbers) {
   Level l(1, false, {{5, 1, QStringLiteral("x")}, {5, 1, QStringLiteral("x")}, {9, 1, QStringLiteral("o")}});
   l.s->FitMethod = FitMethodCode::MaximumLikelihood;
-  const LevelAnalysis a = analyseLevel(*l.s, l.vars, false);
+  const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, false);
   EXPECT_FALSE(a.lineFormed);
   EXPECT_FALSE(a.ml.ok);
   EXPECT_FALSE(a.ml.message.isEmpty());

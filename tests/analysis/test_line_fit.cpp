@@ -14,25 +14,10 @@ using velk::test::setWork;
 
 namespace {
 
-FrameGeometry paperForRange4() {
-  FrameGeometry g;
-  setAxisRange(g, 0.999f, 0.001f);
-  return g;
-}
-
 // Three points at 10, 20, 30 with the exact median ranks of N = 3.
 void threePoints(SharedState &s, PlotVars &vars) {
   setWork(s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, 1, QStringLiteral("x")}});
-  PLOTTING_POSITIONS(s, vars, QStringLiteral("F"));
-}
-
-TEST(Paper, RangeFourGeometry) {
-  const FrameGeometry g = paperForRange4();
-  EXPECT_NEAR(g.YTop, 6.90726, 1e-5);
-  EXPECT_NEAR(g.YScale, 36.1995, 1e-4);
-  EXPECT_NEAR(heightOfF(g, 0.5f), 266.77, 0.005);
-  EXPECT_NEAR(heightOfF(g, 0.999f), 30, 1e-4);
-  EXPECT_NEAR(heightOfF(g, 0.001f), 350, 1e-3);
+  PLOTTING_POSITIONS(s, s, vars, QStringLiteral("F"));
 }
 
 TEST(LineFit, ThreePointsUnweightedAndWeighted) {
@@ -46,10 +31,10 @@ TEST(LineFit, ThreePointsUnweightedAndWeighted) {
     s->Weighting = static_cast<std::int16_t>(c.weighting);
     PlotVars vars;
     threePoints(*s, vars);
-    FIT_DATA(*s, vars, paperForRange4());
+    FIT_DATA(*s, vars, false);
     ASSERT_TRUE(vars.LineFormed);
-    EXPECT_NEAR(s->FitB, c.fitB, 5e-7);
-    EXPECT_NEAR(s->FitA, c.fitA, 5e-6);
+    EXPECT_NEAR(vars.FitB, c.fitB, 5e-7);
+    EXPECT_NEAR(vars.FitA, c.fitA, 5e-6);
     EXPECT_NEAR(vars.FitR, c.r, 5e-7);
   }
 }
@@ -59,8 +44,8 @@ TEST(LineFit, LegendParametersOfTheThreePoints) {
   s->Weighting = 1;
   PlotVars vars;
   threePoints(*s, vars);
-  FIT_DATA(*s, vars, paperForRange4());
-  const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
+  FIT_DATA(*s, vars, false);
+  const LegendValues v = legendValues(vars.FitA, vars.FitB, vars.FitR);
   EXPECT_NEAR(v.alpha, 0.0967368, 5e-7);
   EXPECT_NEAR(v.u, 15.26134, 5e-5);
   EXPECT_NEAR(v.mean, 21.22820, 5e-5);
@@ -77,75 +62,6 @@ TEST(LineFit, WeightClassesIncludeTheirUpperBound) {
   EXPECT_EQ(s->WeightBinW[weightClass(*s, YptSetF(0.995f))], 0.38f);
 }
 
-TEST(LineFit, PointsArePlacedOnTheFrame) {
-  auto s = test::makeDefaultState();
-  s->XMin = 100;
-  s->XMax = 600;
-  PlotVars vars;
-  setWork(*s, {{300, 1, QStringLiteral("x")}, {600, 1, QStringLiteral("x")}, {100, 1, QStringLiteral("x")}});
-  PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
-  const FrameGeometry g = paperForRange4();
-  FIT_DATA(*s, vars, g);
-  EXPECT_FLOAT_EQ(s->PointX[1], 215);  // the third grid line
-  EXPECT_FLOAT_EQ(s->PointX[2], 425);
-  EXPECT_FLOAT_EQ(s->PointX[3], 75);
-  EXPECT_NEAR(s->PointY[2], heightOfF(g, 0.5f), 1e-4);
-}
-
-TEST(LineFit, SurfaceLineIsTheDataLineOnTheFrame) {
-  for (int weighting : {1, 2}) {
-    for (int dist : {1, 2}) {
-      auto s = test::makeDefaultState();
-      s->Weighting = static_cast<std::int16_t>(weighting);
-      s->DistKind = static_cast<std::int16_t>(dist);
-      s->XMin = 0;
-      s->XMax = 200;
-      test::ScriptedPrompts prompts;
-      PlotVars vars;
-      setWork(*s, {{12, 1, QStringLiteral("x")}, {35, 1, QStringLiteral("x")}, {47, 1, QStringLiteral("o")},
-                   {60, 1, QStringLiteral("x")}, {88, 1, QStringLiteral("x")}, {140, 1, QStringLiteral("x")}});
-      s->DataFormat = 2;
-      PREPARE_LEVEL(*s, prompts, vars);
-      const FrameGeometry g = paperForRange4();
-      FIT_DATA(*s, vars, g);
-      FIT_SURFACE(*s, vars, g);
-      ASSERT_TRUE(vars.LineFormed);
-      for (double x : {0.0, 50.0, 200.0}) {
-        const double y = s->FitA + s->FitB * x;
-        const double xs = g.X0 + g.XW * x / 200.0;
-        const double h = g.YW - g.YScale * (g.YTop - y);
-        EXPECT_NEAR(vars.ScreenFitA + vars.ScreenFitB * xs, h, 1e-3) << weighting << " " << dist << " " << x;
-      }
-      if (dist == 2) {
-        EXPECT_LT(s->FitB, 0.f);
-        const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
-        EXPECT_GT(v.alpha, 0.0);
-        EXPECT_GE(v.r, 0.0);
-        EXPECT_NEAR(v.mean, v.u - 0.57721566 / v.alpha, 1e-3);
-      }
-    }
-  }
-}
-
-TEST(LineFit, EqualValuesFormNoLineAndNothingNonFinite) {
-  for (int weighting : {1, 2}) {
-    auto s = test::makeDefaultState();
-    s->Weighting = static_cast<std::int16_t>(weighting);
-    PlotVars vars;
-    setWork(*s, {{25, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
-    const FrameGeometry g = paperForRange4();
-    FIT_DATA(*s, vars, g);
-    FIT_SURFACE(*s, vars, g);
-    EXPECT_FALSE(vars.LineFormed);
-    for (float v : {s->FitA, s->FitB, vars.FitR, vars.ScreenFitA, vars.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
-    for (int i = 1; i <= 3; ++i) {
-      EXPECT_TRUE(std::isfinite(s->PointX[i]));
-      EXPECT_TRUE(std::isfinite(s->PointY[i]));
-    }
-  }
-}
-
 TEST(LineFit, ValuesFarFromZeroKeepTheirDigits) {
   // The same spread shifted by a million must give the same slope.
   auto fitB = [](float offset) {
@@ -156,34 +72,14 @@ TEST(LineFit, ValuesFarFromZeroKeepTheirDigits) {
     PlotVars vars;
     setWork(*s, {{offset + 1, 1, QStringLiteral("x")}, {offset + 3, 1, QStringLiteral("x")},
                  {offset + 4, 1, QStringLiteral("x")}, {offset + 8, 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
-    FIT_DATA(*s, vars, paperForRange4());
-    return std::pair(s->FitB, vars.FitR);
+    PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+    FIT_DATA(*s, vars, false);
+    return std::pair(vars.FitB, vars.FitR);
   };
   const auto [b0, r0] = fitB(0);
   const auto [b1, r1] = fitB(1000000);
   EXPECT_NEAR(b1 / b0, 1.0, 1e-6);
   EXPECT_NEAR(r1, r0, 1e-6);
-}
-
-TEST(LineFit, ExtremeValuesStayFinite) {
-  auto s = test::makeDefaultState();
-  PlotVars vars;
-  setWork(*s, {{-3e38f, 1, QStringLiteral("x")}, {3e38f, 1, QStringLiteral("x")}, {1, 1, QStringLiteral("x")}});
-  SORT_WORK(*s, 3);
-  PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
-  const FrameGeometry g = paperForRange4();
-  FIT_DATA(*s, vars, g);
-  FIT_SURFACE(*s, vars, g);
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_TRUE(std::isfinite(s->PointX[i]));
-    EXPECT_TRUE(std::isfinite(s->PointY[i]));
-  }
-  for (float v : {s->FitA, s->FitB, vars.FitR, vars.ScreenFitA, vars.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
-  if (vars.LineFormed) {
-    const LegendValues v = legendValues(s->FitA, s->FitB, vars.FitR);
-    for (double d : {v.alpha, v.u, v.mean, v.variance, v.r}) EXPECT_TRUE(std::isfinite(d));
-  }
 }
 
 }  // namespace
@@ -199,32 +95,16 @@ TEST(LogLineFit, FitsTheNaturalLogarithmOfTheValues) {
     lin->Weighting = log->Weighting = static_cast<std::int16_t>(weighting);
     PlotVars linVars, logVars;
     threePoints(*lin, linVars);
-    FIT_DATA(*lin, linVars, paperForRange4());
+    FIT_DATA(*lin, linVars, false);
     setWork(*log, {{std::exp(10.0f), 1, QStringLiteral("x")},
                    {std::exp(20.0f), 1, QStringLiteral("x")},
                    {std::exp(30.0f), 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*log, logVars, QStringLiteral("F"));
-    FrameGeometry g = paperForRange4();
-    g.LogX = true;
-    g.LogLow = 4;  // 10^4 to 10^14: e^10 to e^30 lie inside
-    g.LogHigh = 14;
-    FIT_DATA(*log, logVars, g);
+    PLOTTING_POSITIONS(*log, *log, logVars, QStringLiteral("F"));
+    FIT_DATA(*log, logVars, true);
     ASSERT_TRUE(logVars.LineFormed);
-    EXPECT_NEAR(log->FitB, lin->FitB, 2e-6) << weighting;
-    EXPECT_NEAR(log->FitA, lin->FitA, 2e-5) << weighting;
+    EXPECT_NEAR(logVars.FitB, linVars.FitB, 2e-6) << weighting;
+    EXPECT_NEAR(logVars.FitA, linVars.FitA, 2e-5) << weighting;
     EXPECT_NEAR(logVars.FitR, linVars.FitR, 1e-6) << weighting;
-    // Each point at the decimal logarithm of its value.
-    for (int i = 1; i <= 3; ++i) {
-      EXPECT_NEAR(log->PointX[i], 75 + 35 * (std::log10(static_cast<double>(log->PointValue[i])) - 4), 1e-3);
-    }
-    // The surface line is the data line on the frame: at the x of e^20 its
-    // height is that of the fitted reduced variate there.
-    FIT_SURFACE(*log, logVars, g);
-    ASSERT_TRUE(logVars.LineFormed);
-    const double x = 75 + 35 * (20 / std::log(10.0) - 4);
-    const double h = logVars.ScreenFitA + logVars.ScreenFitB * x;
-    const double y = log->FitA + log->FitB * 20.0;
-    EXPECT_NEAR(h, 320 - g.YScale * (g.YTop - y), 1e-3);
   }
 }
 

@@ -313,7 +313,7 @@ TEST(MaxLikelihoodFit, WorkTableRowsReadMarksAndCounts) {
   auto s = test::makeDefaultState();
   const QString c = s->CensorMark;
   test::setWork(*s, {{10, 2, QStringLiteral("x")}, {20, 1, c}, {30, 1, c + QStringLiteral("(A)")}, {40, -1, QStringLiteral("x")}});
-  const std::vector<LevelRow> rows = workTableRows(*s);
+  const std::vector<LevelRow> rows = workTableRows(*s, *s);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].count, 2);
   EXPECT_FALSE(rows[0].censored);

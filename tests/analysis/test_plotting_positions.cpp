@@ -29,8 +29,8 @@ std::vector<R> failures(int n) {
 
 std::vector<float> positionsOf(SharedState &s, const QString &method) {
   PlotVars vars;
-  PLOTTING_POSITIONS(s, vars, method);
-  return std::vector<float>(s.PointF.begin() + 1, s.PointF.begin() + 1 + vars.PointCount);
+  PLOTTING_POSITIONS(s, s, vars, method);
+  return std::vector<float>(vars.PointF.begin() + 1, vars.PointF.begin() + 1 + vars.PointCount);
 }
 
 // Exact median ranks to six decimals, as printed in reliability tables.
@@ -98,14 +98,14 @@ TEST(MedianRanks, MinimaTakeTheSamePositionsInDescendingOrder) {
   auto s = test::makeDefaultState();
   s->DistKind = 2;
   setWork(*s, failures(5));
-  SORT_WORK(*s, 5);
+  SORT_WORK(*s, *s, 5);
   PlotVars vars;
-  PLOTTING_POSITIONS(*s, vars, QStringLiteral("F"));
+  PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
   const float values[] = {50, 40, 30, 20, 10};
   const double positions[] = {0.129449, 0.313810, 0.5, 0.686190, 0.870551};
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(s->PointValue[i], values[i - 1]);
-    EXPECT_NEAR(s->PointF[i], positions[i - 1], 6e-7);
+    EXPECT_EQ(vars.PointValue[i], values[i - 1]);
+    EXPECT_NEAR(vars.PointF[i], positions[i - 1], 6e-7);
   }
 }
 
@@ -114,12 +114,12 @@ TEST(CumulativeHazard, FollowsTheItemsAtRisk) {
   setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("x")},
                {40, 1, QStringLiteral("x")}});
   PlotVars vars;
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, vars, QStringLiteral("H")), 3);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 3);
   const float values[] = {10, 30, 40};
   const double f[] = {0.2211992, 0.5276334, 0.8262261};  // 1 - exp(-H), H = .25, .75, 1.75
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(s->PointValue[i], values[i - 1]);
-    EXPECT_NEAR(s->PointF[i], f[i - 1], 1e-7);
+    EXPECT_EQ(vars.PointValue[i], values[i - 1]);
+    EXPECT_NEAR(vars.PointF[i], f[i - 1], 1e-7);
   }
 
   // An interval row of 3 failures with 10 items at risk adds 1/10+1/9+1/8.
@@ -127,7 +127,7 @@ TEST(CumulativeHazard, FollowsTheItemsAtRisk) {
 
   // A censored level with one failure leaves one point.
   setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("o")}});
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, vars, QStringLiteral("H")), 1);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 1);
 }
 
 TEST(CumulativeHazard, LargeCountsNeitherHangNorLosePrecision) {
@@ -143,15 +143,15 @@ TEST(CumulativeHazard, LargeCountsNeitherHangNorLosePrecision) {
   s->DataFormat = 4;
   setWork(*s, {{10, 2147483647, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}});
   PlotVars vars;
-  ASSERT_EQ(PLOTTING_POSITIONS(*s, vars, QStringLiteral("H")), 2);
+  ASSERT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 2);
   for (int i = 1; i <= 2; ++i) {
-    EXPECT_GT(s->PointF[i], 0.f);
-    EXPECT_LT(s->PointF[i], 1.f);
-    EXPECT_TRUE(std::isfinite(YptSetF(s->PointF[i])));
+    EXPECT_GT(vars.PointF[i], 0.f);
+    EXPECT_LT(vars.PointF[i], 1.f);
+    EXPECT_TRUE(std::isfinite(YptSetF(vars.PointF[i])));
   }
   // Median ranks over that many items fall back to the approximation.
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, vars, QStringLiteral("F")), 2);
-  EXPECT_NEAR(s->PointF[1], (2147483647.0 - 0.3) / (2147483648.0 + 0.4), 1e-7);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F")), 2);
+  EXPECT_NEAR(vars.PointF[1], (2147483647.0 - 0.3) / (2147483648.0 + 0.4), 1e-7);
 }
 
 TEST(PlottingPositions, RowsOfNoItemsGiveNoPoint) {
@@ -161,7 +161,9 @@ TEST(PlottingPositions, RowsOfNoItemsGiveNoPoint) {
   const auto f = positionsOf(*s, QStringLiteral("F"));
   ASSERT_EQ(f.size(), 2u);
   EXPECT_NEAR(f[0], 0.292893, 6e-7);
-  EXPECT_EQ(s->PointValue[2], 40.f);
+  PlotVars vars;
+  PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+  EXPECT_EQ(vars.PointValue[2], 40.f);
   const auto h = positionsOf(*s, QStringLiteral("H"));
   ASSERT_EQ(h.size(), 2u);
   EXPECT_NEAR(h[0], 1 - std::exp(-0.5), 1e-7);
@@ -185,7 +187,7 @@ TEST(RankMethod, ChoosesHazardForCensoringAndCountedIntervals) {
     auto s = test::makeDefaultState();
     s->DataFormat = static_cast<std::int16_t>(c.format);
     setWork(*s, c.rows);
-    EXPECT_EQ(RANK_METHOD(*s), QLatin1String(c.method)) << c.format;
+    EXPECT_EQ(RANK_METHOD(*s, *s), QLatin1String(c.method)) << c.format;
   }
 }
 

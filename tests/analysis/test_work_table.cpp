@@ -1,4 +1,3 @@
-#include "ScriptedPrompts.h"
 #include "TestState.h"
 #include "WorkTable.h"
 
@@ -45,7 +44,7 @@ TEST(SortWork, SortsEverySizeWithoutLosingRows) {
         s->DistKind = static_cast<std::int16_t>(dist);
         const auto rows = randomRows(rng, n, ties);
         setWork(*s, rows);
-        SORT_WORK(*s, n);
+        SORT_WORK(*s, *s, n);
         const auto out = work(*s);
         ASSERT_EQ(out.size(), rows.size());
         for (size_t i = 1; i < out.size(); ++i) {
@@ -69,7 +68,7 @@ TEST(SortWork, FifteenRowsOrFewerKeepTiesInOrderAndReverseThemForMinima) {
       s->DistKind = static_cast<std::int16_t>(dist);
       const auto rows = randomRows(rng, n, true);
       setWork(*s, rows);
-      SORT_WORK(*s, n);
+      SORT_WORK(*s, *s, n);
       auto expected = rows;
       std::stable_sort(expected.begin(), expected.end(),
                        [](const R &a, const R &b) { return a.value < b.value; });
@@ -83,9 +82,9 @@ TEST(SortWork, NoRowOrOneRowChangesNothingButRowZero) {
   auto s = test::makeDefaultState();
   setWork(*s, {{7, 3, QStringLiteral("o")}, {1, 1, QStringLiteral("x")}});
   s->WorkMark[0] = QStringLiteral("scratch");
-  SORT_WORK(*s, 0);
+  SORT_WORK(*s, *s, 0);
   EXPECT_EQ(work(*s), (std::vector<R>{{7, 3, QStringLiteral("o")}, {1, 1, QStringLiteral("x")}}));
-  SORT_WORK(*s, 1);
+  SORT_WORK(*s, *s, 1);
   EXPECT_EQ(work(*s), (std::vector<R>{{7, 3, QStringLiteral("o")}, {1, 1, QStringLiteral("x")}}));
   EXPECT_EQ(s->WorkMark[0], QStringLiteral("o"));
 }
@@ -94,10 +93,10 @@ TEST(CountWork, CountsItemsFailuresAndExpandedRows) {
   auto s = test::makeDefaultState();
   setWork(*s, {{1, 2, QStringLiteral("x")}, {2, 5, QStringLiteral("o")}, {3, 3, QStringLiteral("A")},
                {4, 4, QStringLiteral("o(A)")}});
-  COUNT_WORK(*s);
-  EXPECT_EQ(s->TotalCount, 14);
-  EXPECT_EQ(s->FailCount, 5);
-  EXPECT_EQ(s->ExpandedRows, 7);
+  const WorkCounts n = COUNT_WORK(*s, *s);
+  EXPECT_EQ(n.TotalCount, 14);
+  EXPECT_EQ(n.FailCount, 5);
+  EXPECT_EQ(n.ExpandedRows, 7);
 }
 
 TEST(CountWork, CensoringIsACaseSensitiveSubstring) {
@@ -197,7 +196,7 @@ TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
         slow->DistKind = fast->DistKind;
         slow->TieMethod = fast->TieMethod;
         setWork(*slow, rows);
-        MERGE_SAME(*fast);
+        MERGE_SAME(*fast, *fast);
         referenceMerge(*slow);
         ASSERT_EQ(work(*fast), work(*slow)) << "trial " << trial << " dist " << dist << " tie " << tie;
       }
@@ -208,7 +207,7 @@ TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
 TEST(MergeSame, MergesEqualRowsAndOrdersEachGroup) {
   auto s = test::makeDefaultState();
   setWork(*s, {{5, 2, QStringLiteral("x")}, {5, 1, QStringLiteral("o")}, {5, 3, QStringLiteral("x")}});
-  MERGE_SAME(*s);
+  MERGE_SAME(*s, *s);
   EXPECT_EQ(work(*s), (std::vector<R>{{5, 5, QStringLiteral("x")}, {5, 1, QStringLiteral("o")}}));
   EXPECT_EQ(s->NextRow, 3);
 
@@ -231,7 +230,7 @@ TEST(MergeSame, MergesEqualRowsAndOrdersEachGroup) {
     std::vector<R> in;
     for (const char *m : c.in) in.push_back({5, 1, QString::fromLatin1(m)});
     setWork(*t, in);
-    MERGE_SAME(*t);
+    MERGE_SAME(*t, *t);
     std::vector<R> out;
     for (const char *m : c.out) out.push_back({5, 1, QString::fromLatin1(m)});
     EXPECT_EQ(work(*t), out) << "dist " << c.dist << " tie " << c.tie;
@@ -246,39 +245,32 @@ TEST(MergeSame, NeverLooksPastTheLastRow) {
     s->WorkCount[r] = 1;
     s->WorkMark[r] = QStringLiteral("x");
   }
-  MERGE_SAME(*s);
+  MERGE_SAME(*s, *s);
   EXPECT_EQ(s->NextRow, 2);
   EXPECT_EQ(s->WorkCount[1], 1);
 }
 
 TEST(SplitCounts, SplitsFailureRowsAndKeepsCensoredRowsWhole) {
   auto s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
   setWork(*s, {{3, 2, QStringLiteral("x")}, {4, 5, QStringLiteral("o")}, {6, 1, QStringLiteral("x")}});
-  COUNT_WORK(*s);
-  SPLIT_COUNTS(*s, prompts);
+  EXPECT_EQ(SPLIT_COUNTS(*s, *s), SplitResult::Split);
   EXPECT_EQ(work(*s), (std::vector<R>{{3, 1, QStringLiteral("x")},
                                       {3, 1, QStringLiteral("x")},
                                       {4, 5, QStringLiteral("o")},
                                       {6, 1, QStringLiteral("x")}}));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(SPLIT_COUNTS(*s, *s), SplitResult::NothingToSplit);
 }
 
 TEST(SplitCounts, RefusesToGrowBeyondTheDataSize) {
   auto s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
   // 998 single rows and one of count 2: one row more than the 999 allowed.
   std::vector<R> rows;
   for (int i = 0; i < 998; ++i) rows.push_back({static_cast<float>(i), 1, QStringLiteral("x")});
   rows.push_back({5000, 2, QStringLiteral("x")});
   setWork(*s, rows);
-  COUNT_WORK(*s);
-  ASSERT_EQ(s->ExpandedRows, s->DataSize + 1);
-  SPLIT_COUNTS(*s, prompts);
+  ASSERT_EQ(COUNT_WORK(*s, *s).ExpandedRows, s->DataSize + 1);
+  EXPECT_EQ(SPLIT_COUNTS(*s, *s), SplitResult::BeyondDataSize);
   EXPECT_EQ(work(*s), rows);
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, qs(u"データサイズが範囲を越えました。"));
-  EXPECT_EQ(prompts.shown[0].title, qs(u"VELK0809"));
 }
 
 // Counts below 1 stand for no items: they are never added, a failure row of
@@ -286,16 +278,15 @@ TEST(SplitCounts, RefusesToGrowBeyondTheDataSize) {
 // read or written, whatever the counts say.
 TEST(CountsBelowOne, StandForNoItemsAndStayInsideTheTable) {
   auto s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
   s->WorkMark[0] = QStringLiteral("guard0");
   s->WorkMark[s->DataSize + 1] = QStringLiteral("guardEnd");
   setWork(*s, {{1, -5, QStringLiteral("x")}, {2, 0, QStringLiteral("x")}, {3, 3, QStringLiteral("x")},
                {4, 0, QStringLiteral("o")}});
-  COUNT_WORK(*s);
-  EXPECT_EQ(s->TotalCount, 3);
-  EXPECT_EQ(s->FailCount, 3);
-  EXPECT_EQ(s->ExpandedRows, 4);
-  SPLIT_COUNTS(*s, prompts);
+  const WorkCounts n = COUNT_WORK(*s, *s);
+  EXPECT_EQ(n.TotalCount, 3);
+  EXPECT_EQ(n.FailCount, 3);
+  EXPECT_EQ(n.ExpandedRows, 4);
+  SPLIT_COUNTS(*s, *s);
   EXPECT_EQ(work(*s), (std::vector<R>{{3, 1, QStringLiteral("x")},
                                       {3, 1, QStringLiteral("x")},
                                       {3, 1, QStringLiteral("x")},
@@ -305,15 +296,15 @@ TEST(CountsBelowOne, StandForNoItemsAndStayInsideTheTable) {
 
   // Merging adds no items from a row of none.
   setWork(*s, {{7, -2, QStringLiteral("x")}, {7, 3, QStringLiteral("x")}});
-  MERGE_SAME(*s);
+  MERGE_SAME(*s, *s);
   EXPECT_EQ(work(*s), (std::vector<R>{{7, 3, QStringLiteral("x")}}));
 
   // A NextRow beyond the table is held to DataSize.
   s->NextRow = kMaxRows + 50;
-  COUNT_WORK(*s);
-  MERGE_SAME(*s);
-  SORT_WORK(*s, kMaxRows + 50);
-  SPLIT_COUNTS(*s, prompts);
+  COUNT_WORK(*s, *s);
+  MERGE_SAME(*s, *s);
+  SORT_WORK(*s, *s, kMaxRows + 50);
+  SPLIT_COUNTS(*s, *s);
   EXPECT_LE(s->NextRow, s->DataSize + 1);
 }
 
@@ -321,10 +312,10 @@ TEST(CountsBeyondTheRange, AreHeldAtTheLargestCountInsteadOfWrapping) {
   auto s = test::makeDefaultState();
   const std::int32_t big = std::numeric_limits<std::int32_t>::max();
   setWork(*s, {{7, big, QStringLiteral("x")}, {7, big, QStringLiteral("x")}, {8, big, QStringLiteral("o")}});
-  COUNT_WORK(*s);
-  EXPECT_EQ(s->TotalCount, big);
-  EXPECT_EQ(s->ExpandedRows, big);
-  MERGE_SAME(*s);
+  const WorkCounts n = COUNT_WORK(*s, *s);
+  EXPECT_EQ(n.TotalCount, big);
+  EXPECT_EQ(n.ExpandedRows, big);
+  MERGE_SAME(*s, *s);
   EXPECT_EQ(s->WorkCount[1], big);
   EXPECT_EQ(s->NextRow, 3);
 }

@@ -1,6 +1,9 @@
 #include "ApplicationFlow.h"
 #include "DataGrid.h"
+#include "Defaults.h"
+#include "DialogPlayer.h"
 #include "PlotWindow.h"
+#include "QtPrompts.h"
 #include "ScriptedPrompts.h"
 #include "Screens.h"
 #include "SettingsStore.h"
@@ -9,15 +12,22 @@
 #include "VK080300.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 
 using namespace velk;
 using velk::test::qs;
@@ -221,54 +231,137 @@ TEST(ApplicationFlow, AfterACancelledPlotQuitThePlotCloseBoxReturnsToDataEntry) 
   EXPECT_TRUE(f.log.visible[Screen::DataEntry]);
 }
 
-// The real windows, with scripted prompts.
+// The program as main builds it: the real windows with their own Qt
+// prompts (RealScreens, QtPrompts), the flow with a QtPrompts of its own.
+// The user's answers to Qt's boxes and dialogs come from a DialogPlayer.
 struct Program {
+  QTemporaryDir dir;
   std::unique_ptr<SharedState> s = makeSharedState();
-  SettingsStore store{test::missingStorePath()};
-  test::ScriptedPrompts prompts;
+  std::unique_ptr<SettingsStore> store;
+  test::DialogPlayer user;
   bool ended = false;
-  RealScreens screens{*s, store, QString(),
-                      [this](QWidget *) -> std::unique_ptr<Prompts> {
-                        struct Shared : Prompts {
-                          Prompts &p;
-                          explicit Shared(Prompts &to) : p(to) {}
-                          void message(const QString &t, const QString &ti, Icon i) override { p.message(t, ti, i); }
-                          bool confirm(const QString &t, const QString &ti, Icon i) override {
-                            return p.confirm(t, ti, i);
-                          }
-                          std::optional<std::int32_t> chooseColor(std::int32_t c) override { return p.chooseColor(c); }
-                          QString saveFileName(const QString &f) override { return p.saveFileName(f); }
-                          QString openFileName(const QString &f, const QString &d) override {
-                            return p.openFileName(f, d);
-                          }
-                          QString clipboardText() override { return p.clipboardText(); }
-                          void setClipboardText(const QString &t) override { p.setClipboardText(t); }
-                        };
-                        return std::make_unique<Shared>(prompts);
-                      },
-                      [this] { ended = true; }};
-  ApplicationFlow flow{*s, prompts, screens};
+  std::unique_ptr<RealScreens> screens;
+  QtPrompts prompts{QStringLiteral("VELK0809")};
+  std::unique_ptr<ApplicationFlow> flow;
+
+  // dataSize: the rows a level may hold, as the stored preferences say.
+  explicit Program(int dataSize = 999) {
+    store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
+    store->write(settingsSection(), dataSizeKey(), QString::number(dataSize));
+    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [this] { ended = true; });
+    flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
+    flow->start();
+  }
+  ~Program() {
+    // Whatever the test left open is closed without questions.
+    s->QuitRequested = kTrue;
+    user.answers.assign(8, test::DialogPlayer::ok());
+    if (plot()) plot()->close();
+    if (entry()) entry()->close();
+    if (settings()) settings()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   template <typename W>
   W *window(FlowScreen *screen) const {
     return screen ? static_cast<W *>(static_cast<WidgetScreen *>(screen)->window()) : nullptr;
   }
-  VK080300 *settings() const { return window<VK080300>(flow.settingsScreen()); }
-  VK070101 *entry() const { return window<VK070101>(flow.dataEntryScreen()); }
-  Main0809 *plot() const { return window<Main0809>(flow.plotScreen()); }
+  VK080300 *settings() const { return window<VK080300>(flow->settingsScreen()); }
+  VK070101 *entry() const { return window<VK070101>(flow->dataEntryScreen()); }
+  Main0809 *plot() const { return window<Main0809>(flow->plotScreen()); }
+
+  // The settings screen: data format 1..4, levels 1..5, then 設定完了.
+  void commit(int format, int levels) {
+    settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();
+    settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(%1)").arg(levels - 1))->click();
+    settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+  }
+  // Types each value into the entry box, Enter, and Enter past every other
+  // cell of the row (count and mark keep what the screen offers).
   void typeRows(int level, std::initializer_list<const char *> values) {
     entry()->tabStrip()->setCurrentIndex(level - 1);
+    const int cells = entry()->grid(level)->Cols() - 1;
     for (const char *v : values) {
       QTest::keyClicks(entry()->entryBox(), QString::fromLatin1(v));
-      QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
-      QTest::keyClick(entry()->entryBox(), Qt::Key_Return);  // the mark: FailureMark
+      for (int c = 0; c < cells; ++c) QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
     }
   }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(entry()->entryBox(), k, m); }
+  void backToDataEntry() { plot()->findChild<QPushButton *>(QStringLiteral("Command(0)"))->click(); }
+  QAction *plotAction(const char *name) const { return plot()->findChild<QAction *>(QString::fromLatin1(name)); }
 };
+
+// Everything the user owns, to compare before and after.
+struct Owned {
+  std::unique_ptr<SharedState> s;
+  std::vector<std::vector<QString>> grids;
+  std::vector<int> gridRows;
+};
+
+Owned ownedBy(const Program &p) {
+  Owned o{std::make_unique<SharedState>(*p.s), {}, {}};
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    const GridModel &m = p.entry()->grid(level)->model();
+    std::vector<QString> cells;
+    for (int r = 0; r < m.Rows(); ++r) {
+      for (int c = 0; c < m.Cols(); ++c) cells.push_back(m.cell(r, c));
+    }
+    o.grids.push_back(std::move(cells));
+    o.gridRows.push_back(m.Rows());
+  }
+  return o;
+}
+
+template <typename T>
+bool sameBytes(const T &a, const T &b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The level store, LevelNextRow, the work table with NextRow and CurLevel,
+// and every grid cell, byte for byte.
+void expectUnchanged(const Owned &before, const Owned &after, const std::string &what) {
+  const SharedState &a = *before.s;
+  const SharedState &b = *after.s;
+  EXPECT_EQ(a.CurLevel, b.CurLevel) << what;
+  EXPECT_EQ(a.NextRow, b.NextRow) << what;
+  EXPECT_TRUE(sameBytes(a.LevelNextRow, b.LevelNextRow)) << what;
+  EXPECT_TRUE(sameBytes(a.LevelValue, b.LevelValue)) << what;
+  EXPECT_TRUE(sameBytes(a.LevelCountOf, b.LevelCountOf)) << what;
+  EXPECT_TRUE(sameBytes(a.WorkValue, b.WorkValue)) << what;
+  EXPECT_TRUE(sameBytes(a.WorkCount, b.WorkCount)) << what;
+  int marks = 0;
+  for (int level = 0; level <= kMaxLevels; ++level) {
+    for (int r = 0; r <= kMaxRows; ++r) marks += a.LevelMark(r, level) != b.LevelMark(r, level);
+  }
+  for (int r = 0; r <= kMaxRows; ++r) marks += a.WorkMark[r] != b.WorkMark[r];
+  EXPECT_EQ(marks, 0) << what;
+  EXPECT_EQ(before.gridRows, after.gridRows) << what;
+  EXPECT_TRUE(before.grids == after.grids) << what;
+}
+
+// A drawing as a comparable text: every operation with its coordinates,
+// colours and text.
+QString signature(const DrawingRecord &d) {
+  QString out;
+  for (const DrawingRecord::Op &o : d.ops()) {
+    out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11|")
+               .arg(o.kind)
+               .arg(o.filled)
+               .arg(o.colour)
+               .arg(o.fill)
+               .arg(o.x1, 0, 'g', 17)
+               .arg(o.y1, 0, 'g', 17)
+               .arg(o.x2, 0, 'g', 17)
+               .arg(o.y2, 0, 'g', 17)
+               .arg(o.x3, 0, 'g', 17)
+               .arg(o.y3, 0, 'g', 17)
+               .arg(o.text >= 0 ? d.texts()[static_cast<size_t>(o.text)] : QString());
+  }
+  return out;
+}
 
 TEST(ApplicationFlow, BackFromThePlotOnTheTabThatWasSelected) {
   Program p;
-  p.flow.start();
   ASSERT_NE(p.settings(), nullptr);
   EXPECT_TRUE(p.settings()->isVisible());
   EXPECT_EQ(p.s->QuitRequested, kTrue);
@@ -281,39 +374,223 @@ TEST(ApplicationFlow, BackFromThePlotOnTheTabThatWasSelected) {
   p.typeRows(2, {"15", "25"});
   p.typeRows(3, {"40", "50", "60", "70"});
   p.entry()->tabStrip()->setCurrentIndex(0);
-  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F9);
+  p.key(Qt::Key_F9);
   ASSERT_NE(p.plot(), nullptr);
   EXPECT_TRUE(p.plot()->isVisible());
   EXPECT_FALSE(p.entry()->isVisible());
   EXPECT_TRUE(p.plot()->plotState().PaperDrawn);
   EXPECT_EQ(p.plot()->plotState().Reports.size(), 3u);
-  EXPECT_EQ(p.s->CurLevel, 3);  // the driver went through the levels
+  // The plot went through every level on its own work table.
+  EXPECT_EQ(p.s->CurLevel, 1);
+  EXPECT_EQ(p.s->NextRow, 4);
 
-  p.plot()->findChild<QPushButton *>(QStringLiteral("Command(0)"))->click();
+  p.backToDataEntry();
   EXPECT_EQ(p.plot(), nullptr);
   ASSERT_TRUE(p.entry()->isVisible());
   EXPECT_EQ(p.s->CurLevel, 1);
   EXPECT_EQ(p.s->NextRow, 4);
   // Typing goes into level 1's grid.
   QTest::keyClicks(p.entry()->entryBox(), QStringLiteral("99"));
-  QTest::keyClick(p.entry()->entryBox(), Qt::Key_Return);
+  p.key(Qt::Key_Return);
   EXPECT_EQ(p.entry()->grid(1)->model().cell(1, 1), QStringLiteral("99"));
   EXPECT_EQ(p.entry()->grid(3)->model().cell(1, 1), QStringLiteral("40"));
 
-  // Back to the settings, change a setting, plot again, quit.
-  QTest::keyClick(p.entry()->entryBox(), Qt::Key_Escape);
+  // Back to the settings, commit again, plot again, quit.
+  p.key(Qt::Key_Escape);
   EXPECT_TRUE(p.settings()->isVisible());
   p.settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F9);
+  p.key(Qt::Key_F9);
   ASSERT_NE(p.plot(), nullptr);
-  p.prompts.answers = {true};
   p.plot()->close();
   EXPECT_TRUE(p.entry()->isVisible());
-  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F10);
+  EXPECT_TRUE(p.user.seen.empty()) << p.user.texts().join(u'|').toStdString();
+  p.user.answers = {test::DialogPlayer::ok()};
+  p.key(Qt::Key_F10);
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text, qs(u"終了しますか？"));
   EXPECT_TRUE(p.ended);
   EXPECT_EQ(p.entry(), nullptr);
   EXPECT_EQ(p.settings(), nullptr);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Interval data in two levels, plotted from tab 水準1, back, plotted again:
+// the same picture and legend both times, and the level the user typed
+// keeps its rows and its cursor. Counted data the same. (F9 itself copies
+// the grids into the level store: what it holds afterwards is compared.)
+TEST(PlotIntegrity, PlottingTwiceGivesThePictureOfTheDataTyped) {
+  for (int format : {4, 3}) {
+    Program p;
+    p.commit(format, 2);
+    p.typeRows(1, {"10", "20", "25"});
+    p.typeRows(2, {"30", "30", "40", "50"});
+    p.entry()->tabStrip()->setCurrentIndex(0);
+    p.key(Qt::Key_F9);
+    ASSERT_NE(p.plot(), nullptr);
+    const QString first = signature(p.plot()->picture()->drawing());
+    const std::vector<LevelReport> reports = p.plot()->plotState().Reports;
+    ASSERT_EQ(reports.size(), 2u) << format;
+    // 30 twice merged into one interval row of two; counted rows are split
+    // again into single items.
+    EXPECT_EQ(reports[1].points, format == 4 ? 3 : 4) << format;
+    const Owned before = ownedBy(p);
+    p.backToDataEntry();
+    expectUnchanged(before, ownedBy(p), "format " + std::to_string(format));
+    p.key(Qt::Key_F9);
+    ASSERT_NE(p.plot(), nullptr);
+    EXPECT_EQ(signature(p.plot()->picture()->drawing()), first) << format;
+    ASSERT_EQ(p.plot()->plotState().Reports.size(), 2u);
+    const LevelReport &again = p.plot()->plotState().Reports[1];
+    EXPECT_EQ(again.points, reports[1].points) << format;
+    EXPECT_EQ(again.values.alpha, reports[1].values.alpha) << format;
+    EXPECT_EQ(again.values.u, reports[1].values.u) << format;
+    p.backToDataEntry();
+    // On tab 水準2 the cursor goes down to the row after the last typed.
+    p.entry()->tabStrip()->setCurrentIndex(1);
+    EXPECT_EQ(p.s->NextRow, 5) << format;
+    EXPECT_TRUE(p.user.seen.empty()) << p.user.texts().join(u'|').toStdString();
+  }
+}
+
+// Random levels in every data format, at the smallest and the largest row
+// capacity, with every tab selected in turn: plotting and coming back, and
+// plotting, redrawing, the results table and saving the picture, leave
+// everything the user owns exactly as it was, and every drawing of the same
+// data is the same drawing.
+TEST(PlotIntegrity, NoPlotCommandChangesTheData) {
+  std::mt19937 rng(20261213);
+  struct Case {
+    int format;
+    int dataSize;
+    int levels;
+  };
+  const Case cases[] = {{1, 999, 3}, {2, 999, 5}, {3, 999, 4}, {4, 999, 5}, {3, 10000, 2}, {4, 10000, 1}};
+  for (const Case &c : cases) {
+    Program p(c.dataSize);
+    p.commit(c.format, c.levels);
+    ASSERT_EQ(p.s->DataSize, c.dataSize);
+    const int cols = p.entry()->grid(1)->Cols();
+    for (int level = 1; level <= c.levels; ++level) {
+      p.entry()->tabStrip()->setCurrentIndex(level - 1);
+      // The first level is full; the others hold a few to a few hundred rows.
+      const int rows = level == 1 ? c.dataSize : std::uniform_int_distribution<int>(2, 300)(rng);
+      GridModel &m = p.entry()->grid(level)->model();
+      for (int r = 1; r <= rows; ++r) {
+        const int v = std::uniform_int_distribution<int>(1, 60)(rng);  // ties on purpose
+        m.setCell(r, 1, QString::number(v * 2.5));
+        const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+        const QString mark = kind < 6 ? QStringLiteral("x") : kind < 8 ? QStringLiteral("o") : QStringLiteral("o(A)");
+        if (cols == 3) m.setCell(r, 2, mark);
+        if (cols == 4) {
+          m.setCell(r, 2, QString::number(std::uniform_int_distribution<int>(0, 4)(rng)));
+          m.setCell(r, 3, mark);
+        }
+      }
+      p.s->NextRow = rows + 1;
+    }
+    for (int tab = 0; tab < c.levels; ++tab) {
+      const std::string what = "format " + std::to_string(c.format) + " size " + std::to_string(c.dataSize) +
+                               " tab " + std::to_string(tab + 1);
+      p.entry()->tabStrip()->setCurrentIndex(tab);
+      p.key(Qt::Key_F9);
+      ASSERT_NE(p.plot(), nullptr) << what;
+      const QString first = signature(p.plot()->picture()->drawing());
+      // F9 copied the grids into the level store; from here on nothing
+      // changes what the user owns.
+      const Owned before = ownedBy(p);
+      p.backToDataEntry();
+      expectUnchanged(before, ownedBy(p), what + ": plot and back");
+
+      p.key(Qt::Key_F9);
+      ASSERT_NE(p.plot(), nullptr) << what;
+      EXPECT_EQ(signature(p.plot()->picture()->drawing()), first) << what;
+      p.plot()->redraw();
+      EXPECT_EQ(signature(p.plot()->picture()->drawing()), first) << what;
+      p.plotAction("mnuResults")->trigger();
+      const QString png = p.dir.filePath(QStringLiteral("picture"));
+      p.user.answers = {test::DialogPlayer::file(png, QStringLiteral("PNG"))};
+      p.plot()->findChild<QPushButton *>(QStringLiteral("Command(2)"))->click();
+      EXPECT_EQ(signature(p.plot()->picture()->drawing()), first) << what;
+      p.backToDataEntry();
+      expectUnchanged(before, ownedBy(p), what + ": redraw, results, save");
+      p.user.seen.clear();
+    }
+  }
+}
+
+// Every seam of the shipped program is wired: the typed save writes the
+// type the user chose, 印刷(&P) opens the print dialog and prints, 図をコピー(&C)
+// puts the picture on the clipboard, and a message of the plot is modal to
+// the plot window and comes once its paper is drawn.
+TEST(RealWiring, PlotWindowReachesEveryDialog) {
+  Program p;
+  p.commit(2, 2);
+  p.typeRows(1, {"10", "20", "30"});
+  // Level 2: one failure and two censored rows, too few points for a line.
+  p.entry()->tabStrip()->setCurrentIndex(1);
+  for (const char *row : {"15|x", "25|o", "35|o"}) {
+    const QStringList cells = QString::fromLatin1(row).split(u'|');
+    QTest::keyClicks(p.entry()->entryBox(), cells[0]);
+    p.key(Qt::Key_Return);
+    p.entry()->entryBox()->setText(cells[1]);
+    p.key(Qt::Key_Return);
+  }
+  bool paperShownFirst = false;
+  p.user.answers = {[&p, &paperShownFirst](QDialog &d) {
+    paperShownFirst = p.plot() && !p.plot()->picture()->drawing().isEmpty();
+    test::DialogPlayer::ok()(d);
+  }};
+  p.key(Qt::Key_F9);
+  ASSERT_NE(p.plot(), nullptr);
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text, qs(u"データが不足です。"));
+  EXPECT_EQ(p.user.seen[0].parent.data(), p.plot());
+  EXPECT_TRUE(paperShownFirst);
+  const QRect box = p.user.seen[0].geometry;
+  const QRect window = p.user.seen[0].parentGeometry;
+  EXPECT_LE((box.center() - window.center()).manhattanLength(), 40)
+      << box.center().x() << "," << box.center().y() << " vs " << window.center().x() << "," << window.center().y();
+
+  // The save dialog's type decides the format, whatever the name says.
+  struct Save {
+    const char *type;
+    const char *name;
+    QByteArray magic;
+  };
+  const Save saves[] = {{"PNG", "shot", "\x89PNG"}, {"SVG", "shot", "<?xml"}, {"PDF", "shot", "%PDF"},
+                        {"ビットマップ", "shot", "BM"}};
+  for (const Save &s : saves) {
+    const QString path = p.dir.filePath(QString::fromLatin1(s.name));
+    p.user.answers = {test::DialogPlayer::file(path, QString::fromUtf8(s.type))};
+    p.plot()->findChild<QPushButton *>(QStringLiteral("Command(2)"))->click();
+    ASSERT_EQ(p.user.seen.back().kind, QStringLiteral("QFileDialog"));
+    const QString written = QString::fromUtf8(s.type) == qs(u"ビットマップ")
+                                ? path
+                                : path + QStringLiteral(".") + QString::fromLatin1(s.type).toLower();
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();
+    EXPECT_TRUE(f.read(8).startsWith(s.magic)) << s.type;
+    f.close();
+    f.remove();
+  }
+
+  // 印刷(&P): the print dialog, printing into a file.
+  const QString pdf = p.dir.filePath(QStringLiteral("printed.pdf"));
+  p.user.answers = {test::DialogPlayer::printToFile(pdf)};
+  p.plotAction("mnuPrn")->trigger();
+  ASSERT_FALSE(p.user.seen.empty());
+  EXPECT_EQ(p.user.seen.back().kind, QStringLiteral("QPrintDialog")) << p.user.texts().join(u'|').toStdString();
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(4) == "%PDF");
+
+  // 図をコピー(&C): an image and SVG on the clipboard.
+  QApplication::clipboard()->clear();
+  QApplication::setActiveWindow(p.plot());
+  QTest::keyClick(p.plot(), Qt::Key_C, Qt::ControlModifier);
+  const QMimeData *data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).startsWith("<?xml"));
 }
 
 }  // namespace

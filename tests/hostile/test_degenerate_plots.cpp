@@ -110,13 +110,13 @@ TEST(DegeneratePlots, EveryPaperFitAndBoundChoice) {
               const bool farOnLog = logX && std::string(d.what) == "values far outside the axis";
               if (d.refused || zeroOnLog) {
                 EXPECT_FALSE(drawn) << what;
-                EXPECT_FALSE(p.prompts.shown.empty()) << what;
+                EXPECT_FALSE(p.w.Messages.empty()) << what;
                 EXPECT_TRUE(p.surface.ops.empty()) << what;
                 continue;
               }
               if (!drawn) {
                 // Refused with its reason, before anything was drawn.
-                EXPECT_FALSE(p.prompts.shown.empty()) << what;
+                EXPECT_FALSE(p.w.Messages.empty()) << what;
                 EXPECT_TRUE(p.surface.ops.empty()) << what;
                 EXPECT_FALSE(farOnLog) << what;
                 continue;

@@ -63,7 +63,7 @@ TEST(PlotWindow, LoadsWithItsControlsAndDrawsThePlot) {
   EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuPrn"))->text(), qs(u"印刷(&P)"));
   EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->text(), qs(u"終了(&E)"));
 
-  EXPECT_EQ(win.s->PenDown, kTrue);
+  EXPECT_EQ(win.w->plotState().PenDown, kTrue);
   EXPECT_TRUE(win.w->plotState().PaperDrawn);
   EXPECT_EQ(win.w->plotState().Reports.size(), 3u);
   EXPECT_TRUE(win.prompts.shown.empty());

@@ -39,11 +39,11 @@ TEST(DrawStr, MovesAndDrawsByTheCommands) {
       {"R2  R3", 0, 0, {{0, 0, 2, 0}, {2, 0, 5, 0}}, 5, 0, kTrue},  // an empty token in between
   };
   for (const DrawCase &c : cases) {
-    auto s = test::makeDefaultState();
+    Flag penDown = kTrue;
     RecordingSurface surface;
     surface.CurrentX = c.fromX;
     surface.CurrentY = c.fromY;
-    DRAW_STR(*s, surface, QString::fromLatin1(c.commands));
+    DRAW_STR(penDown, surface, QString::fromLatin1(c.commands));
     const auto lines = surface.of(Op::Line);
     ASSERT_EQ(lines.size(), c.drawn.size()) << c.commands;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -54,33 +54,33 @@ TEST(DrawStr, MovesAndDrawsByTheCommands) {
     }
     EXPECT_NEAR(surface.CurrentX, c.endX, 1e-6) << c.commands;
     EXPECT_NEAR(surface.CurrentY, c.endY, 1e-6) << c.commands;
-    EXPECT_EQ(s->PenDown, c.penDown) << c.commands;
+    EXPECT_EQ(penDown, c.penDown) << c.commands;
   }
 }
 
 TEST(DrawCmd, ColourCommandTakesTheNumberItself) {
-  auto s = test::makeDefaultState();
+  Flag penDown = kTrue;
   RecordingSurface surface;
-  DRAW_CMD(*s, surface, QStringLiteral("C"), 0x808080);
+  DRAW_CMD(penDown, surface, QStringLiteral("C"), 0x808080);
   EXPECT_EQ(surface.ForeColor, 0x808080);
   surface.ForeColor = 0;
   SET_QBCOLOR(surface, 8);
   EXPECT_EQ(surface.ForeColor, 0x808080);
-  DRAW_STR(*s, surface, QStringLiteral("BC255"));
+  DRAW_STR(penDown, surface, QStringLiteral("BC255"));
   EXPECT_EQ(surface.ForeColor, 255);
   SET_QBCOLOR(surface, 12);
   EXPECT_EQ(surface.ForeColor, 0x0000FF);
 
   // Lines take the pen colour at the time they are drawn.
-  DRAW_STR(*s, surface, QStringLiteral("C65280 R1"));
+  DRAW_STR(penDown, surface, QStringLiteral("C65280 R1"));
   ASSERT_EQ(surface.of(Op::Line).size(), 1u);
   EXPECT_EQ(surface.of(Op::Line)[0].colour, 0x00FF00);
 
   // Numbers that are no colour, and steps no single can hold, change nothing.
-  DRAW_CMD(*s, surface, QStringLiteral("C"), -1);
-  DRAW_CMD(*s, surface, QStringLiteral("C"), 1e30);
+  DRAW_CMD(penDown, surface, QStringLiteral("C"), -1);
+  DRAW_CMD(penDown, surface, QStringLiteral("C"), 1e30);
   EXPECT_EQ(surface.ForeColor, 0x00FF00);
-  DRAW_STR(*s, surface, QStringLiteral("R1e39"));
+  DRAW_STR(penDown, surface, QStringLiteral("R1e39"));
   EXPECT_EQ(surface.of(Op::Line).size(), 1u);
 }
 

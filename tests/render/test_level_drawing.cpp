@@ -18,8 +18,8 @@ struct Level : test::PlotFixture<> {
     int i = 0;
     for (auto [x, y] : xy) {
       ++i;
-      s->PointX[i] = x;
-      s->PointY[i] = y;
+      w.Placed.PointX[i] = x;
+      w.Placed.PointY[i] = y;
     }
     w.Level.PointCount = i;
   }
@@ -96,8 +96,8 @@ TEST(FittedLine, IsClippedToTheFrameWhateverItsSlope) {
   for (const LineCase &c : cases) {
     Level l;
     l.w.Level.LineFormed = true;
-    l.w.Level.ScreenFitA = c.a;
-    l.w.Level.ScreenFitB = c.b;
+    l.w.Placed.ScreenFitA = c.a;
+    l.w.Placed.ScreenFitB = c.b;
     PLOT_SUB2(l.c, 1);
     const auto lines = l.surface.of(Op::Line);
     if (!c.drawn) {
@@ -123,8 +123,8 @@ TEST(FittedLine, IsClippedToTheFrameWhateverItsSlope) {
 TEST(FittedLine, RisingLineEndsWhereTheFrameCutsIt) {
   Level l;
   l.w.Level.LineFormed = true;
-  l.w.Level.ScreenFitA = -100;
-  l.w.Level.ScreenFitB = 1;
+  l.w.Placed.ScreenFitA = -100;
+  l.w.Placed.ScreenFitB = 1;
   PLOT_SUB2(l.c, 1);
   EXPECT_NE(l.surface.line(100, 350, 420, 30), nullptr);
 
@@ -136,8 +136,8 @@ TEST(FittedLine, RisingLineEndsWhereTheFrameCutsIt) {
 
 TEST(Legend, TextsFormatsAndPlaces) {
   Level l;
-  l.s->FitA = -1.476333f;
-  l.s->FitB = 0.0967368f;
+  l.w.Level.FitA = -1.476333f;
+  l.w.Level.FitB = 0.0967368f;
   l.w.Level.FitR = 0.996587f;
   l.w.Level.LineFormed = true;
   Label(l.c, 1);
@@ -160,8 +160,8 @@ TEST(Legend, TextsFormatsAndPlaces) {
   };
   for (const Case &c : {Case{0.0123f, u" α  =1.230E-2"}, Case{-250.f, u" α  =2.500E+2"}}) {
     Level m;
-    m.s->FitA = 1;
-    m.s->FitB = c.fitB;
+    m.w.Level.FitA = 1;
+    m.w.Level.FitB = c.fitB;
     m.w.Level.LineFormed = true;
     EXPECT_EQ(legendLines(*m.s, m.w, 1)[1], qs(c.alphaLine));
   }
@@ -174,8 +174,8 @@ TEST(Legend, BlocksOfLevelsFourAndFiveStandBesideOneAndTwo) {
                                                     {4, 592, 16}, {5, 592, 128}};
   for (const auto &[level, x, y] : places) {
     Level l;
-    l.s->FitA = -1;
-    l.s->FitB = 0.1f;
+    l.w.Level.FitA = -1;
+    l.w.Level.FitB = 0.1f;
     l.w.Level.FitR = 0.99f;
     l.w.Level.LineFormed = true;
     Label(l.c, level);
@@ -192,8 +192,8 @@ TEST(Legend, SaysSoWhenNoLineCanBeFormed) {
   l.s->LevelCount = 4;
   DRAW_PAPER(l.c);
   l.surface.ops.clear();
-  l.s->PointValue[1] = 25;
-  l.s->PointValue[2] = 25;
+  l.w.Level.PointValue[1] = 25;
+  l.w.Level.PointValue[2] = 25;
   l.w.Level.PointCount = 2;
   l.w.Level.LineFormed = false;
   Label(l.c, 4);
@@ -230,8 +230,8 @@ TEST(Legend, OnTheLogarithmicPaperShowsShapeScaleAndTheValuesMoments) {
     Level l;
     l.w.Frame.LogX = true;
     l.s->DistKind = static_cast<std::int16_t>(c.dist);
-    l.s->FitA = c.fitA;
-    l.s->FitB = c.fitB;
+    l.w.Level.FitA = c.fitA;
+    l.w.Level.FitB = c.fitB;
     l.w.Level.FitR = 0.98766f;
     l.w.Level.LineFormed = true;
     Label(l.c, 2);
@@ -261,8 +261,8 @@ struct FiveLevels {
     for (int level = 1; level <= 5; ++level) {
       // u = -5e12 - level: "-5.0000E+12"; the mean "-4.4228E+12"; on the
       // logarithmic paper eta = exp(50) and a Weibull mean of 10^21.
-      f.s->FitB = log ? -1.5e-1f : 1e-12f;
-      f.s->FitA = log ? 7.5f : 5.0f + 0.1f * level;
+      f.w.Level.FitB = log ? -1.5e-1f : 1e-12f;
+      f.w.Level.FitA = log ? 7.5f : 5.0f + 0.1f * level;
       f.w.Level.FitR = 0.99f;
       f.w.Level.LineFormed = true;
       f.s->LevelStyle[level].Color = 0x0000FF;

@@ -339,7 +339,7 @@ TEST(LogPaperPlot, PointsAndLineLieAtTheLogarithmsOfTheirValues) {
   const double t = 700;
   const double x = 75 + 175 * std::log10(t / 100);
   const double yLine = l.y1 + (l.y2 - l.y1) * (x - l.x1) / (l.x2 - l.x1);
-  const double reduced = d.s->FitA + d.s->FitB * std::log(t);
+  const double reduced = d.w.Level.FitA + d.w.Level.FitB * std::log(t);
   const double yFit = 30 + d.w.Frame.YScale * (d.w.Frame.YTop - reduced);
   EXPECT_NEAR(yLine, yFit, 0.02);
 }
@@ -367,15 +367,15 @@ TEST(LogPaperPlot, ValuesTheAxisCannotPlaceRefuseThePlot) {
     EXPECT_FALSE(Main0809s(d.c));
     EXPECT_TRUE(d.surface.ops.empty()) << "drew before refusing";
     EXPECT_FALSE(d.w.PaperDrawn);
-    ASSERT_EQ(d.prompts.shown.size(), 1u);
-    EXPECT_EQ(d.prompts.shown[0].text, qs(k.message));
-    EXPECT_EQ(d.prompts.shown[0].title, qs(u"VELK0809"));
+    ASSERT_EQ(d.w.Messages.size(), 1u);
+    EXPECT_EQ(d.w.Messages[0].text, qs(k.message));
+    EXPECT_EQ(d.w.Messages[0].title, qs(u"VELK0809"));
 
     // The normal scale plots the same data, whatever its signs.
     if (k.xmax > k.xmin) {
       d.s->XScaleKind = 2;
-      d.prompts.shown.clear();
-      EXPECT_TRUE(Main0809s(d.c)) << d.prompts.texts().join(u'|').toStdString();
+      d.w.Messages.clear();
+      EXPECT_TRUE(Main0809s(d.c)) << d.messageTexts().join(u'|').toStdString();
     }
   }
 }

@@ -49,10 +49,11 @@ TEST(MlePlot, TheLineOfAFitAsItStandsIsTheRefittedLine) {
     for (const int dist : {1, 2}) {
       MlePlot p(dist, logX);
       ASSERT_TRUE(Main0809s(p.c));
-      const PlotVars fitted = p.w.Level;
-      PlotVars asItStands = fitted;
-      SURFACE_LINE_OF_FIT(*p.s, asItStands, p.w.Frame);
-      ASSERT_TRUE(asItStands.LineFormed);
+      const SurfacePlacement &fitted = p.w.Placed;
+      PlotVars vars = p.w.Level;
+      SurfacePlacement asItStands;
+      SURFACE_LINE_OF_FIT(*p.s, vars, p.w.Frame, asItStands);
+      ASSERT_TRUE(vars.LineFormed);
       EXPECT_NEAR(asItStands.ScreenFitB, fitted.ScreenFitB, 1e-4 * std::fabs(fitted.ScreenFitB)) << logX << dist;
       EXPECT_NEAR(asItStands.ScreenFitA, fitted.ScreenFitA, 1e-2) << logX << dist;
     }
@@ -114,8 +115,8 @@ TEST(MlePlot, ARefusedFitDrawsNoLineAndSaysWhy) {
   ASSERT_TRUE(Main0809s(p.c));
   EXPECT_FALSE(p.w.Reports[0].lineFormed);
   EXPECT_TRUE(p.levelLines().empty());
-  ASSERT_FALSE(p.prompts.shown.empty());
-  EXPECT_TRUE(p.prompts.shown.back().text.startsWith(qs(u"水準 1: "))) << p.prompts.shown.back().text.toStdString();
+  ASSERT_FALSE(p.w.Messages.empty());
+  EXPECT_TRUE(p.w.Messages.back().text.startsWith(qs(u"水準 1: "))) << p.w.Messages.back().text.toStdString();
   EXPECT_NE(p.surface.text(qs(u" 直線なし")), nullptr);
 }
 

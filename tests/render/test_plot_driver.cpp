@@ -52,12 +52,12 @@ TEST(PlotDriver, RefusesShortLevelsBeforeDrawingAnything) {
     if (k.message) {
       EXPECT_FALSE(drawn);
       EXPECT_TRUE(d.surface.ops.empty());
-      ASSERT_EQ(d.prompts.shown.size(), 1u);
-      EXPECT_EQ(d.prompts.shown[0].text, qs(k.message));
-      EXPECT_EQ(d.prompts.shown[0].title, QString());
+      ASSERT_EQ(d.w.Messages.size(), 1u);
+      EXPECT_EQ(d.w.Messages[0].text, qs(k.message));
+      EXPECT_EQ(d.w.Messages[0].title, QString());
     } else {
       EXPECT_TRUE(drawn);
-      EXPECT_TRUE(d.prompts.shown.empty()) << d.prompts.texts().join(u'|').toStdString();
+      EXPECT_TRUE(d.w.Messages.empty()) << d.messageTexts().join(u'|').toStdString();
       EXPECT_EQ(static_cast<int>(d.w.Reports.size()), k.levelCount);
     }
   }
@@ -70,16 +70,16 @@ TEST(PlotDriver, RefusesAnXRangeOfNoWidthAndValuesNoSingleHolds) {
     d.s->XMax = 50;
     EXPECT_FALSE(Main0809s(d.c));
     EXPECT_TRUE(d.surface.ops.empty());
-    ASSERT_EQ(d.prompts.shown.size(), 1u);
-    EXPECT_EQ(d.prompts.shown[0].text, qs(u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"));
+    ASSERT_EQ(d.w.Messages.size(), 1u);
+    EXPECT_EQ(d.w.Messages[0].text, qs(u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"));
   }
   {
     Driver<RecordingSurface> d;
     d.s->LevelValue(2, 3) = INFINITY;
     EXPECT_FALSE(Main0809s(d.c));
     EXPECT_TRUE(d.surface.ops.empty());
-    ASSERT_EQ(d.prompts.shown.size(), 1u);
-    EXPECT_EQ(d.prompts.shown[0].text, qs(u"扱えない数値があります。水準3 の 2 行目"));
+    ASSERT_EQ(d.w.Messages.size(), 1u);
+    EXPECT_EQ(d.w.Messages[0].text, qs(u"扱えない数値があります。水準3 の 2 行目"));
   }
 }
 
@@ -90,9 +90,9 @@ TEST(PlotDriver, TooFewHazardPointsStopAfterThePaper) {
   EXPECT_TRUE(Main0809s(d.c));
   EXPECT_TRUE(d.w.PaperDrawn);
   EXPECT_TRUE(d.w.Reports.empty());
-  ASSERT_EQ(d.prompts.shown.size(), 1u);
-  EXPECT_EQ(d.prompts.shown[0].text, qs(u"データが不足です。"));
-  EXPECT_EQ(d.prompts.shown[0].title, QString());
+  ASSERT_EQ(d.w.Messages.size(), 1u);
+  EXPECT_EQ(d.w.Messages[0].text, qs(u"データが不足です。"));
+  EXPECT_EQ(d.w.Messages[0].title, QString());
   EXPECT_TRUE(d.surface.of(Op::Circle).empty());
   EXPECT_EQ(d.surface.text(qs(u"水準 :1")), nullptr);
 }
@@ -115,10 +115,11 @@ TEST(PlotDriver, PlotsEveryLevelAndReportsItsParameters) {
   EXPECT_EQ(d.surface.of(Op::Circle).size(), 3u);
   EXPECT_EQ(d.surface.of(Op::Box).size(), 3u);
   ASSERT_NE(d.surface.text(qs(u"水準 :3")), nullptr);
-  // The work table and cursor belong to the last level afterwards.
-  EXPECT_EQ(d.s->CurLevel, 3);
-  EXPECT_EQ(d.s->PlotLevel, 3);
-  EXPECT_EQ(d.s->NextRow, 5);
+  // The plot's own work table holds the last level; the shared one and
+  // the data-entry screen's cursor are as they were.
+  EXPECT_EQ(d.w.Work.NextRow, 5);
+  EXPECT_EQ(d.s->CurLevel, 1);
+  EXPECT_EQ(d.s->NextRow, 1);
 }
 
 TEST(PlotDriver, AllEqualValuesDrawMarkersButNoLine) {
@@ -142,8 +143,8 @@ TEST(PlotDriver, CountedRowsTooManyToSplitArePlottedUnsplit) {
   d.s->DataFormat = 3;
   setLevel(*d.s, 1, {{10, 600, QStringLiteral("x")}, {20, 600, QStringLiteral("x")}});
   ASSERT_TRUE(Main0809s(d.c));
-  ASSERT_EQ(d.prompts.shown.size(), 1u);
-  EXPECT_EQ(d.prompts.shown[0].text, qs(u"データサイズが範囲を越えました。"));
+  ASSERT_EQ(d.w.Messages.size(), 1u);
+  EXPECT_EQ(d.w.Messages[0].text, qs(u"データサイズが範囲を越えました。"));
   ASSERT_EQ(d.w.Reports.size(), 1u);
   EXPECT_EQ(d.w.Reports[0].points, 2);
 }

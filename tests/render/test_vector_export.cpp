@@ -49,9 +49,7 @@ template <typename Surface>
 bool drawPlot(SharedState &s, Surface &surface) {
   PlotWindowState w;
   DEF_Init(w);
-  test::ScriptedPrompts prompts;
-  s.PenDown = kTrue;
-  PlotContext c{s, surface, w, prompts};
+  PlotContext c{s, surface, w};
   return Main0809s(c);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A plot context for tests: default state, a surface (recording unless
-// told otherwise), the plot window's variables with the label table
-// filled, and scripted prompts.
+// told otherwise) and the plot window's variables with the label table
+// filled. What a drawing has to say is in w.Messages.
 
 #include "Plot.h"
 #include "RecordingSurface.h"
-#include "ScriptedPrompts.h"
 #include "TestState.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -17,9 +18,13 @@ struct PlotFixture {
   std::unique_ptr<SharedState> s = makeDefaultState();
   Surface surface;
   PlotWindowState w;
-  ScriptedPrompts prompts;
-  PlotContext c{*s, surface, w, prompts};
+  PlotContext c{*s, surface, w};
   PlotFixture() { DEF_Init(w); }
+  QStringList messageTexts() const {
+    QStringList out;
+    for (const PlotMessage &m : w.Messages) out << m.text;
+    return out;
+  }
 };
 
 }  // namespace velk::test

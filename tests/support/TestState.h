@@ -42,7 +42,7 @@ inline std::ostream &operator<<(std::ostream &os, const R &r) {
   return os << "(" << r.value << ", " << r.count << ", " << r.mark.toStdString() << ")";
 }
 
-inline void setWork(SharedState &s, const std::vector<R> &rows) {
+inline void setWork(WorkTable &s, const std::vector<R> &rows) {
   int i = 1;
   for (const R &r : rows) {
     s.WorkValue[i] = r.value;
@@ -65,7 +65,7 @@ inline void setLevel(SharedState &s, int level, const std::vector<R> &rows) {
   s.LevelNextRow[level] = r + 1;
 }
 
-inline std::vector<R> work(const SharedState &s) {
+inline std::vector<R> work(const WorkTable &s) {
   std::vector<R> out;
   for (int i = 1; i < s.NextRow; ++i) out.push_back({s.WorkValue[i], s.WorkCount[i], s.WorkMark[i]});
   return out;
