@@ -417,7 +417,7 @@ bool VK070106::save() {
   // a form the file holds, which the level keeps from now on.
   if (content.valueHeading != s_.ColHeadValue) {
     message(
-        tr("見出し「%1」の「\"」はファイルに書けないため、「＂」として保存しました。").arg(s_.ColHeadValue));
+        tr("見出し「%1」の「\"」はファイルに書けないため、全角の「＂」として保存しました。").arg(s_.ColHeadValue));
     s_.ColHeadValue = content.valueHeading;
   }
   storeFolder();

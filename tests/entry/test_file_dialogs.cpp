@@ -306,7 +306,7 @@ TEST(FileDialogs, AHeadingReadFromAFileNeverBlocksSaving) {
   EXPECT_TRUE(s->save());
   EXPECT_EQ(
       d.texts().mid(before),
-      QStringList{qs(u"見出し「t(i)\"x」の「\"」はファイルに書けないため、「＂」として保存しました。")});
+      QStringList{qs(u"見出し「t(i)\"x」の「\"」はファイルに書けないため、全角の「＂」として保存しました。")});
   d.e.s->CurLevel = 2;
   d.e.s->NextRow = 1;
   fill(d.e, {QStringLiteral("7|x")});
