@@ -183,11 +183,11 @@ namespace {
 // folder that refuses a temporary file) rather than a temporary file.
 bool writesInPlace(const QSaveFile &file, const QString &path) {
 #ifdef Q_OS_UNIX
-  struct stat open {};
+  struct stat opened {};
   struct stat target {};
-  return file.handle() >= 0 && fstat(file.handle(), &open) == 0 &&
-         stat(QFile::encodeName(path).constData(), &target) == 0 && open.st_dev == target.st_dev &&
-         open.st_ino == target.st_ino;
+  return file.handle() >= 0 && fstat(file.handle(), &opened) == 0 &&
+         stat(QFile::encodeName(path).constData(), &target) == 0 && opened.st_dev == target.st_dev &&
+         opened.st_ino == target.st_ino;
 #else
   (void)file;
   (void)path;

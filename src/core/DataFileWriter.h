@@ -6,10 +6,10 @@
 //
 // What the format cannot hold is refused, never altered silently: a double
 // quote or a line break (CR or LF) inside a quoted text, and characters
-// CP932 has no code for. The
-// characters that Unicode has twice for one JIS code (U+301C wave dash and
-// U+FF5E, U+2212 minus and U+FF0D, ...) are written as the CP932 code and
-// read back as its CP932 character.
+// CP932 has no code for (the value heading alone is written in a form the
+// format holds, see headingForFile). The characters that Unicode has twice
+// for one JIS code (U+301C wave dash and U+FF5E, U+2212 minus and U+FF0D,
+// ...) are written as the CP932 code and read back as its CP932 character.
 
 #include "DataFile.h"
 
