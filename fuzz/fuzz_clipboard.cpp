@@ -1,7 +1,8 @@
 // Feeds arbitrary clipboard texts to the import into a level's grid, in
 // every column layout, onto an empty level and onto one that is nearly
 // full: rows are only ever added from NextRow on, never beyond the data
-// size, and an export of the result is well formed.
+// size, no cell holds a line break, and an export of the result is well
+// formed.
 
 #include "ClipboardTransfer.h"
 #include "DataGrid.h"
@@ -34,6 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       require(added >= 0 && s.NextRow == start + added, "NextRow does not follow the rows added");
       require(s.NextRow <= s.DataSize + 1, "rows beyond the data size");
       for (int c = 1; c < cols; ++c) require(grid.model().cell(start - 1, c).isEmpty(), "a row above NextRow changed");
+      for (int r = start; r < s.NextRow; ++r) {
+        for (int c = 1; c < cols; ++c) {
+          const QString &cell = grid.model().cell(r, c);
+          require(!cell.contains(u'\r') && !cell.contains(u'\n'), "a cell holds a line break");
+        }
+      }
       const QString out = velk::clipboardExport(s, grid);
       require(out.count(QStringLiteral("\r\n")) == s.NextRow - 1, "export line count");
     }

@@ -1,12 +1,18 @@
 #include "DataFileWriter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
 
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace velk {
 
@@ -71,18 +77,24 @@ class Cp932Texts {
   QByteArray lastBytes_;
 };
 
-// A quoted item: the text between double quotes, which it cannot contain.
-bool appendQuoted(std::string &out, Cp932Texts &texts, const QString &text, QString *bad) {
+// Why a text cannot be written as a quoted item.
+enum class Unwritable { None, Character, LineBreak };
+
+// A quoted item: the text between double quotes, which it cannot contain,
+// on one line, which a CR or LF would end (the rest of the text would be
+// read as the next items, and every row after it out of step).
+Unwritable appendQuoted(std::string &out, Cp932Texts &texts, const QString &text, QString *bad) {
+  if (text.contains(u'\r') || text.contains(u'\n')) return Unwritable::LineBreak;
   if (text.contains(u'"')) {
     *bad = QStringLiteral("\"");
-    return false;
+    return Unwritable::Character;
   }
   const QByteArray *bytes = texts.encode(text, bad);
-  if (!bytes) return false;
+  if (!bytes) return Unwritable::Character;
   out += '"';
   out.append(bytes->constData(), static_cast<size_t>(bytes->size()));
   out += '"';
-  return true;
+  return Unwritable::None;
 }
 
 void appendNumber(std::string &out, float value) {
@@ -119,15 +131,22 @@ std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString
   out.reserve(content.rows.size() * 24 + 64);
   QString bad;
   Cp932Texts texts;
+  Unwritable why = Unwritable::None;
   auto refuse = [&](const QString &what) {
     if (message) {
-      *message = Tx::tr("%1にファイルに書けない文字があります: 「%2」").arg(what, bad);
+      *message = why == Unwritable::LineBreak
+                     ? Tx::tr("%1に改行文字があるため、ファイルに書けません").arg(what)
+                     : Tx::tr("%1にファイルに書けない文字があります: 「%2」").arg(what, bad);
     }
     return std::nullopt;
   };
-  if (!appendQuoted(out, texts, content.valueHeading, &bad)) return refuse(Tx::tr("見出し"));
+  if ((why = appendQuoted(out, texts, content.valueHeading, &bad)) != Unwritable::None) {
+    return refuse(Tx::tr("見出し"));
+  }
   out += ',';
-  if (!appendQuoted(out, texts, content.title, &bad)) return refuse(Tx::tr("表題"));
+  if ((why = appendQuoted(out, texts, content.title, &bad)) != Unwritable::None) {
+    return refuse(Tx::tr("表題"));
+  }
   out += ',';
   appendNumber(out, static_cast<std::int32_t>(content.rows.size()));
   out += ',';
@@ -144,28 +163,96 @@ std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString
     out += ',';
     appendNumber(out, row.count);
     out += ',';
-    if (!appendQuoted(out, texts, row.mark, &bad)) return refuse(Tx::tr("%1 行目の故障モード").arg(i));
+    if ((why = appendQuoted(out, texts, row.mark, &bad)) != Unwritable::None) {
+      return refuse(Tx::tr("%1 行目の故障モード").arg(i));
+    }
     out += "\r\n";
   }
   return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
+QString headingForFile(const QString &heading) {
+  QString out = heading;
+  out.replace(u'"', u'\uFF02');
+  return out;
+}
+
+namespace {
+
+// Whether the open save file writes the target itself (the fallback for a
+// folder that refuses a temporary file) rather than a temporary file.
+bool writesInPlace(const QSaveFile &file, const QString &path) {
+#ifdef Q_OS_UNIX
+  struct stat opened {};
+  struct stat target {};
+  return file.handle() >= 0 && fstat(file.handle(), &opened) == 0 &&
+         stat(QFile::encodeName(path).constData(), &target) == 0 && opened.st_dev == target.st_dev &&
+         opened.st_ino == target.st_ino;
+#else
+  (void)file;
+  (void)path;
+  return false;
+#endif
+}
+
+// What kept the save file from opening, in the user's terms: the folder,
+// the file, or the temporary file beside it.
+QString openFailure(const QString &path, const QString &error) {
+  const QFileInfo file(path);
+  const QFileInfo folder(file.absolutePath());
+  // No folder to write into, or a folder standing at the path itself.
+  if (!folder.isDir() || file.isDir()) return Tx::tr("ファイルを作成できません。\n%1\n(%2)").arg(path, error);
+  const bool folderWritable = folder.isWritable();
+  if (file.exists() && !file.isWritable()) {
+    return folderWritable ? Tx::tr("ファイルへの書き込みが許可されていないため、保存できません。\n%1\n(%2)")
+                                .arg(path, error)
+                          : Tx::tr("フォルダーにもファイルにも書き込めないため、保存できません。\n%1\n(%2)")
+                                .arg(path, error);
+  }
+  if (!folderWritable) {
+    return file.exists() ? Tx::tr("ファイルに書き込めません。\n%1\n(%2)").arg(path, error)
+                         : Tx::tr("フォルダーに書き込めないため、ファイルを作成できません。\n%1\n(%2)")
+                               .arg(path, error);
+  }
+  return Tx::tr("保存用の一時ファイルをフォルダーに作成できません。\n%1\n(%2)")
+      .arg(folder.absoluteFilePath(), error);
+}
+
+}  // namespace
+
 bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message) {
   QSaveFile file(path);
+  // A folder the user may not write to, holding files the user may write
+  // (a shared folder), takes no temporary file: the file is then written in
+  // place. Qt falls back only when the folder refuses the temporary file
+  // for want of permission.
+  file.setDirectWriteFallback(true);
   // Unbuffered, so that a short write (a full disk) shows in write()'s
   // count; a buffered one can be lost in the flush at commit.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (message) *message = Tx::tr("ファイルを作成できません。\n%1\n(%2)").arg(path, file.errorString());
+    if (message) *message = openFailure(path, file.errorString());
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    if (message) *message = Tx::tr("ファイルに書き込めません。\n%1\n(%2)").arg(path, file.errorString());
-    file.cancelWriting();
+  // Written in place, a failure part-way has already changed the file.
+  const bool inPlace = writesInPlace(file, path);
+  auto fail = [&](const char *atomicText, const char *inPlaceText) {
+    if (message) *message = Tx::tr(inPlace ? inPlaceText : atomicText).arg(path, file.errorString());
     return false;
+  };
+  if (file.write(bytes) != bytes.size()) {
+    // The reason first: cancelling replaces it.
+    const bool saved = fail(
+        QT_TRANSLATE_NOOP("velk::DataFile", "ファイルに書き込めません。\n%1\n(%2)"),
+        QT_TRANSLATE_NOOP("velk::DataFile",
+                          "ファイルに書き込めません。ファイルは途中までしか書かれていません。\n%1\n(%2)"));
+    file.cancelWriting();
+    return saved;
   }
   if (!file.commit()) {
-    if (message) *message = Tx::tr("ファイルを保存できません。\n%1\n(%2)").arg(path, file.errorString());
-    return false;
+    return fail(
+        QT_TRANSLATE_NOOP("velk::DataFile", "ファイルを保存できません。\n%1\n(%2)"),
+        QT_TRANSLATE_NOOP("velk::DataFile",
+                          "ファイルを保存できません。途中までしか書かれていない場合があります。\n%1\n(%2)"));
   }
   return true;
 }

@@ -5,10 +5,11 @@
 // reads back to the same single.
 //
 // What the format cannot hold is refused, never altered silently: a double
-// quote inside a quoted text, and characters CP932 has no code for. The
-// characters that Unicode has twice for one JIS code (U+301C wave dash and
-// U+FF5E, U+2212 minus and U+FF0D, ...) are written as the CP932 code and
-// read back as its CP932 character.
+// quote or a line break (CR or LF) inside a quoted text, and characters
+// CP932 has no code for (the value heading alone is written in a form the
+// format holds, see headingForFile). The characters that Unicode has twice
+// for one JIS code (U+301C wave dash and U+FF5E, U+2212 minus and U+FF0D,
+// ...) are written as the CP932 code and read back as its CP932 character.
 
 #include "DataFile.h"
 
@@ -35,9 +36,19 @@ QString toCp932Twins(const QString &text);
 // written.
 std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString *message);
 
+// The value heading as it can be written: each double quote as the
+// full-width one (U+FF02). The heading has no control of its own, so one
+// read from a file (where an unquoted item may hold a double quote) must
+// not keep every later save from being written.
+QString headingForFile(const QString &heading);
+
 // Writes the bytes to path through a temporary file that replaces the
 // target only when everything was written: a failure leaves an existing
-// file as it was. False and a message on failure.
+// file as it was. Where the folder refuses the temporary file for want of
+// permission, an existing file the user may write is written in place
+// instead; a failure part-way then leaves it damaged, and the message says
+// so. False and a message on failure, naming what failed: the folder, the
+// file or the temporary file.
 bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message);
 
 }  // namespace velk

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace velk {
 
@@ -511,5 +512,37 @@ std::string exactDigits(double value, bool byPrinting) {
 }
 
 }  // namespace detail
+
+QString asciiNumberForms(QStringView text) {
+  // The characters besides the digits, with their ASCII forms.
+  static constexpr std::pair<char16_t, char16_t> kOthers[] = {
+      {u'\uFF0B', u'+'},  // full-width plus
+      {u'\uFF0D', u'-'},  // full-width hyphen-minus
+      {u'\u2212', u'-'},  // minus sign, the JIS twin of U+FF0D
+      {u'\uFF0E', u'.'},  // full-width period
+      {u'\uFF25', u'E'},  // full-width E
+      {u'\uFF45', u'e'},  // full-width e
+      {u'\u3000', u' '},  // ideographic blank
+  };
+  QString out = text.toString();
+  for (QChar &c : out) {
+    const char16_t u = c.unicode();
+    if (u >= u'\uFF10' && u <= u'\uFF19') {  // full-width 0..9
+      c = QChar(static_cast<char16_t>(u'0' + (u - u'\uFF10')));
+      continue;
+    }
+    for (const auto &[from, to] : kOthers) {
+      if (u == from) {
+        c = QChar(to);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+double typedNumericValue(QStringView text) {
+  return numericValue(asciiNumberForms(text));
+}
 
 }  // namespace velk

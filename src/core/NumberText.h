@@ -20,6 +20,16 @@ namespace velk {
 // callers that need a single must check (see toSingle).
 double numericValue(QStringView text);
 
+// A number as an input method types it, in ASCII: the full-width digits,
+// plus and minus signs, period and exponent letters E/e, the minus sign
+// U+2212 and the ideographic blank become their ASCII forms (their
+// compatibility forms); every other character stays as it is, so a mark or
+// a unit typed after the number keeps its look ("１２．５ｈ" -> "12.5ｈ").
+QString asciiNumberForms(QStringView text);
+// The numeric value of a typed number: numericValue of asciiNumberForms,
+// so "１２５" reads as 125 and "－３" as -3.
+double typedNumericValue(QStringView text);
+
 // A double rounded to a single; nullopt when the result is not finite
 // (NaN, or beyond the single range), so no infinity reaches the data.
 std::optional<float> toSingle(double value);

@@ -1,5 +1,7 @@
 #include "ClipboardTransfer.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 
 namespace velk {
@@ -28,11 +30,11 @@ int clipboardImport(SharedState &s, DataGrid &grid, const QString &text) {
   int added = 0;
   qsizetype pos = 0;
   while (pos < n && s.NextRow <= last) {
-    qsizetype end = text.indexOf(u'\r', pos);
-    if (end < 0) end = n;
+    qsizetype end = pos;
+    while (end < n && text.at(end) != u'\r' && text.at(end) != u'\n') ++end;
     const QStringView line = QStringView(text).mid(pos, end - pos);
     pos = end + 1;
-    if (pos < n && text.at(pos) == u'\n') ++pos;
+    if (end < n && text.at(end) == u'\r' && pos < n && text.at(pos) == u'\n') ++pos;
 
     QStringView fields[3];
     qsizetype start = 0;
@@ -42,7 +44,12 @@ int clipboardImport(SharedState &s, DataGrid &grid, const QString &text) {
       fields[f] = line.mid(start, tab - start);
       start = tab + 1;
     }
-    for (int c = 1; c < cols && c <= 3; ++c) m.setCell(s.NextRow, c, fields[c - 1].toString());
+    for (int c = 1; c < cols && c <= 3; ++c) {
+      // The value, and the count of a four-column grid, are numbers: their
+      // full-width forms become ASCII. A mark stays as it came.
+      const bool number = c == 1 || (c == 2 && cols == 4);
+      m.setCell(s.NextRow, c, number ? asciiNumberForms(fields[c - 1]) : fields[c - 1].toString());
+    }
     ++s.NextRow;
     ++added;
   }

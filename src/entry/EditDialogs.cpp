@@ -54,7 +54,7 @@ float single(double v) {
 // The number in a box rounded to a whole number (a half to the even one);
 // NaN never results, infinities may.
 double roundedNumber(const QLineEdit *box) {
-  return roundHalfEven(numericValue(box->text()));
+  return roundHalfEven(typedNumericValue(box->text()));
 }
 
 // The formula's value in double precision.
@@ -395,7 +395,7 @@ void VK070104::chooseFormula(int k) {
 }
 
 void VK070104::enterA() {
-  if (numericValue(text1_->text()) != 0) {
+  if (typedNumericValue(text1_->text()) != 0) {
     text2_->setFocus();
   } else {
     message(tr("０は指定できません"));
@@ -410,13 +410,13 @@ bool VK070104::convert() {
   float a = 0;
   float b = 0;
   if (shoriNo_ >= 1 && shoriNo_ <= 3) {
-    a = single(numericValue(text1_->text()));
+    a = single(typedNumericValue(text1_->text()));
     if (a == 0) {
       message(tr("０は指定できません"));
       text1_->setFocus();
       return false;
     }
-    b = single(numericValue(text2_->text()));
+    b = single(typedNumericValue(text2_->text()));
   } else if (shoriNo_ >= 4 && shoriNo_ <= 9 && CHECK2(shoriNo_, kCheckClass[shoriNo_], s_.ConvertCheck) != 0) {
     // Converted values may no longer suit the formula a second time.
     forgetFormula();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,16 +88,49 @@ DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   for (const QString &root : volumeRoots()) drives_->addItem(root, root);
 
   connect(drives_, qOverload<int>(&QComboBox::activated), this, &DataFileDialog::driveChosen);
-  connect(dirs_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem *item) { setFolder(item->data(Qt::UserRole).toString()); });
-  connect(files_, &QListWidget::currentTextChanged, this, [this](const QString &text) {
-    if (!text.isEmpty()) name_->setText(text);
-  });
-  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { name_->setText(item->text()); });
+  // A double click opens a folder; Enter is taken in eventFilter.
+  connect(dirs_, &QListWidget::itemActivated, this, &DataFileDialog::openFolderItem);
+  // Only a click, a double click or Enter puts a file's name into Text1:
+  // the current entry also moves when the focus merely passes through the
+  // list, and that must not replace the name typed.
+  connect(files_, &QListWidget::itemClicked, this, &DataFileDialog::takeFileItem);
+  connect(files_, &QListWidget::itemActivated, this, &DataFileDialog::takeFileItem);
   connect(types_, &QComboBox::textActivated, this, &DataFileDialog::setPattern);
+  // Enter in either list does the list's own work and nothing else: the
+  // list view would otherwise pass it on to the dialog's default button.
+  dirs_->installEventFilter(this);
+  files_->installEventFilter(this);
 
   // The lists start at the current folder.
   setFolder(QDir::currentPath());
+}
+
+bool DataFileDialog::eventFilter(QObject *watched, QEvent *event) {
+  if ((watched == dirs_ || watched == files_) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      auto *list = static_cast<QListWidget *>(watched);
+      if (QListWidgetItem *item = list->currentItem()) {
+        if (list == dirs_) {
+          openFolderItem(item);
+        } else {
+          takeFileItem(item);
+        }
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DataFileDialog::openFolderItem(QListWidgetItem *item) {
+  // Copied first: opening the folder rebuilds the list, item included.
+  const QString path = item->data(Qt::UserRole).toString();
+  setFolder(path);
+}
+
+void DataFileDialog::takeFileItem(QListWidgetItem *item) {
+  name_->setText(item->text());
 }
 
 void DataFileDialog::addButton(QPushButton *button, int y) {
@@ -368,7 +402,7 @@ bool VK070106::save() {
 
   GRID_TO_WORK(s_, grids_);
   DataFileContent content;
-  content.valueHeading = s_.ColHeadValue;
+  content.valueHeading = headingForFile(s_.ColHeadValue);
   content.title = s_.TitleText;
   content.dataFormat = s_.DataFormat;
   content.rows.reserve(static_cast<size_t>(std::max(0, s_.NextRow - 1)));
@@ -378,6 +412,13 @@ bool VK070106::save() {
   if (!bytes || !saveDataFile(path, *bytes, &problem)) {
     message(problem);
     return false;
+  }
+  // A heading taken from a file may hold a double quote; it was written in
+  // a form the file holds, which the level keeps from now on.
+  if (content.valueHeading != s_.ColHeadValue) {
+    message(
+        tr("見出し「%1」の「\"」はファイルに書けないため、全角の「＂」として保存しました。").arg(s_.ColHeadValue));
+    s_.ColHeadValue = content.valueHeading;
   }
   storeFolder();
   accept();

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace velk {
@@ -51,6 +52,7 @@ class DataFileDialog : public QDialog {
   void driveChosen(int index);
 
  protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void addButton(QPushButton *button, int y);
   void message(const QString &text);
   bool confirm(const QString &text);
@@ -67,6 +69,10 @@ class DataFileDialog : public QDialog {
 
  private:
   void refresh();
+  // A folder entry chosen (double click or Enter): the lists move there.
+  void openFolderItem(QListWidgetItem *item);
+  // A file entry chosen (click, double click or Enter): its name into Text1.
+  void takeFileItem(QListWidgetItem *item);
 
   QComboBox *drives_ = nullptr;  // Drive1
   QListWidget *dirs_ = nullptr;  // Dir1

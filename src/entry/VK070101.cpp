@@ -371,7 +371,7 @@ void VK070101::enterPressed() {
   }
   const QString t = entry_->text();
   if (!t.isEmpty()) {
-    const double v = numericValue(t);
+    const double v = typedNumericValue(t);
     if (c == 1) {
       // Beyond the single range a value could be shown but never plotted
       // or saved: refused here, where it is typed.

@@ -45,17 +45,28 @@ QStringList selectedOf(const QListWidget *list) {
   return out;
 }
 
-// The selected entries leave the list and the others keep their order. The
-// list is refilled in one step rather than item by item: a level can hold
-// thousands of modes.
-void removeSelected(QListWidget *list) {
+// The given entries leave the list and the others keep their order and
+// their selection. The list is refilled in one step rather than item by
+// item: a level can hold thousands of modes.
+void removeEntries(QListWidget *list, const QSet<QString> &gone) {
   QStringList kept;
+  QList<int> stillSelected;
   for (int i = 0; i < list->count(); ++i) {
-    if (!list->item(i)->isSelected()) kept << list->item(i)->text();
+    const QListWidgetItem *item = list->item(i);
+    if (gone.contains(item->text())) continue;
+    if (item->isSelected()) stillSelected << static_cast<int>(kept.size());
+    kept << item->text();
   }
   if (kept.size() == list->count()) return;
   list->clear();
   list->addItems(kept);
+  for (int i : stillSelected) list->item(i)->setSelected(true);
+}
+
+// The selected entries leave the list.
+void removeSelected(QListWidget *list) {
+  const QStringList chosen = selectedOf(list);
+  removeEntries(list, QSet<QString>(chosen.cbegin(), chosen.cend()));
 }
 
 // Adds the entries the list does not have yet at its end, in their order.
@@ -192,8 +203,20 @@ void VK070107::Init_List() {
   list2_->addItems(modes);
 }
 
+// The selected entries of a list that name failure modes: the only ones
+// that can move between the lists. A mode that begins with the censoring
+// symbol ("oil" with "o") would, as a mark of its own, be censored and
+// listed nowhere; it stays censored with its mode kept.
+QStringList VK070107::movableOf(const QListWidget *list) const {
+  QStringList out;
+  for (const QString &e : selectedOf(list)) {
+    if (isFailureMode(e, s_.CensorMark)) out << e;
+  }
+  return out;
+}
+
 void VK070107::toCensoredList() {
-  const QStringList chosen = selectedOf(list1_);
+  const QStringList chosen = movableOf(list1_);
   if (chosen.isEmpty()) return;
   const QSet<QString> set(chosen.cbegin(), chosen.cend());
   const QString &c = s_.CensorMark;
@@ -203,18 +226,18 @@ void VK070107::toCensoredList() {
     return true;
   });
   addMissing(list2_, chosen);
-  removeSelected(list1_);
+  removeEntries(list1_, set);
 }
 
 void VK070107::toFailureList() {
-  const QStringList chosen = selectedOf(list2_);
+  const QStringList chosen = movableOf(list2_);
   if (chosen.isEmpty()) return;
   const QSet<QString> set(chosen.cbegin(), chosen.cend());
   const QString &c = s_.CensorMark;
   rewriteMarks(s_, grids_[s_.CurLevel]->model(),
                [&](const QString &m, QString *to) { return censoredMode(m, c, to) && set.contains(*to); });
   addMissing(list1_, chosen);
-  removeSelected(list2_);
+  removeEntries(list2_, set);
 }
 
 bool VK070107::rewriteSelectedTo(const QString &mark) {

@@ -11,6 +11,9 @@
 //
 // Every other mark (o1, o(), oXAB with c "o") is listed nowhere and no button
 // changes it, so a mode moved to List2 and back always comes back exactly.
+// The lists always show what the rows hold: a censored mode that begins
+// with c (o(oil)) is never turned into a bare mark (oil) that no list would
+// show.
 // Each change goes to the work table and to the grid of CurLevel at once;
 // closing the dialog undoes nothing. The temporary copy in SharedState
 // (TempValue, TempCount, TempMark, SavedNextRow, TempSaved) outlives the
@@ -20,6 +23,7 @@
 #include "Transfers.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QListWidget;
 
@@ -43,7 +47,10 @@ class VK070107 : public QDialog {
   // tells the grid of its changes once.
   // "＞＞": the selected failure modes become censored with their mode kept.
   void toCensoredList();
-  // "＜＜": the selected censored modes become failure modes again.
+  // "＜＜": the selected censored modes become failure modes again, except
+  // a mode that begins with the censoring symbol: as a mark of its own it
+  // would still be censored and listed nowhere, so it stays in List2 and
+  // its rows keep their marks.
   void toFailureList();
   // "仮メモリ保存": the level's rows into the temporary copy.
   void saveTemporary();
@@ -58,6 +65,7 @@ class VK070107 : public QDialog {
   void readTemporary();
 
  private:
+  QStringList movableOf(const QListWidget *list) const;
   // The rows whose mark is a selected failure mode of List1, or names a
   // selected mode of List2, get `mark`; the selected entries leave both
   // lists. False, and nothing changed, when nothing was selected.

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace velk {
 
@@ -70,6 +71,24 @@ QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &label
   return f;
 }
 
+// The title is written into the first line of a data file, which a line
+// break would end: a pasted text's line breaks become blanks, a CR LF pair
+// one blank.
+class SingleLineText : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString &input, int &pos) const override {
+    if (!input.contains(u'\r') && !input.contains(u'\n')) return Acceptable;
+    // The cursor stays after the character it followed: each pair before it
+    // became one character.
+    pos -= static_cast<int>(input.left(pos).count(QStringLiteral("\r\n")));
+    input.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    input.replace(u'\r', u' ');
+    input.replace(u'\n', u' ');
+    return Acceptable;
+  }
+};
+
 QRadioButton *option(QWidget *parent, const QString &name, const QString &text, int x, int y, int w) {
   auto *b = new QRadioButton(text, parent);
   b->setObjectName(name);
@@ -104,6 +123,7 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
 
   label(this, QStringLiteral("Label2"), tr("◎表題(30文字) "), 240, 840);
   title_ = textBox(this, QStringLiteral("Text1"), 1800, 840, 3015, 270);
+  title_->setValidator(new SingleLineText(title_));
   label(this, QStringLiteral("Label4"), tr("◎Ｘ軸 "), 240, 1440);
   label(this, QStringLiteral("Label6"), tr("最小値"), 960, 1440);
   xMin_ = textBox(this, QStringLiteral("Text3"), 1800, 1440, 735, 270);
@@ -267,6 +287,14 @@ int VK080300::markOf(const QComboBox *box) {
 }
 
 void VK080300::commit() {
+  // Every mark contains the empty text: with an empty symbol every row
+  // would count as censored and no level could be plotted. Refused before
+  // anything is taken over.
+  if (censor_->text().isEmpty()) {
+    prompts_.message(tr("打切り記号を入力してください"), s_.AppTitle, Prompts::Icon::Warning);
+    censor_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   s_.TitleText = title_->text();
   for (int k = 1; k <= 4; ++k) {
     if (format_[k]->isChecked()) s_.DataFormat = static_cast<std::int16_t>(k);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -95,13 +97,30 @@ TEST(DataFileWriter, WhatTheFormatCannotHoldIsRefusedByName) {
     DataFileContent content;
     const char16_t *message;
   } cases[] = {
-      {{QStringLiteral("t"), QStringLiteral("T"), 2, {{1, 1, QStringLiteral("x")}, {2, 1, QStringLiteral("a\"b")}}},
+      {{QStringLiteral("t"),
+        QStringLiteral("T"),
+        2,
+        {{1, 1, QStringLiteral("x")}, {2, 1, QStringLiteral("a\"b")}}},
        u"2 行目の故障モードにファイルに書けない文字があります: 「\"」"},
       {{QStringLiteral("t"), QStringLiteral("T"), 2, {{1, 1, u16(u"é")}}},
        u"1 行目の故障モードにファイルに書けない文字があります: 「é」"},
-      {{QStringLiteral("t"), u16(u"試験\U0001F600"), 2, {}}, u"表題にファイルに書けない文字があります: 「\U0001F600」"},
-      {{QStringLiteral("t"), QStringLiteral("T"), 2, {{std::numeric_limits<float>::infinity(), 1, QStringLiteral("x")}}},
+      {{QStringLiteral("t"), u16(u"試験\U0001F600"), 2, {}},
+       u"表題にファイルに書けない文字があります: 「\U0001F600」"},
+      {{QStringLiteral("t"),
+        QStringLiteral("T"),
+        2,
+        {{std::numeric_limits<float>::infinity(), 1, QStringLiteral("x")}}},
        u"1 行目の数値が範囲を越えているため、ファイルに書けません"},
+      // A line break would end the item's line: the rows after it would be
+      // read one item out of step.
+      {{QStringLiteral("t"), u16(u"試験\n二"), 2, {}}, u"表題に改行文字があるため、ファイルに書けません"},
+      {{QStringLiteral("t"),
+        QStringLiteral("T"),
+        2,
+        {{1, 1, QStringLiteral("x")}, {2, 1, QStringLiteral("A\r")}}},
+       u"2 行目の故障モードに改行文字があるため、ファイルに書けません"},
+      {{QStringLiteral("t\r\n"), QStringLiteral("T"), 2, {}},
+       u"見出しに改行文字があるため、ファイルに書けません"},
   };
   for (const auto &c : cases) {
     QString message;
@@ -168,8 +187,11 @@ TEST(DataFileWriter, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(f.readAll(), QByteArray("new"));
   f.close();
 
-  // A read-only folder (root may write anywhere: checked by the other users).
+  // A read-only folder holding a read-only file (root may write anywhere:
+  // checked by the other users; a writable file in such a folder is
+  // written in place, below).
   if (geteuid() != 0) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
     EXPECT_FALSE(saveDataFile(path, QByteArray("newer"), &message));
     EXPECT_TRUE(message.contains(path));
@@ -177,6 +199,113 @@ TEST(DataFileWriter, AFailedSaveLeavesTheOldFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new"));
   }
+}
+
+// What saveDataFile did when run by a user without root's rights.
+struct Outcome {
+  bool saved = false;
+  QString message;
+};
+
+// Runs saveDataFile as an ordinary user: when this test runs as root, in a
+// child process that drops to the unprivileged uid and gid 65534 first
+// (root may write anywhere, which hides every permission fault); otherwise
+// here. fileSizeLimit, when above 0, stops writes beyond that many bytes,
+// like a full disk.
+Outcome saveAsOrdinaryUser(const QString &path, const QByteArray &bytes, rlim_t fileSizeLimit = 0) {
+  auto run = [&] {
+    Outcome o;
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    if (fileSizeLimit > 0) {
+      struct rlimit small = old;
+      small.rlim_cur = fileSizeLimit;
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    o.saved = saveDataFile(path, bytes, &o.message);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    return o;
+  };
+  if (geteuid() != 0) return run();
+
+  int fds[2];
+  if (pipe(fds) != 0) return {false, QStringLiteral("pipe failed")};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    const Outcome o = run();
+    const QByteArray out = QByteArray(o.saved ? "1" : "0") + o.message.toUtf8();
+    const ssize_t written = write(fds[1], out.constData(), static_cast<size_t>(out.size()));
+    _exit(written == out.size() ? 0 : 4);
+  }
+  close(fds[1]);
+  QByteArray in;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) in.append(buf, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.isEmpty()) {
+    return {false, QStringLiteral("child failed: status %1").arg(status)};
+  }
+  return {in.at(0) == '1', QString::fromUtf8(in.mid(1))};
+}
+
+QByteArray contentOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A shared folder: the user may write the files in it but not the folder
+// itself, so no temporary file can be made beside them.
+TEST(DataFileWriter, AFolderThatRefusesATemporaryFileGetsTheFileWrittenInPlace) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const QString open = dir.filePath(QStringLiteral("open.DAT"));
+  const QString locked = dir.filePath(QStringLiteral("locked.DAT"));
+  const QString absent = dir.filePath(QStringLiteral("absent.DAT"));
+  QString message;
+  ASSERT_TRUE(saveDataFile(open, QByteArray("old"), &message));
+  ASSERT_TRUE(saveDataFile(locked, QByteArray("kept"), &message));
+  ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0666), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0444), 0);
+  ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+
+  const Outcome inPlace = saveAsOrdinaryUser(open, QByteArray("new content"));
+  EXPECT_TRUE(inPlace.saved) << inPlace.message.toStdString();
+  EXPECT_EQ(contentOf(open), QByteArray("new content"));
+
+  // Neither the folder nor the file may be written: the message says so.
+  const Outcome refused = saveAsOrdinaryUser(locked, QByteArray("new"));
+  EXPECT_FALSE(refused.saved);
+  EXPECT_TRUE(refused.message.startsWith(
+      QString::fromUtf16(u"フォルダーにもファイルにも書き込めないため、保存できません。")))
+      << refused.message.toStdString();
+  EXPECT_TRUE(refused.message.contains(locked));
+  EXPECT_EQ(contentOf(locked), QByteArray("kept"));
+
+  // A new file cannot be made in such a folder.
+  const Outcome absentOne = saveAsOrdinaryUser(absent, QByteArray("new"));
+  EXPECT_FALSE(absentOne.saved);
+  EXPECT_TRUE(absentOne.message.startsWith(
+      QString::fromUtf16(u"フォルダーに書き込めないため、ファイルを作成できません。")))
+      << absentOne.message.toStdString();
+  EXPECT_TRUE(absentOne.message.contains(absent));
+  EXPECT_FALSE(QFile::exists(absent));
+
+  // Written in place, a write that fails part-way has already changed the
+  // file: the message must not promise the old one.
+  const Outcome cut = saveAsOrdinaryUser(open, QByteArray(4096, 'y'), 16);
+  EXPECT_FALSE(cut.saved);
+  EXPECT_TRUE(cut.message.startsWith(
+      QString::fromUtf16(u"ファイルに書き込めません。ファイルは途中までしか書かれていません。")))
+      << cut.message.toStdString();
+  EXPECT_TRUE(cut.message.contains(open));
+
+  chmod(folder.constData(), 0755);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST(MachineFaults, ASaveKilledMidwayLeavesTheOldFileOrTheNewOne) {
   const QByteArray oldBytes = levelBytes(10000, "old");
   const QByteArray newBytes = levelBytes(10000, "new");
   // The kill moments spread over three times a whole save, as long
-  // as a save takes on this machine and in this build.
+  // as a save takes on this machine and in this build. On a busy machine a
+  // save in a child can take much longer than the one measured here: when
+  // no kill landed after the switch, the spread doubles and the trials run
+  // again.
   QElapsedTimer timer;
   timer.start();
   QString scratch;
@@ -63,23 +66,25 @@ TEST(MachineFaults, ASaveKilledMidwayLeavesTheOldFileOrTheNewOne) {
   const double saveMicroseconds = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
   int sawOld = 0, sawNew = 0;
   constexpr int kTrials = 24;
-  for (int trial = 0; trial < kTrials; ++trial) {
-    QString message;
-    ASSERT_TRUE(saveDataFile(path, oldBytes, &message)) << message.toStdString();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      QString m;
-      saveDataFile(path, newBytes, &m);
-      _exit(0);
+  for (double spread = 3.0; sawNew == 0 && spread <= 48.0; spread *= 2) {
+    for (int trial = 0; trial < kTrials; ++trial) {
+      QString message;
+      ASSERT_TRUE(saveDataFile(path, oldBytes, &message)) << message.toStdString();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        QString m;
+        saveDataFile(path, newBytes, &m);
+        _exit(0);
+      }
+      usleep(static_cast<useconds_t>(spread * saveMicroseconds * trial / kTrials));
+      kill(child, SIGKILL);
+      int status = 0;
+      waitpid(child, &status, 0);
+      const QByteArray now = fileBytes(path);
+      ASSERT_TRUE(now == oldBytes || now == newBytes) << "trial " << trial << ": " << now.size() << " bytes";
+      (now == oldBytes ? sawOld : sawNew) += 1;
     }
-    usleep(static_cast<useconds_t>(3.0 * saveMicroseconds * trial / kTrials));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const QByteArray now = fileBytes(path);
-    ASSERT_TRUE(now == oldBytes || now == newBytes) << "trial " << trial << ": " << now.size() << " bytes";
-    (now == oldBytes ? sawOld : sawNew) += 1;
   }
   // Both outcomes occur, so the kill did land before and after the switch.
   EXPECT_GT(sawOld, 0);

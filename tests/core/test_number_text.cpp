@@ -31,6 +31,38 @@ TEST(NumberText, NumericValueReadsTheLeadingNumber) {
   }
 }
 
+// What an input method gives for a number: full-width digits, signs, period,
+// exponent letters and the ideographic blank read as their ASCII forms, and
+// nothing else changes.
+TEST(NumberText, TypedNumbersReadFullWidthFormsAsAscii) {
+  const struct {
+    const char16_t *typed;
+    const char16_t *ascii;
+    double value;
+  } cases[] = {
+      {u"１２５", u"125", 125},
+      {u"－３", u"-3", -3},
+      {u"．５", u".5", 0.5},
+      {u"１Ｅ３", u"1E3", 1000},
+      {u"２．５ｅ－１", u"2.5e-1", 0.25},
+      {u"＋７", u"+7", 7},
+      {u"\u2212４", u"-4", -4},
+      {u"１\u3000２", u"1 2", 12},
+      {u"１２．５ｈ", u"12.5ｈ", 12.5},
+      {u"１２５Ａ", u"125Ａ", 125},
+      {u"ｘ", u"ｘ", 0},
+      {u"12.5", u"12.5", 12.5},
+      {u"", u"", 0},
+      {u"９９９９", u"9999", 9999},
+      {u"（１）", u"（1）", 0},
+  };
+  for (const auto &c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    EXPECT_EQ(asciiNumberForms(typed), QString::fromUtf16(c.ascii)) << typed.toStdString();
+    EXPECT_EQ(typedNumericValue(typed), c.value) << typed.toStdString();
+  }
+}
+
 TEST(NumberText, ToSingleRefusesWhatASingleCannotHold) {
   EXPECT_EQ(toSingle(1.5), 1.5f);
   EXPECT_EQ(toSingle(3.4e38), 3.4e38f);

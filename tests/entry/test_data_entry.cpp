@@ -8,7 +8,9 @@
 #include "VK07010B.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +102,53 @@ TEST(DataEntry, EnterStoresByColumnWithItsMessages) {
     } else {
       EXPECT_TRUE(e.prompts.shown.empty()) << what.toStdString();
     }
+  }
+}
+
+// What an input method commits into a text box, replacing its text: how
+// full-width text reaches the program.
+void commitText(QLineEdit *box, const QString &text) {
+  box->setFocus();
+  box->selectAll();
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(box, &event);
+}
+
+TEST(DataEntry, FullWidthNumbersFromTheInputMethodReadAsTheirAsciiForms) {
+  struct Case {
+    int format;
+    int col;
+    const char16_t *typed;
+    const char16_t *cell;
+    const char16_t *message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {3, 1, u"１２５", u"125", nullptr},
+      {3, 1, u"－３", u"-3", nullptr},
+      {3, 1, u"．５", u"0.5", nullptr},
+      {3, 1, u"１Ｅ３", u"1000", nullptr},
+      {1, 1, u"２．５ｅ－１", u"0.25", nullptr},
+      {3, 2, u"３", u"3", nullptr},
+      {3, 2, u"－２", u"", u"1未満は指定できません"},
+      // A mark is data, not a number: kept as typed.
+      {3, 3, u"Ａ１", u"Ａ１", nullptr},
+      {2, 2, u"ｏ", u"ｏ", nullptr},
+  };
+  for (const Case &c : cases) {
+    Entry e(c.format);
+    e.at(1, c.col);
+    commitText(e.entry(), QString::fromUtf16(c.typed));
+    ASSERT_EQ(e.entry()->text(), QString::fromUtf16(c.typed));
+    e.key(Qt::Key_Return);
+    const std::string what = QStringLiteral("format %1 col %2 '%3'")
+                                 .arg(c.format)
+                                 .arg(c.col)
+                                 .arg(QString::fromUtf16(c.typed))
+                                 .toStdString();
+    EXPECT_EQ(e.cell(1, c.col), QString::fromUtf16(c.cell)) << what;
+    EXPECT_EQ(e.prompts.texts(), c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList())
+        << what;
   }
 }
 

@@ -2,6 +2,8 @@
 #include "VK070107.h"
 #include "EntryFixture.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 using namespace velk;
 using velk::test::cells;
 using velk::test::fill;
+using velk::test::qs;
 using Entry = velk::test::EntryScreen;
 
 namespace {
@@ -307,6 +310,63 @@ TEST(EditDialogs, SortMergeAndSplit) {
 
 // F1 to F4 and F7 open their dialog once and put the cursor where the
 // screen's key table says.
+// What an input method commits into a box, replacing its text.
+void commitText(QLineEdit *box, const QString &text) {
+  box->setFocus();
+  box->selectAll();
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(box, &event);
+}
+
+// The dialogs' number boxes read full-width digits, signs and periods as
+// their ASCII forms.
+TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
+  {
+    Entry e(2);
+    fill(e, numbered(40));
+    e.onDialog = [](QDialog &d) {
+      auto &show = dynamic_cast<VK070102 &>(d);
+      commitText(show.rowBox(), qs(u"３０"));
+      QTest::keyClick(show.rowBox(), Qt::Key_Return);
+    };
+    e.key(Qt::Key_F2);
+    EXPECT_EQ(e.current()->TopRow(), 30);
+    EXPECT_EQ(e.prompts.texts(), QStringList());
+  }
+  {
+    Entry e(2);
+    fill(e, numbered(5));
+    e.onDialog = [](QDialog &d) {
+      auto &del = dynamic_cast<VK070103 &>(d);
+      commitText(del.fromBox(), qs(u"２"));
+      QTest::keyClick(del.fromBox(), Qt::Key_Return);
+      commitText(del.toBox(), qs(u"３．０"));
+      QTest::keyClick(del.toBox(), Qt::Key_Return);
+      del.deleteRange();
+    };
+    e.key(Qt::Key_F3);
+    EXPECT_EQ(cells(*e.current(), 3), L({"1|x", "4|x", "5|x"}));
+    EXPECT_EQ(e.s->NextRow, 4);
+    EXPECT_EQ(e.prompts.texts(), QStringList());
+  }
+  {
+    Entry e(2);
+    fill(e, numbered(2));
+    e.onDialog = [](QDialog &d) {
+      auto &convert = dynamic_cast<VK070104 &>(d);
+      convert.chooseFormula(1);
+      commitText(convert.aBox(), qs(u"－２"));
+      QTest::keyClick(convert.aBox(), Qt::Key_Return);
+      commitText(convert.bBox(), qs(u"．５"));
+      convert.convert();
+    };
+    e.key(Qt::Key_F4);
+    EXPECT_EQ(cells(*e.current(), 2), L({"-1.5|x", "-3.5|x"}));
+    EXPECT_EQ(e.prompts.texts(), QStringList());
+  }
+}
+
 TEST(EditDialogs, FKeysOpenTheDialogsAndMoveTheCursor) {
   struct Case {
     Qt::Key key;

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace velk;
@@ -335,6 +336,70 @@ TEST(FailureModes, NoMarkIsLostWithAnyCensorSymbol) {
     QStringList converted;
     for (const QString &m : marks) converted << (list1.contains(m) || withModes.contains(m) ? sym : m);
     EXPECT_EQ(lv.marks(n), converted);
+  }
+}
+
+QStringList sorted(QStringList l) {
+  l.sort();
+  return l;
+}
+
+// A mode that begins with the censoring symbol ("oil" with "o") would, as a
+// failure mark of its own, be listed nowhere and counted as censored: "＜＜"
+// keeps it where it is, so the lists always show what the rows hold.
+TEST(FailureModes, AModeBeginningWithTheSymbolStaysCensored) {
+  Levels lv;
+  lv.fillMarks(1, Texts{"A", "o(oil)", "o(oil)", "o(B)"}.v);
+  auto d = lv.open();
+  select(d->list2(), {"oil", "B"});
+  press(*d, "Command2");
+  EXPECT_EQ(lv.marks(4), (Texts{"A", "o(oil)", "o(oil)", "B"}.v));
+  EXPECT_EQ(entries(d->list1()), (Texts{"A", "B"}.v));
+  EXPECT_EQ(entries(d->list2()), (Texts{"oil"}.v));
+  // "＞＞" on everything in List1, and the dialog opened again, agree.
+  selectAll(d->list1());
+  press(*d, "Command1");
+  EXPECT_EQ(lv.marks(4), (Texts{"o(A)", "o(oil)", "o(oil)", "o(B)"}.v));
+  auto again = lv.open();
+  EXPECT_EQ(entries(again->list1()), entries(d->list1()));
+  EXPECT_EQ(sorted(entries(again->list2())), sorted(entries(d->list2())));
+}
+
+// Whatever is pressed on whatever selection, the lists hold what the rows
+// give when the dialog is opened anew (the order aside: a moved entry goes
+// to the end of its list).
+TEST(FailureModes, ListsAlwaysAgreeWithTheRows) {
+  const struct {
+    const char *censor;
+    Texts marks;
+  } cases[] = {
+      {"o", {"A", "o(oil)", "oil", "o(o)", "o(ox)", "o(A)", "B", "o", "x", "motor", "o(o(A))", ""}},
+      {"cs", {"cs(csA)", "A", "cs(B)", "cs(cs)", "c", "csX", "cs(x)"}},
+  };
+  const char *buttons[] = {"Command1", "Command2", "Command4", "Command5", "Command3", "Command7"};
+  std::mt19937 random(16);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.censor);
+    Levels lv(QString::fromLatin1(c.censor));
+    lv.fillMarks(1, c.marks.v);
+    auto d = lv.open();
+    for (int step = 0; step < 300; ++step) {
+      for (QListWidget *list : {d->list1(), d->list2()}) {
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(random() % 2 == 0);
+      }
+      const char *button = buttons[random() % std::size(buttons)];
+      press(*d, button);
+      auto fresh = lv.open();
+      ASSERT_EQ(sorted(entries(d->list1())), sorted(entries(fresh->list1())))
+          << "step " << step << " " << button;
+      ASSERT_EQ(sorted(entries(d->list2())), sorted(entries(fresh->list2())))
+          << "step " << step << " " << button;
+      // Now and then the rows start again from the level's first marks.
+      if (step % 50 == 49) {
+        lv.fillMarks(1, c.marks.v);
+        d = lv.open();
+      }
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 #include "ClipboardTransfer.h"
+#include "DataFile.h"
 #include "DataFileWriter.h"
 #include "Defaults.h"
 #include "EntryFixture.h"
 #include "FileDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -284,6 +286,46 @@ TEST(FileDialogs, SaveNamesAndRefusals) {
   EXPECT_NE(s->result(), QDialog::Accepted);
 }
 
+TEST(FileDialogs, AHeadingReadFromAFileNeverBlocksSaving) {
+  Dialogs d(2);
+  QFile f(d.dir.filePath(QStringLiteral("quoted.DAT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("t(i)\"x,\"title\",2,2\r\n1,1,\"x\"\r\n2,1,\"o\"\r\n");
+  f.close();
+  auto r = d.reader();
+  r->fileName()->setText(QStringLiteral("quoted.DAT"));
+  r->read();
+  ASSERT_EQ(d.e.s->NextRow, 3);
+  EXPECT_EQ(d.e.s->ColHeadValue, QStringLiteral("t(i)\"x"));
+
+  // Every later save goes through, on this level and on another one; the
+  // first says how the heading was written.
+  const qsizetype before = d.texts().size();
+  auto s = d.saver();
+  s->fileName()->setText(QStringLiteral("first"));
+  EXPECT_TRUE(s->save());
+  EXPECT_EQ(
+      d.texts().mid(before),
+      QStringList{qs(u"見出し「t(i)\"x」の「\"」はファイルに書けないため、全角の「＂」として保存しました。")});
+  d.e.s->CurLevel = 2;
+  d.e.s->NextRow = 1;
+  fill(d.e, {QStringLiteral("7|x")});
+  auto again = d.saver();
+  again->fileName()->setText(QStringLiteral("second"));
+  EXPECT_TRUE(again->save());
+  EXPECT_EQ(d.texts().size(), before + 1);
+
+  // Both files read back, with the heading as written.
+  for (const char *name : {"first.DAT", "second.DAT"}) {
+    QFile saved(d.dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name;
+    DataFileReader reader(saved.readAll());
+    QString message;
+    ASSERT_TRUE(reader.readHeader(&message)) << name << message.toStdString();
+    EXPECT_EQ(reader.header().valueHeading, qs(u"t(i)＂x")) << name;
+  }
+}
+
 TEST(FileDialogs, ClipboardExportAndImport) {
   Dialogs d(3);
   fill(d.e, {QStringLiteral("10|2|A"), QStringLiteral("1.50|x|o(B)"), QStringLiteral("|1|")});
@@ -303,7 +345,19 @@ TEST(FileDialogs, ClipboardExportAndImport) {
   };
   const Case cases[] = {
       {3, u"1\r\n2", {QStringLiteral("1||"), QStringLiteral("2||")}},
-      {3, u"1\n2\n3", {QStringLiteral("1\n2\n3||")}},
+      // CR LF, LF and a bare CR each end one line.
+      {3, u"1\n2\n3", {QStringLiteral("1||"), QStringLiteral("2||"), QStringLiteral("3||")}},
+      {3, u"100\t1\tA\n200\t1\tB\n", {QStringLiteral("100|1|A"), QStringLiteral("200|1|B")}},
+      {2,
+       u"1\tA\r2\tB\r\n3\tC\n\n4\tD",
+       {QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|C"), QStringLiteral("|"),
+        QStringLiteral("4|D")}},
+      // Full-width digits, signs, period and exponent letters of values and
+      // counts arrive in ASCII; marks stay as they are.
+      {3,
+       u"１２５\t２\tＡ\r\n－３\t＋１\tｏ（Ｂ）\r\n",
+       {QStringLiteral("125|2|Ａ"), QStringLiteral("-3|+1|ｏ（Ｂ）")}},
+      {2, u"．５\t１\r\n１Ｅ３\tＥ", {QStringLiteral(".5|１"), QStringLiteral("1E3|Ｅ")}},
       {2, u"1\tA\r\n\r\n2\tB\r\n", {QStringLiteral("1|A"), QStringLiteral("|"), QStringLiteral("2|B")}},
       {1, u"5\t3\tC\tD", {QStringLiteral("5")}},
       {3, u"5\t3\tC\tD\r", {QStringLiteral("5|3|C")}},
@@ -314,7 +368,8 @@ TEST(FileDialogs, ClipboardExportAndImport) {
     e.e.prompts.clipboard = QString::fromUtf16(c.text);
     e.reader()->readClipboard();
     EXPECT_EQ(e.e.s->NextRow, c.rows.size() + 1) << QString::fromUtf16(c.text).toStdString();
-    EXPECT_EQ(cells(*e.e.current(), static_cast<int>(c.rows.size())), c.rows);
+    EXPECT_EQ(cells(*e.e.current(), static_cast<int>(c.rows.size())), c.rows)
+        << QString::fromUtf16(c.text).toStdString();
   }
 
   // 20 lines into a level with DataSize - 5 rows: 5 are added.
@@ -344,6 +399,141 @@ TEST(FileDialogs, F5AndF6OpenTheDialogsFromTheDataEntryScreen) {
   QTest::keyClick(e.entry(), Qt::Key_F6);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("VK070105"), qs(u"ファイル読込処理"), QStringLiteral("VK070106"),
                                  qs(u"ファイル保存処理")}));
+}
+
+// The dialog a data-entry screen key opens, shown and active, on a folder
+// of the test's own; `user` plays the user in it while it is open.
+void inDialogOf(Entry &e, Qt::Key key, const QString &folder,
+                const std::function<void(DataFileDialog &)> &user) {
+  bool ran = false;
+  e.onDialog = [&](QDialog &d) {
+    auto &files = dynamic_cast<DataFileDialog &>(d);
+    files.setFolder(folder);
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    user(files);
+    ran = true;
+  };
+  QTest::keyClick(e.entry(), key);
+  e.onDialog = nullptr;
+  ASSERT_TRUE(ran);
+}
+
+QString focusName() {
+  return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Tab until the named control has the focus (at most once round).
+void tabTo(const QString &name) {
+  for (int i = 0; i < 20 && focusName() != name; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+TEST(FileDialogs, PassingTheFocusThroughTheFileListKeepsTheTypedName) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath(QStringLiteral("after_damage.DAT")), 3, 2, QStringLiteral("after damage"));
+  writeFile(dir.filePath(QStringLiteral("extra.DAT")), 2, 2, QStringLiteral("extra"));
+  writeFile(dir.filePath(QStringLiteral("alpha.DAT")), 1, 2, QStringLiteral("alpha"));
+  const QString alphaBefore = [&] {
+    QFile f(dir.filePath(QStringLiteral("alpha.DAT")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }();
+
+  // F5: "extra.DAT" typed, Tab through the file list to 追加読込, Space.
+  Entry e(2);
+  fill(e, {QStringLiteral("50|x")});
+  inDialogOf(e, Qt::Key_F5, dir.path(), [&](DataFileDialog &d) {
+    d.fileName()->setFocus();
+    QTest::keyClicks(d.fileName(), QStringLiteral("extra.DAT"));
+    // Through the file list and on to the button.
+    tabTo(QStringLiteral("File1"));
+    ASSERT_EQ(focusName(), QStringLiteral("File1"));
+    EXPECT_EQ(d.fileName()->text(), QStringLiteral("extra.DAT"));
+    tabTo(QStringLiteral("Command2"));
+    ASSERT_EQ(focusName(), QStringLiteral("Command2"));
+    EXPECT_EQ(d.fileName()->text(), QStringLiteral("extra.DAT"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  });
+  EXPECT_EQ(e.s->TitleText, QStringLiteral("extra"));
+  EXPECT_EQ(cells(*e.current(), 4), (QStringList{QStringLiteral("50|x"), QStringLiteral("1|x"),
+                                                 QStringLiteral("2|x"), QStringLiteral("|")}));
+
+  // F6: "newfile" typed, Tab to 保存, Space: newfile.DAT, no question.
+  const size_t shown = e.prompts.shown.size();
+  inDialogOf(e, Qt::Key_F6, dir.path(), [&](DataFileDialog &d) {
+    d.fileName()->setFocus();
+    QTest::keyClicks(d.fileName(), QStringLiteral("newfile"));
+    tabTo(QStringLiteral("File1"));
+    ASSERT_EQ(focusName(), QStringLiteral("File1"));
+    tabTo(QStringLiteral("Command1"));
+    ASSERT_EQ(focusName(), QStringLiteral("Command1"));
+    EXPECT_EQ(d.fileName()->text(), QStringLiteral("newfile"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  });
+  EXPECT_EQ(e.prompts.texts().mid(static_cast<qsizetype>(shown)), QStringList());
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("newfile.DAT"))));
+  QFile alpha(dir.filePath(QStringLiteral("alpha.DAT")));
+  ASSERT_TRUE(alpha.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(alpha.readAll()), alphaBefore);
+}
+
+TEST(FileDialogs, AFileNameComesFromAClickOrFromEnterInTheList) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath(QStringLiteral("after_damage.DAT")), 3);
+  writeFile(dir.filePath(QStringLiteral("extra.DAT")), 2);
+  Entry e(2);
+  inDialogOf(e, Qt::Key_F5, dir.path(), [&](DataFileDialog &d) {
+    QListWidget *files = d.fileList();
+    ASSERT_EQ(files->count(), 2);
+    // Arrow keys move within the list; Enter takes the name and reads
+    // nothing.
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Home);
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(d.fileName()->text(), QString());
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_EQ(d.fileName()->text(), QStringLiteral("extra.DAT"));
+    EXPECT_TRUE(d.isVisible());
+    // A click takes the clicked name.
+    const QRect first = files->visualItemRect(files->item(0));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(d.fileName()->text(), QStringLiteral("after_damage.DAT"));
+  });
+  EXPECT_EQ(e.prompts.texts(), QStringList());
+  EXPECT_EQ(e.s->NextRow, 1);
+}
+
+TEST(FileDialogs, EnterInTheFolderListOpensTheFolderAndNothingElse) {
+  for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("sub.dir"));
+    const QString sub = QDir::cleanPath(dir.filePath(QStringLiteral("sub.dir")));
+    Entry e(2);
+    fill(e, {QStringLiteral("1|x")});
+    bool stillOpen = false;
+    QString folder;
+    inDialogOf(e, key, dir.path(), [&](DataFileDialog &d) {
+      d.fileName()->setFocus();
+      QTest::keyClicks(d.fileName(), QStringLiteral("accidental"));
+      QListWidget *dirs = d.folderList();
+      dirs->setFocus();
+      // Down the list to the subfolder, then Enter.
+      for (int i = 0; i < dirs->count() && dirs->currentItem()->data(Qt::UserRole).toString() != sub; ++i) {
+        QTest::keyClick(dirs, Qt::Key_Down);
+      }
+      ASSERT_EQ(dirs->currentItem()->data(Qt::UserRole).toString(), sub);
+      QTest::keyClick(dirs, Qt::Key_Return);
+      stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+      folder = d.folder();
+      EXPECT_EQ(d.fileName()->text(), QStringLiteral("accidental"));
+    });
+    const std::string what = key == Qt::Key_F5 ? "F5" : "F6";
+    EXPECT_TRUE(stillOpen) << what;
+    EXPECT_EQ(folder, sub) << what;
+    EXPECT_EQ(e.prompts.texts(), QStringList()) << what;
+    EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList()) << what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << what;
+  }
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(HostileEntry, ClipboardTexts) {
       {"NUL bytes", QStringLiteral("1\u00002\t3\t\u0000\r\n"), 1},
       {"invalid UTF-16", QString(lone, 4), 1},
       {"empty", QString(), 0},
-      {"LF only", QStringLiteral("1\n2\n3"), 1},
+      {"LF only", QStringLiteral("1\n2\n3"), 3},
+      {"LF CR", QStringLiteral("1\n\r2"), 3},
   };
   for (const Case &c : cases) {
     Entry e(3);

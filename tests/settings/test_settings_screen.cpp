@@ -7,6 +7,7 @@
 #include "VK080300.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,50 @@ TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
   t.commit();
   EXPECT_EQ(t.grid(2)->model().cell(0, 1), QStringLiteral("水準 2[min]"));
   EXPECT_EQ(t.row(1, 1), (QStringList{QStringLiteral("12"), QStringLiteral("A")}));
+}
+
+// An empty censoring symbol would make every row censored: the commit
+// refuses it before anything changes and puts the focus on the symbol.
+TEST(SettingsScreen, AnEmptyCensoringSymbolIsRefusedOnCommit) {
+  Settings t;
+  t.showActive();
+  auto *symbol = t.get<QLineEdit>(QStringLiteral("Text7"));
+  symbol->clear();
+  t.get<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("new title"));
+  QTest::mouseClick(t.get(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_EQ(t.prompts.shown.size(), 1u);
+  EXPECT_EQ(t.prompts.shown[0].text, qs(u"打切り記号を入力してください"));
+  EXPECT_EQ(t.prompts.shown[0].title, QStringLiteral("VELK0809"));
+  EXPECT_EQ(t.prompts.shown[0].icon, Prompts::Icon::Warning);
+  EXPECT_EQ(QApplication::focusWidget(), symbol);
+  EXPECT_TRUE(t.flow.requests.isEmpty());
+  EXPECT_EQ(t.s->CensorMark, QStringLiteral("o"));
+  EXPECT_EQ(t.s->QuitRequested, -1);
+  EXPECT_NE(t.s->TitleText, QStringLiteral("new title"));
+  EXPECT_EQ(t.entry, nullptr);
+
+  QTest::keyClicks(symbol, QStringLiteral("c"));
+  QTest::mouseClick(t.get(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(t.prompts.shown.size(), 1u);
+  EXPECT_EQ(t.s->CensorMark, QStringLiteral("c"));
+  EXPECT_EQ(t.flow.requests, QStringList{QStringLiteral("settingsCommitted")});
+}
+
+// A title goes into the first line of a data file: the title box turns the
+// line breaks of a pasted text into blanks (a CR LF pair into one).
+TEST(SettingsScreen, TheTitleBoxTakesNoLineBreaks) {
+  Settings t;
+  t.showActive();
+  auto *title = t.get<QLineEdit>(QStringLiteral("Text1"));
+  title->setFocus();
+  title->selectAll();
+  QApplication::clipboard()->setText(qs(u"軸受\r\n寿命\n試験\r二"));
+  QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(title->text(), qs(u"軸受 寿命 試験 二"));
+  title->setText(QStringLiteral("a\nb"));
+  EXPECT_EQ(title->text(), QStringLiteral("a b"));
+  t.commit();
+  EXPECT_EQ(t.s->TitleText, QStringLiteral("a b"));
 }
 
 // The row as each format lays it out, and what a conversion gives.
