@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velk {
 
@@ -16,6 +18,27 @@ namespace {
 const QString &emptyText() {
   static const QString empty;
   return empty;
+}
+
+// A text's width in whole pixels, rounded up: a text is cut with "…" as
+// soon as its exact width exceeds the room it has.
+int widthOf(const QFontMetricsF &fm, const QString &text) {
+  return static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
+}
+
+// The width of the widest text a value cell is given: 15 significant
+// digits of a value in the single range, negative, either in plain
+// notation down to 1E-05 or with a two-digit exponent below that.
+int widestValueWidth(const QFontMetricsF &fm) {
+  QChar digit(u'0');
+  for (char16_t d = u'1'; d <= u'9'; ++d) {
+    if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(digit)) digit = QChar(d);
+  }
+  const QString fourteen(14, digit);
+  const QString plain = QStringLiteral("-0.0000") + digit + fourteen;
+  const QString exponent =
+      QStringLiteral("-") + digit + u'.' + fourteen + QStringLiteral("E-") + digit + digit;
+  return std::max(widthOf(fm, plain), widthOf(fm, exponent));
 }
 
 }  // namespace
@@ -117,11 +140,18 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setHighlightSections(false);
   horizontalHeader()->setMinimumSectionSize(20);
-  horizontalHeader()->setDefaultSectionSize(twips(1200, this));
-  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  // The row-number column is wide enough for " 10000".
-  verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 100000")) + 8);
+  // The row-number column is wide enough for " 10000" inside the header's
+  // margins.
+  const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, verticalHeader());
+  verticalHeader()->setFixedWidth(widthOf(QFontMetricsF(verticalHeader()->font()), QStringLiteral(" 10000")) +
+                                  2 * headerMargin + 4);
+  // A new column count or heading gives the sections new widths.
+  connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
+  connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+    if (o == Qt::Horizontal) fitColumns();
+  });
+  fitColumns();
 }
 
 void DataGrid::setRows(int rows) {
@@ -173,7 +203,43 @@ bool DataGrid::RowIsVisible(int row) const {
 }
 
 void DataGrid::setColWidth(int col, int twipsWidth) {
-  if (col >= 1) setColumnWidth(col - 1, twips(twipsWidth, this));
+  if (col == 1) {
+    valueTwips_ = twipsWidth;
+    fitColumns();
+  } else if (col > 1 && col < Cols() - 1) {
+    setColumnWidth(col - 1, twips(twipsWidth, this));
+  }
+}
+
+void DataGrid::fitColumns() {
+  const QFontMetricsF cellFont(font());
+  const QFontMetricsF headingFont(horizontalHeader()->font());
+  // A cell's text stands inside the focus-frame margin on either side and
+  // left of the grid line; a heading inside the header's margins.
+  const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+  const int headingMargin =
+      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 1;
+  const int last = Cols() - 1;
+  const auto needed = [&](int c) {
+    const int heading = widthOf(headingFont, model_.cell(0, c)) + headingMargin;
+    if (c == 1) return std::max({heading, widestValueWidth(cellFont) + cellMargin, twips(valueTwips_, this)});
+    // The count column: counts run up to 32767.
+    if (c < last) return std::max(heading, widthOf(cellFont, QStringLiteral("32767")) + cellMargin);
+    return heading;
+  };
+  int used = 0;
+  for (int c = 1; c < last; ++c) {
+    setColumnWidth(c - 1, needed(c));
+    used += columnWidth(c - 1);
+  }
+  // The last column takes the rest of the grid's width, but never less
+  // than it needs: with too little room the grid scrolls instead.
+  if (last >= 1) setColumnWidth(last - 1, std::max(needed(last), viewport()->width() - used));
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event) {
+  QTableView::resizeEvent(event);
+  fitColumns();
 }
 
 void DataGrid::showCurrent() {

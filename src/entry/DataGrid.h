@@ -104,7 +104,9 @@ class DataGrid : public QTableView {
   void setTopRow(int row);
   bool RowIsVisible(int row) const;
 
-  // A column's width in twips.
+  // A column's width in twips. The value column (1) is never narrower
+  // than its heading and a value of 15 significant digits, so the widest
+  // value the entry box writes shows whole.
   void setColWidth(int col, int twipsWidth);
 
  signals:
@@ -117,15 +119,20 @@ class DataGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
  private:
   void showCurrent();
+  // Every column as wide as its heading and the widest text it is meant to
+  // hold; the last also takes what is left of the grid's width.
+  void fitColumns();
 
   GridModel model_;
   int row_ = 0;
   int col_ = 0;
   bool settingCurrent_ = false;
+  int valueTwips_ = 0;  // the value column's width as set, in twips
 };
 
 }  // namespace velk

@@ -36,17 +36,20 @@ const char *const kKeyCaptions[10] = {
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 5】 --- データファイル(読込)　"),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 6】 --- データファイル(保存)　"),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 7】 --- 故障モード選択        "),
-    nullptr,  // F8 has a hidden label without a caption
+    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 8】 --- Ｘ軸の尺選択          "),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 9】 --- 極値確率プロット"),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F.10】 --- 終了                  "),
 };
 
-// Layout, in twips.
+// Layout, in twips. The grid is as wide as three columns of long values
+// need; the F-key panel takes the rest of the width.
 constexpr int kInnerWidth = 8400;
 constexpr int kInnerHeight = 5640;
-constexpr int kPanelLeft = 5160;
+constexpr int kGridWidth = 5220;
+constexpr int kPanelLeft = 5460;
+constexpr int kPanelWidth = 2820;
 constexpr int kPanelTop = 960;
-constexpr int kPanelLine = 330;
+constexpr int kPanelLine = 300;
 
 }  // namespace
 
@@ -105,7 +108,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);
-  placeTwips(tabs_, 120, 960, 4920, 360);
+  placeTwips(tabs_, 120, 960, kGridWidth, 360);
   connect(tabs_, &QTabBar::currentChanged, this, [this] {
     if (!updatingTabs_) tabClicked();
   });
@@ -113,7 +116,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   for (int level = 1; level <= kMaxLevels; ++level) {
     auto *grid = new DataGrid(inner);
     grid->setObjectName(QStringLiteral("MSFlexGrid(%1)").arg(level));
-    placeTwips(grid, 120, 1320, 4920, 3960);
+    placeTwips(grid, 120, 1320, kGridWidth, 3960);
     grid->hide();
     connect(grid, &DataGrid::Click, this, &VK070101::gridClicked);
     connect(grid, &DataGrid::keyDown, this, &VK070101::gridKey);
@@ -121,21 +124,18 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   }
 
   for (int k = 0; k < 10; ++k) {
-    auto *label = new ClickLabel(kKeyCaptions[k] ? tr(kKeyCaptions[k]) : QString(), inner);
+    auto *label = new ClickLabel(tr(kKeyCaptions[k]), inner);
     label->setObjectName(QStringLiteral("Label(%1)").arg(k));
-    // Hidden F8 keeps its line empty, so F9 and F10 follow F7 directly.
-    const int line = k < 7 ? k : k - 1;
-    placeTwips(label, kPanelLeft, kPanelTop + kPanelLine * line, 3240, 300);
+    placeTwips(label, kPanelLeft, kPanelTop + kPanelLine * k, kPanelWidth, kPanelLine);
     connect(label, &ClickLabel::clicked, this, [this, k] { runKey(k + 1); });
     keys_[k] = label;
   }
-  keys_[7]->hide();
 
   legend_ = new QLabel(inner);
   legend_->setObjectName(QStringLiteral("Label5"));
   legend_->setWordWrap(true);
   legend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  placeTwips(legend_, kPanelLeft, kPanelTop + kPanelLine * 9 + 120, 3240, 600);
+  placeTwips(legend_, kPanelLeft, kPanelTop + kPanelLine * 10 + 120, kPanelWidth, 600);
 
   back_ = new QPushButton(tr("設定画面へ戻る"), inner);
   back_->setObjectName(QStringLiteral("Command1"));
@@ -169,7 +169,34 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   lockTimer->start();
   updateLocks();
 
+  // The designed size is the smallest; a larger window gives the grid the
+  // room and keeps the panel and the button at the right and the bottom.
+  inner->setMinimumSize(twips(kInnerWidth, this), twips(kInnerHeight, this));
+  const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, w->geometry(), how}); };
+  follow(banner_, FollowRight);
+  follow(title_, Widen);
+  follow(tabs_, Widen);
+  for (int level = 1; level <= kMaxLevels; ++level) follow(grids_[level], Widen | Heighten);
+  for (ClickLabel *label : keys_) follow(label, FollowRight);
+  follow(legend_, FollowRight);
+  follow(back_, FollowRight | FollowBottom);
+  inner->installEventFilter(this);
+
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height() + bar->sizeHint().height());
+}
+
+void VK070101::relayout() {
+  const QWidget *inner = centralWidget();
+  const int dx = std::max(0, inner->width() - twips(kInnerWidth, this));
+  const int dy = std::max(0, inner->height() - twips(kInnerHeight, this));
+  for (const Follower &f : followers_) {
+    QRect r = f.designed;
+    if (f.how & FollowRight) r.translate(dx, 0);
+    if (f.how & FollowBottom) r.translate(0, dy);
+    if (f.how & Widen) r.setWidth(r.width() + dx);
+    if (f.how & Heighten) r.setHeight(r.height() + dy);
+    f.widget->setGeometry(r);
+  }
 }
 
 void VK070101::load() {
@@ -297,7 +324,23 @@ void VK070101::gridKey(QKeyEvent *event) {
 
 bool VK070101::eventFilter(QObject *watched, QEvent *event) {
   if (watched == entry_ && event->type() == QEvent::KeyPress) return entryKey(static_cast<QKeyEvent *>(event));
+  if (watched == centralWidget() && event->type() == QEvent::Resize) relayout();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void VK070101::keyPressEvent(QKeyEvent *event) {
+  const int key = event->key();
+  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+      runKey(key - Qt::Key_F1 + 1);
+      return;
+    }
+    if (key == Qt::Key_Escape) {
+      backToSettings();
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 bool VK070101::entryKey(QKeyEvent *event) {

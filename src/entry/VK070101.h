@@ -13,9 +13,11 @@
 #include "Transfers.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QDialog;
 class QKeyEvent;
@@ -68,6 +70,9 @@ class VK070101 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // The F-keys and Esc that the focused control leaves (the level tabs, the
+  // button) run as they do in the entry box.
+  void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -87,6 +92,18 @@ class VK070101 : public QMainWindow {
   void backToSettings();
   void enterMessage(const QString &text);
   void updateLocks();
+  // Places the controls for the window's size: beyond the designed size
+  // the grid grows, the panel and the button keep to the right and bottom.
+  void relayout();
+
+  // How a control follows the window beyond its designed size.
+  enum Follow : unsigned { FollowRight = 1, FollowBottom = 2, Widen = 4, Heighten = 8 };
+  struct Follower {
+    QWidget *widget;
+    QRect designed;
+    unsigned how;
+  };
+  std::vector<Follower> followers_;
 
   SharedState &s_;
   Prompts &prompts_;

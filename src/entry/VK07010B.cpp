@@ -24,7 +24,11 @@ VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   placeTwips(log, 2040, 600, 1575, 495);
   connect(normal, &QPushButton::clicked, this, &VK07010B::chooseNormal);
   connect(log, &QPushButton::clicked, this, &VK07010B::chooseLogarithmic);
-  s_.XScaleKind = 2;
+  // The dialog opens on the scale in force: its button has the focus and
+  // answers Enter, and closing the dialog without a choice keeps it.
+  QPushButton *current = s_.XScaleKind == 1 ? log : normal;
+  current->setDefault(true);
+  current->setFocus();
 }
 
 void VK07010B::chooseNormal() {

@@ -13,8 +13,8 @@ namespace velk {
 class VK07010B : public QDialog {
   Q_OBJECT
  public:
-  // Loading the dialog sets XScaleKind to 2, so closing it by its close box
-  // leaves the normal scale.
+  // The button of the scale in force has the focus; closing the dialog by
+  // its close box or Esc leaves XScaleKind as it was.
   explicit VK07010B(SharedState &s, QWidget *parent = nullptr);
   void chooseNormal();
   void chooseLogarithmic();

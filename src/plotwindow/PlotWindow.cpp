@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -30,6 +31,11 @@ namespace {
 // The designed inner area of the plot window, below its menu bar, in twips.
 constexpr int kInnerWidth = 9495;
 constexpr int kInnerHeight = 6015;
+// The smallest picture, in pixels, on which the paper stays readable: its
+// text cells, 8 x 16 of the 640 x 416 logical units, at least 5 x 10
+// pixels.
+constexpr int kReadableWidth = 640 * 5 / 8;
+constexpr int kReadableHeight = 416 * 10 / 16;
 
 }  // namespace
 
@@ -189,9 +195,12 @@ void Main0809::load() {
   buttonBottomMargin_ = innerHeight - command_[0]->y();
   buttonRightMargin_ = innerWidth - command_[0]->x();
   buttonGap_ = command_[0]->x() - command_[2]->x();
-  // Small enough to be usable, large enough that no computed size or
-  // position turns negative.
-  inner->setMinimumSize(buttonRightMargin_ + buttonGap_ + command_[1]->x() + 8, pictureHeightMargin_ + 40);
+  // No smaller than a readable picture, and wide enough that "画面の保存"
+  // keeps the designed left margin's distance from "再描画実行".
+  const int buttonsWidth =
+      command_[1]->x() + command_[1]->width() + command_[1]->x() + buttonGap_ + buttonRightMargin_;
+  inner->setMinimumSize(std::max(pictureWidthMargin_ + kReadableWidth, buttonsWidth),
+                        pictureHeightMargin_ + kReadableHeight);
   inner->installEventFilter(this);
 
   setWindowTitle(s_.AppTitle);
@@ -335,6 +344,14 @@ void Main0809::relayout() {
   command_[1]->move(command_[1]->x(), top);
   // The picture keeps its drawing; only the next drawing takes the new size.
   picture_->resize(std::max(1, width - pictureWidthMargin_), std::max(1, height - pictureHeightMargin_));
+}
+
+void Main0809::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    command_[0]->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 bool Main0809::eventFilter(QObject *watched, QEvent *event) {

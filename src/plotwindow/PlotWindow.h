@@ -118,6 +118,9 @@ class Main0809 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Esc, wherever the focus is, goes back to data entry as "データ入力へ"
+  // does.
+  void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
  private:

@@ -347,6 +347,10 @@ bool VK080300::eventFilter(QObject *watched, QEvent *event) {
     next = done_;
   }
   if (!next) return QWidget::eventFilter(watched, event);
+  // Enter moves the focus as Tab does, and shows it as Tab does: styles
+  // draw the focus frame only in a window marked as moved by the keyboard,
+  // which Qt marks for a Tab key alone.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   next->setFocus(Qt::TabFocusReason);
   return true;
 }

@@ -32,16 +32,16 @@ TEST(DataEntry, LoadsWithItsControls) {
   EXPECT_EQ(e.w->windowTitle(), QStringLiteral("VELK0809"));
   const char16_t *const captions[] = {
       u"*【F. 1】 --- データソート          ", u"*【F. 2】 --- データ表示(番号指定) ",
-      u"*【F. 3】 --- データ削除(範囲指定) ", u"*【F. 4】 --- データ変換            ",
+      u"*【F. 3】 --- データ削除(範囲指定) ",  u"*【F. 4】 --- データ変換            ",
       u"*【F. 5】 --- データファイル(読込)　", u"*【F. 6】 --- データファイル(保存)　",
-      u"*【F. 7】 --- 故障モード選択        ", u"",
-      u"*【F. 9】 --- 極値確率プロット",    u"*【F.10】 --- 終了                  ",
+      u"*【F. 7】 --- 故障モード選択        ", u"*【F. 8】 --- Ｘ軸の尺選択          ",
+      u"*【F. 9】 --- 極値確率プロット",       u"*【F.10】 --- 終了                  ",
   };
   for (int k = 0; k < 10; ++k) {
     auto *label = e.w->findChild<QLabel *>(QStringLiteral("Label(%1)").arg(k));
     ASSERT_NE(label, nullptr) << k;
     EXPECT_EQ(label->text(), qs(captions[k])) << k;
-    EXPECT_EQ(label->isVisible(), k != 7) << k;
+    EXPECT_TRUE(label->isVisible()) << k;
   }
   EXPECT_EQ(e.w->findChild<QLabel *>(QStringLiteral("Label4"))->text(), qs(u"データ入力後は必ず保存して下さい"));
   EXPECT_EQ(e.w->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), qs(u"設定画面へ戻る"));
@@ -273,14 +273,16 @@ TEST(DataEntry, KeysAndCommands) {
   EXPECT_EQ(e.flow.requests, QStringList{QStringLiteral("backToSettings")});
   EXPECT_EQ(e.s->LevelNextRow[1], 3);
 
-  // F7 does nothing outside format 3; F8 runs the scale dialog, then the
-  // cursor goes to row 1 with the entry box loaded from cell (1, 1).
+  // F7 does nothing outside format 3; F8 runs the scale dialog (closed here
+  // without a choice, which keeps the scale), then the cursor goes to row 1
+  // with the entry box loaded from cell (1, 1).
   e.at(2, 2);
   e.key(Qt::Key_F7);
   EXPECT_EQ(e.dialogs, 0);
+  e.s->XScaleKind = 1;
   e.key(Qt::Key_F8);
   EXPECT_EQ(e.dialogs, 1);
-  EXPECT_EQ(e.s->XScaleKind, 2);
+  EXPECT_EQ(e.s->XScaleKind, 1);
   EXPECT_EQ(e.current()->Row(), 1);
   EXPECT_EQ(e.current()->Col(), 1);
   EXPECT_EQ(e.entry()->text(), QStringLiteral("10"));
@@ -295,6 +297,70 @@ TEST(DataEntry, KeysAndCommands) {
   e.key(Qt::Key_F10);
   EXPECT_EQ(e.flow.requests.last(), QStringLiteral("close:DataEntry"));
   EXPECT_TRUE(e.w->isVisible());
+}
+
+// The F-keys and Esc act wherever the focus is on the screen: in the entry
+// box, and after Tab to the level tabs or the button.
+TEST(DataEntry, FunctionKeysAndEscWhereverTheFocusIs) {
+  Entry e(3);
+  e.flow.allowClose = false;
+  QApplication::setActiveWindow(e.w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
+  e.typeRow({"10", "", ""});
+  QWidget *const places[] = {e.entry(), e.w->tabStrip(),
+                             e.w->findChild<QPushButton *>(QStringLiteral("Command1"))};
+  for (QWidget *place : places) {
+    for (int k = 1; k <= 11; ++k) {
+      const Qt::Key key = k <= 10 ? static_cast<Qt::Key>(Qt::Key_F1 + k - 1) : Qt::Key_Escape;
+      SCOPED_TRACE(testing::Message() << place->objectName().toStdString() << ", key " << k);
+      const int dialogs = e.dialogs;
+      const qsizetype requests = e.flow.requests.size();
+      place->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), place);
+      QTest::keyClick(place, key);
+      // F1 to F8 each open their dialog (F7 in this format too), F9 plots,
+      // F10 asks to close, Esc goes back to the settings.
+      EXPECT_EQ(e.dialogs, dialogs + (k <= 8 ? 1 : 0));
+      const char *request = k == 9    ? "plotRequested"
+                            : k == 10 ? "close:DataEntry"
+                            : k == 11 ? "backToSettings"
+                                      : nullptr;
+      if (request) {
+        ASSERT_EQ(e.flow.requests.size(), requests + 1);
+        EXPECT_EQ(e.flow.requests.last(), QString::fromLatin1(request));
+      } else {
+        EXPECT_EQ(e.flow.requests.size(), requests);
+      }
+    }
+  }
+}
+
+// F8 has its line in the key panel, and its dialog opens on the scale in
+// force whichever control has the focus.
+TEST(DataEntry, F8IsInThePanelAndOpensOnTheScaleInForce) {
+  Entry e(2);
+  auto *label = e.w->findChild<QLabel *>(QStringLiteral("Label(7)"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), qs(u"*【F. 8】 --- Ｘ軸の尺選択          "));
+  // Its line lies between F7's and F9's, and no two lines of the panel meet.
+  for (int k = 0; k < 9; ++k) {
+    const QRect upper = e.w->findChild<QLabel *>(QStringLiteral("Label(%1)").arg(k))->geometry();
+    const QRect lower = e.w->findChild<QLabel *>(QStringLiteral("Label(%1)").arg(k + 1))->geometry();
+    EXPECT_LE(upper.bottom(), lower.top()) << k;
+  }
+  for (const std::int16_t kind : {1, 2}) {
+    e.s->XScaleKind = kind;
+    QString focused;
+    e.onDialog = [&](QDialog &d) {
+      if (d.focusWidget()) focused = d.focusWidget()->objectName();
+    };
+    QTest::keyClick(e.w->tabStrip(), Qt::Key_F8);
+    EXPECT_EQ(focused, kind == 1 ? QStringLiteral("Command2") : QStringLiteral("Command1"));
+    EXPECT_EQ(e.s->XScaleKind, kind);  // closed without a choice
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(e.dialogs, kind == 1 ? 2 : 4);
+  }
 }
 
 TEST(DataEntry, ActivationFollowsTheLevelCount) {

@@ -1,10 +1,12 @@
 #include "PlotWindow.h"
 #include "QtPrompts.h"
 #include "RecordingFlow.h"
+#include "Scaffold.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -234,6 +236,55 @@ TEST(PlotWindow, AShortLevelKeepsThePictureAndSaysWhich) {
   EXPECT_EQ(win.image(), first);
   ASSERT_EQ(win.prompts.shown.size(), 1u);
   EXPECT_EQ(win.prompts.shown[0].text, qs(u"データの数が不足しています。水準2"));
+}
+
+// At its smallest the window keeps its buttons apart, whole and inside
+// it, and the paper drawn there readable: every text cell of the 80 x 25
+// grid at least 5 x 10 pixels.
+TEST(PlotWindow, AtItsSmallestTheButtonsStayApartAndThePaperReadable) {
+  // The buttons' captions measured in the program's own font.
+  const QFont before = QApplication::font();
+  QApplication::setFont(uiFont());
+  Window win;
+  win.w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.w.get()));
+  for (const QSize asked : {QSize(10, 10), QSize(300, 200), QSize(420, 500)}) {
+    SCOPED_TRACE(testing::Message() << asked.width() << " x " << asked.height());
+    win.w->resize(asked);
+    QTest::qWait(20);
+    const QRect inner = win.w->centralWidget()->rect();
+    // Left to right: 再描画実行, 画面の保存, データ入力へ, with room between.
+    const QPushButton *order[] = {win.button(1), win.button(2), win.button(0)};
+    for (int i = 0; i < 3; ++i) {
+      const QPushButton *b = order[i];
+      EXPECT_TRUE(inner.contains(b->geometry())) << b->text().toStdString();
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+      EXPECT_FALSE(b->geometry().intersects(win.w->picture()->geometry())) << b->text().toStdString();
+      if (i > 0) {
+        EXPECT_GT(b->x(), order[i - 1]->geometry().right() + 1) << b->text().toStdString();
+      }
+    }
+    QTest::mouseClick(win.button(1), Qt::LeftButton);
+    const ImageSurface &paper = win.w->picture()->surface();
+    const QPointF cell = paper.toPixel(8, 16) - paper.toPixel(0, 0);
+    EXPECT_GE(cell.x(), 5.0);
+    EXPECT_GE(cell.y(), 10.0);
+  }
+  QApplication::setFont(before);
+}
+
+// Esc leaves for data entry as "データ入力へ" does, wherever the focus is.
+TEST(PlotWindow, EscGoesBackToDataEntry) {
+  Window win;
+  win.w->show();
+  QApplication::setActiveWindow(win.w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.w.get()));
+  QWidget *const places[] = {win.button(1), win.button(2), win.button(0), win.w->picture()};
+  for (QWidget *place : places) {
+    place->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(place, Qt::Key_Escape);
+  }
+  EXPECT_EQ(win.flow.requests, QStringList(std::size(places), QStringLiteral("dataEntryRequested")));
 }
 
 TEST(PlotWindow, LeavingAndQuittingGoThroughTheFlow) {

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,35 @@ TEST(SettingsScreen, EnterReachesTheCommitButtonInEightPresses) {
   t.get(QStringLiteral("Command1"))->setFocus();
   QTest::keyClick(t.get(QStringLiteral("Command1")), Qt::Key_Return);
   EXPECT_EQ(t.flow.requests, QStringList{QStringLiteral("settingsCommitted")});
+}
+
+// Wherever Enter puts the focus, the focus frame shows at once, as after a
+// Tab: the style draws it from these two states of the focused control, and
+// an option button looks different with the focus than without it.
+TEST(SettingsScreen, EnterShowsTheFocusWhereItMoves) {
+  Settings t;
+  t.showActive();
+  t.get(QStringLiteral("Text1"))->setFocus();
+  const char *chain[] = {"Text3", "Text2", "Text4", "List1", "Option1(0)", "Option2(0)", "Text7", "Command1"};
+  QImage focusedOption;
+  QWidget *option = nullptr;
+  for (const char *next : chain) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget *w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), QString::fromLatin1(next));
+    QStyleOption o;
+    o.initFrom(w);
+    EXPECT_TRUE(o.state & QStyle::State_HasFocus) << next;
+    EXPECT_TRUE(o.state & QStyle::State_KeyboardFocusChange) << next;
+    // The option button Enter just left, drawn without the focus.
+    if (option) {
+      EXPECT_TRUE(option->grab().toImage() != focusedOption)
+          << option->objectName().toStdString() << " looks the same with the focus as without it";
+    }
+    option = qobject_cast<QRadioButton *>(w);
+    if (option) focusedOption = option->grab().toImage();
+  }
 }
 
 TEST(SettingsScreen, TabStopsOnceInEachOptionGroupAndArrowsSelect) {
