@@ -25,6 +25,12 @@ packages=(
   # pdfinfo and pdftotext: the tests check the exported PDF's page and
   # that its texts are extractable.
   poppler-utils
+  # The end-to-end test runs the program itself under a virtual X server
+  # and drives it with keys and clicks from outside (xvfb-run needs xauth).
+  xvfb
+  xauth
+  xdotool
+  xclip
 )
 
 # `make fuzz` builds the fuzz targets with clang and libFuzzer.
