@@ -9,7 +9,9 @@
 #include "TestState.h"
 #include "VK070101.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QStringList>
@@ -82,6 +84,16 @@ struct EntryScreen {
     w->LOAD_ENTRY_BOX();
   }
 };
+
+// What an input method commits into a text box, replacing its text: how
+// full-width text reaches the program.
+inline void commitText(QLineEdit *box, const QString &text) {
+  box->setFocus();
+  box->selectAll();
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(box, &event);
+}
 
 // A level's data cells, rows 1..rows, each row's cells joined by "|".
 inline QStringList cells(const DataGrid &g, int rows) {

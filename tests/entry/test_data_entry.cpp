@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace velk;
+using velk::test::commitText;
 using velk::test::qs;
 using Entry = velk::test::EntryScreen;
 
@@ -103,16 +104,6 @@ TEST(DataEntry, EnterStoresByColumnWithItsMessages) {
       EXPECT_TRUE(e.prompts.shown.empty()) << what.toStdString();
     }
   }
-}
-
-// What an input method commits into a text box, replacing its text: how
-// full-width text reaches the program.
-void commitText(QLineEdit *box, const QString &text) {
-  box->setFocus();
-  box->selectAll();
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QApplication::sendEvent(box, &event);
 }
 
 TEST(DataEntry, FullWidthNumbersFromTheInputMethodReadAsTheirAsciiForms) {

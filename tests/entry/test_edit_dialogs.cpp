@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace velk;
+using velk::test::commitText;
 using velk::test::cells;
 using velk::test::fill;
 using velk::test::qs;
@@ -308,17 +309,6 @@ TEST(EditDialogs, SortMergeAndSplit) {
   }
 }
 
-// F1 to F4 and F7 open their dialog once and put the cursor where the
-// screen's key table says.
-// What an input method commits into a box, replacing its text.
-void commitText(QLineEdit *box, const QString &text) {
-  box->setFocus();
-  box->selectAll();
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QApplication::sendEvent(box, &event);
-}
-
 // The dialogs' number boxes read full-width digits, signs and periods as
 // their ASCII forms.
 TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
@@ -367,6 +357,8 @@ TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
   }
 }
 
+// F1 to F4 and F7 open their dialog once and put the cursor where the
+// screen's key table says.
 TEST(EditDialogs, FKeysOpenTheDialogsAndMoveTheCursor) {
   struct Case {
     Qt::Key key;
