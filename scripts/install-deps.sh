@@ -31,6 +31,11 @@ packages=(
   xauth
   xdotool
   xclip
+  # The install test validates the desktop entry and the AppStream metadata.
+  desktop-file-utils
+  appstream
+  # Rebuilds reuse earlier compilations.
+  ccache
 )
 
 # `make fuzz` builds the fuzz targets with clang and libFuzzer.
