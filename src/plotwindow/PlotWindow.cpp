@@ -1,6 +1,7 @@
 #include "PlotWindow.h"
 
 #include "Colours.h"
+#include "DataFileWriter.h"
 #include "Defaults.h"
 #include "PictureFile.h"
 #include "ResultsDialog.h"
@@ -297,8 +298,8 @@ bool Main0809::savePicture() {
   switch (target.format) {
     case PictureFormat::Bitmap: written = writePicture(picture_->surface().image(), target.path, "BMP", &error); break;
     case PictureFormat::Png: written = writePicture(picture_->surface().image(), target.path, "PNG", &error); break;
-    case PictureFormat::Svg: written = writeBytes(svgOf(picture_->drawing(), picture_->drawnSize()), target.path, &error); break;
-    case PictureFormat::Pdf: written = writeBytes(pdfOf(picture_->drawing(), s_.TitleText), target.path, &error); break;
+    case PictureFormat::Svg: written = saveDataFile(target.path, svgOf(picture_->drawing(), picture_->drawnSize()), &error); break;
+    case PictureFormat::Pdf: written = saveDataFile(target.path, pdfOf(picture_->drawing(), s_.TitleText), &error); break;
   }
   if (!written) {
     prompts_.message(tr("画面を保存できませんでした。\n%1").arg(error), s_.AppTitle, Prompts::Icon::Warning);

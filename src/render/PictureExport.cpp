@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "DataFileWriter.h"
 #include "ImageSurface.h"
 #include "PaintSurface.h"
 #include "PictureFile.h"
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace velk {
 
@@ -101,31 +101,11 @@ bool paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device, QStrin
   return true;
 }
 
-bool writeBytes(const QByteArray &bytes, const QString &path, QString *error) {
-  QSaveFile file(path);
-  // Unbuffered, so that a short write (a full disk) shows in write()'s
-  // count at once and the temporary file is dropped.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (error) *error = Tx::tr("ファイルを作成できません。\n%1\n(%2)").arg(path, file.errorString());
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    if (error) *error = Tx::tr("ファイルを書き込めません。\n%1\n(%2)").arg(path, file.errorString());
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = Tx::tr("ファイルを保存できません。\n%1\n(%2)").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
-
 bool writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
                   const QString &title, QString *error) {
   switch (format) {
-    case PictureFormat::Svg: return writeBytes(svgOf(drawing, QSizeF(pixels)), path, error);
-    case PictureFormat::Pdf: return writeBytes(pdfOf(drawing, title), path, error);
+    case PictureFormat::Svg: return saveDataFile(path, svgOf(drawing, QSizeF(pixels)), error);
+    case PictureFormat::Pdf: return saveDataFile(path, pdfOf(drawing, title), error);
     case PictureFormat::Png: return writePicture(imageOf(drawing, pixels), path, "PNG", error);
     case PictureFormat::Bitmap: break;
   }

@@ -37,15 +37,10 @@ QByteArray pdfOf(const DrawingRecord &drawing, const QString &title);
 // or the device reported an error; *error then says so in Japanese.
 bool paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device, QString *error);
 
-// Writes bytes under exactly the given name through a temporary file that
-// replaces the target only when everything was written. On failure returns
-// false and a Japanese explanation in *error; an existing file stays as it
-// was.
-bool writeBytes(const QByteArray &bytes, const QString &path, QString *error);
-
 // Writes the drawing in the given format under exactly the given name. An
 // image is pixels in size; an SVG takes the same size in CSS pixels; a PDF
-// is an A4 page whatever the size. Messages as writePicture's.
+// is an A4 page whatever the size. Saved as writePicture saves, with its
+// messages.
 bool writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
                   const QString &title, QString *error);
 

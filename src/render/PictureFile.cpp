@@ -1,8 +1,10 @@
 #include "PictureFile.h"
 
-#include <QImageWriter>
-#include <QSaveFile>
+#include "DataFileWriter.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageWriter>
 
 namespace velk {
 
@@ -12,29 +14,24 @@ struct Tx {
 };
 }  // namespace
 
-bool writePicture(const QImage &image, const QString &path, const char *format, QString *error) {
-  QSaveFile file(path);
-  // Unbuffered, so that a short write (a full disk) fails the image
-  // writer at once; a buffered one would be lost in the flush at commit and
-  // a truncated picture would replace the file.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (error) *error = Tx::tr("ファイルを作成できません。\n%1\n(%2)").arg(path, file.errorString());
-    return false;
-  }
-  QImageWriter writer(&file, format);
+QByteArray encodePicture(const QImage &image, const char *format, QString *error) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   // For PNG, Qt maps quality 80 to zlib level 1: a plot's flat areas pack
   // nearly as small as at the default level, in two thirds of the time.
   if (qstrcmp(format, "PNG") == 0) writer.setQuality(80);
   if (!writer.write(image)) {
-    if (error) *error = Tx::tr("画像を書き込めません。\n%1\n(%2)").arg(path, writer.errorString());
-    file.cancelWriting();
-    return false;
+    if (error) *error = Tx::tr("画像を作れません。\n(%1)").arg(writer.errorString());
+    return {};
   }
-  if (!file.commit()) {
-    if (error) *error = Tx::tr("ファイルを保存できません。\n%1\n(%2)").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  return bytes;
+}
+
+bool writePicture(const QImage &image, const QString &path, const char *format, QString *error) {
+  const QByteArray bytes = encodePicture(image, format, error);
+  return !bytes.isEmpty() && saveDataFile(path, bytes, error);
 }
 
 }  // namespace velk

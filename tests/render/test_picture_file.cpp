@@ -9,16 +9,6 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define VELK_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define VELK_LSAN 1
-#endif
-#endif
-
 namespace velk {
 namespace {
 
@@ -44,15 +34,7 @@ TEST(PictureFile, AShortWriteIsReportedAndKeepsTheOldFile) {
     struct rlimit small = previous;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-#ifdef VELK_LSAN
-    // Qt's PNG writer drops its row buffer when the library reports a write
-    // error; that leak is the library's, not ours.
-    __lsan_disable();
-#endif
     const bool written = writePicture(image, path, format, &error);
-#ifdef VELK_LSAN
-    __lsan_enable();
-#endif
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, handler);
     EXPECT_FALSE(written) << format;
