@@ -79,7 +79,7 @@ std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) 
     if (VK080300 *settings = settingsWindow(flow)) settings->applyProject(p, restored);
   };
   if (RecoveryFile *recovery = recovery_) {
-    QObject::connect(w, &VK070101::sessionChanged, w, [recovery] { recovery->changed(); });
+    QObject::connect(w, &VK070101::sessionChanged, recovery->context(), [recovery] { recovery->changed(); });
   }
   auto screen = std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
   screen->setUnsaved([w] { return w->unsavedLevels(); });

@@ -107,6 +107,10 @@ class RecoveryFile {
   // The normal end: no more writes, the file removed, the lock released.
   void finish();
 
+  // An object that lives as long as this file: connections made with it
+  // as their context end with it.
+  QObject *context() { return &context_; }
+
   int delayMs = 1500;
   // Number of writes that succeeded and failed (reported on the calling
   // thread).

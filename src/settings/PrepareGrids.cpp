@@ -97,6 +97,7 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
 void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {
   if (format == 0) {
     grid.setRows(0);
+    grid.setCols(columnsOf(DataFormatCode::Complete));
     return;
   }
   grid.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
