@@ -16,18 +16,18 @@ namespace {
 // Whether two copies of a level hold the same data: the same row count
 // and, in rows 1..count, the same column layout and texts. Headings and
 // row numbers are not data.
-bool sameData(const LevelContent &a, const LevelContent &b) {
-  if (a.nextRow != b.nextRow) return false;
+// Compared with the grid itself, so that finding a command changed nothing
+// costs no second copy.
+bool sameData(const LevelContent &a, const GridModel &m, std::int32_t nextRow) {
+  if (a.nextRow != nextRow) return false;
   const int rows = a.nextRow - 1;
   if (rows <= 0) return true;
-  if (a.cols != b.cols) return false;
-  auto cell = [](const LevelContent &l, int r, int c) -> const QString & {
-    static const QString empty;
-    return r < static_cast<int>(l.cells.size()) ? l.cells[static_cast<size_t>(r)][c] : empty;
-  };
+  if (a.cols != m.Cols()) return false;
+  static const QString empty;
   for (int r = 1; r <= rows; ++r) {
+    const bool had = r < static_cast<int>(a.cells.size());
     for (int c = 1; c < a.cols; ++c) {
-      if (cell(a, r, c) != cell(b, r, c)) return false;
+      if ((had ? a.cells[static_cast<size_t>(r)][c] : empty) != m.cell(r, c)) return false;
     }
   }
   return true;
@@ -218,8 +218,10 @@ EntryHistory::Watch::Watch(Watch &&other) noexcept
 EntryHistory::Watch::~Watch() {
   if (!h_) return;
   const SharedState &s = h_->s_;
-  const LevelContent after = h_->contentOf(level_);
-  if (sameData(before_, after) && title_ == s.TitleText && heading_ == s.ColHeadValue) return;
+  if (sameData(before_, h_->grids_[level_]->model(), h_->nextRowOf(level_)) && title_ == s.TitleText &&
+      heading_ == s.ColHeadValue) {
+    return;
+  }
   const int old = h_->ids_[level_];
   h_->ids_[level_] = h_->newId();
   h_->push(new LevelStep(*h_, level_, label_, std::move(before_), std::move(title_), std::move(heading_), old));
@@ -252,7 +254,7 @@ void EntryHistory::afterCommit(CommitMark before, const LayoutSide &after) {
   std::vector<int> changedLevels;
   LevelArray<int> oldIds{};
   for (int level = 1; level <= kMaxLevels; ++level) {
-    if (sameData(before.levels[level], contentOf(level))) {
+    if (sameData(before.levels[level], grids_[level]->model(), nextRowOf(level))) {
       before.levels[level] = {};
       continue;
     }
