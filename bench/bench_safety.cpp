@@ -196,9 +196,7 @@ void typeCell(benchmark::State &state) {
   RecoveryFile recovery(dir.path());
   recovery.claim();
   recovery.delayMs = 60 * 60 * 1000;
-  recovery.snapshot = [] {
-    return [copy = sc.w->copySession()] { return writeProject(toProject(copy)); };
-  };
+  recovery.snapshot = [] { return [copy = sc.w->copySession()] { return writeProject(toProject(copy)); }; };
   const QMetaObject::Connection c =
       QObject::connect(sc.w.get(), &VK070101::sessionChanged, [&recovery] { recovery.changed(); });
   QLineEdit *box = sc.w->entryBox();

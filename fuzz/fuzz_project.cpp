@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const velk::ProjectLevel &l = p->levels[level];
     require(l.format >= 0 && l.format <= 4, "level format outside 0..4");
     require(level > s.LevelCount || l.format == s.DataFormat, "shown level of another format");
-    require(static_cast<int>(l.rows.size()) <= (l.format == 0 ? 0 : s.DataSize), "more rows than the level holds");
+    require(static_cast<int>(l.rows.size()) <= (l.format == 0 ? 0 : s.DataSize),
+            "more rows than the level holds");
     for (const velk::DataFileRow &r : l.rows) require(std::isfinite(r.value), "non-finite value");
   }
   const QByteArray again = velk::writeProject(*p);

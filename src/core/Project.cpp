@@ -90,11 +90,21 @@ void appendString(std::string &out, const QString &text) {
   for (const char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -226,7 +236,8 @@ struct SettingReader {
   void operator()(const char *name, std::int16_t &v, Range r = {}) {
     const QJsonValue j = object.value(QLatin1String(name));
     if (j.isUndefined()) return;
-    v = static_cast<std::int16_t>(integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
+    v = static_cast<std::int16_t>(
+        integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
   }
   template <size_t N>
   void operator()(const char *name, std::array<float, N> &v, Range = {}) {
@@ -245,8 +256,10 @@ struct SettingReader {
       const QJsonValue e = a[level - 1];
       if (!e.isObject()) refuse(what(name));
       const QJsonObject o = e.toObject();
-      v[level].Mark = static_cast<std::int16_t>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
-      v[level].Color = static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
+      v[level].Mark =
+          static_cast<std::int16_t>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
+      v[level].Color =
+          static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
     }
   }
 };
@@ -259,7 +272,8 @@ ProjectLevel readLevel(const QJsonValue &v, int level, const PlotSettings &s) {
   if (!v.isObject()) refuse(Tx::tr("水準%1").arg(level));
   const QJsonObject o = v.toObject();
   ProjectLevel out;
-  out.format = static_cast<std::int16_t>(integerOf(o.value(QLatin1String("format")), levelWhat(level, "format"), 0, 4));
+  out.format = static_cast<std::int16_t>(
+      integerOf(o.value(QLatin1String("format")), levelWhat(level, "format"), 0, 4));
   // The levels the settings lay out have the settings' format.
   if (level <= s.LevelCount && out.format != s.DataFormat) refuse(levelWhat(level, "format"));
   const QJsonValue unsaved = o.value(QLatin1String("unsaved"));
@@ -302,11 +316,13 @@ Project readDocument(const QByteArray &bytes, const PlotSettings &base) {
     throw Refused{Tx::tr("プロジェクトファイルではありません。")};
   }
   const QJsonValue version = root.value(QLatin1String("version"));
-  const long long v = integerOf(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
+  const long long v =
+      integerOf(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
   if (v > kProjectVersion) {
-    throw Refused{Tx::tr("このプロジェクトファイルは新しい版 (%1) のため開けません。この版で開けるのは版 %2 までです。")
-                      .arg(v)
-                      .arg(kProjectVersion)};
+    throw Refused{
+        Tx::tr("このプロジェクトファイルは新しい版 (%1) のため開けません。この版で開けるのは版 %2 までです。")
+            .arg(v)
+            .arg(kProjectVersion)};
   }
 
   Project p;
@@ -320,13 +336,14 @@ Project readDocument(const QByteArray &bytes, const PlotSettings &base) {
   if (p.settings.CensorMark.isEmpty()) refuse(QStringLiteral("settings.CensorMark"));
 
   p.heading = stringOf(root.value(QLatin1String("heading")), QStringLiteral("heading"));
-  p.currentLevel = static_cast<std::int16_t>(
-      integerOf(root.value(QLatin1String("currentLevel")), QStringLiteral("currentLevel"), 1, p.settings.LevelCount));
+  p.currentLevel = static_cast<std::int16_t>(integerOf(
+      root.value(QLatin1String("currentLevel")), QStringLiteral("currentLevel"), 1, p.settings.LevelCount));
 
   const QJsonValue levels = root.value(QLatin1String("levels"));
   const QJsonArray levelArray = levels.toArray();
   if (!levels.isArray() || levelArray.size() != kMaxLevels) refuse(QStringLiteral("levels"));
-  for (int level = 1; level <= kMaxLevels; ++level) p.levels[level] = readLevel(levelArray[level - 1], level, p.settings);
+  for (int level = 1; level <= kMaxLevels; ++level)
+    p.levels[level] = readLevel(levelArray[level - 1], level, p.settings);
   return p;
 }
 
@@ -394,7 +411,8 @@ std::optional<QByteArray> loadProjectBytes(const QString &path, QString *message
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (message) *message = Tx::tr("プロジェクトファイルを読めません。\n%1\n(%2)").arg(path, file.errorString());
+    if (message)
+      *message = Tx::tr("プロジェクトファイルを読めません。\n%1\n(%2)").arg(path, file.errorString());
     return std::nullopt;
   }
   QByteArray bytes = file.read(kMaxProjectBytes + 1);
@@ -412,15 +430,17 @@ QString storeProjectLevels(SharedState &s, const Project &p) {
     const std::vector<DataFileRow> &rows = p.levels[level].rows;
     std::int32_t n = static_cast<std::int32_t>(rows.size());
     if (n > s.DataSize) {
-      notice = Tx::tr("水準%1のデータ数は %2です。[データ入力可能数=%3] 余分なデータを削除して処理を続けます。")
-                   .arg(level)
-                   .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
+      notice =
+          Tx::tr("水準%1のデータ数は %2です。[データ入力可能数=%3] 余分なデータを削除して処理を続けます。")
+              .arg(level)
+              .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
       n = s.DataSize;
     }
     for (std::int32_t r = 1; r <= n; ++r) {
       const DataFileRow &row = rows[static_cast<size_t>(r - 1)];
       s.LevelValue(r, level) = row.value;
-      const bool counted = s.DataFormat == DataFormatCode::CensoredCounts || s.DataFormat == DataFormatCode::Interval;
+      const bool counted =
+          s.DataFormat == DataFormatCode::CensoredCounts || s.DataFormat == DataFormatCode::Interval;
       s.LevelCountOf(r, level) = counted ? row.count : 1;
       s.LevelMark(r, level) = s.DataFormat == DataFormatCode::Complete ? s.FailureMark : row.mark;
     }

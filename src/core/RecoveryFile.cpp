@@ -3,11 +3,11 @@
 #include "DataFileWriter.h"
 #include "Project.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <utility>
@@ -92,7 +92,8 @@ bool RecoveryFile::claim() {
   }
   claimed_ = true;
   writer_ = std::make_unique<BackgroundWriter>(path_, [this](bool ok, const QString &message) {
-    QMetaObject::invokeMethod(&context_, [this, ok, message] { reported(ok, message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this, ok, message] { reported(ok, message); }, Qt::QueuedConnection);
   });
   return true;
 }

@@ -45,10 +45,15 @@ float singleOfCell(const QString &text) {
 // side of the step, and swaps it in.
 class LevelStep : public QUndoCommand {
  public:
-  LevelStep(EntryHistory &h, int level, const QString &label, LevelContent other, QString title, QString heading,
-            int otherId)
-      : QUndoCommand(label), h_(h), level_(level), other_(std::move(other)), title_(std::move(title)),
-        heading_(std::move(heading)), otherId_(otherId) {}
+  LevelStep(EntryHistory &h, int level, const QString &label, LevelContent other, QString title,
+            QString heading, int otherId)
+      : QUndoCommand(label),
+        h_(h),
+        level_(level),
+        other_(std::move(other)),
+        title_(std::move(title)),
+        heading_(std::move(heading)),
+        otherId_(otherId) {}
   void undo() override { swap(); }
   void redo() override {
     // Pushed after the command ran: the first redo has nothing to do.
@@ -82,9 +87,16 @@ class LevelStep : public QUndoCommand {
 // A typed entry: one cell and the row count.
 class CellStep : public QUndoCommand {
  public:
-  CellStep(EntryHistory &h, int level, int row, int col, QString other, std::int32_t otherNextRow, int otherId)
-      : QUndoCommand(EntryHistory::tr("データ入力")), h_(h), level_(level), row_(row), col_(col),
-        other_(std::move(other)), otherNextRow_(otherNextRow), otherId_(otherId) {}
+  CellStep(EntryHistory &h, int level, int row, int col, QString other, std::int32_t otherNextRow,
+           int otherId)
+      : QUndoCommand(EntryHistory::tr("データ入力")),
+        h_(h),
+        level_(level),
+        row_(row),
+        col_(col),
+        other_(std::move(other)),
+        otherNextRow_(otherNextRow),
+        otherId_(otherId) {}
   void undo() override { swap(); }
   void redo() override {
     if (fresh_) {
@@ -121,9 +133,13 @@ class CellStep : public QUndoCommand {
 // they were laid out by.
 class CommitStep : public QUndoCommand {
  public:
-  CommitStep(EntryHistory &h, EntryHistory::CommitMark other, std::vector<int> levels, LevelArray<int> otherIds)
-      : QUndoCommand(EntryHistory::tr("データ形式の変換")), h_(h), other_(std::move(other)),
-        levels_(std::move(levels)), otherIds_(otherIds) {}
+  CommitStep(EntryHistory &h, EntryHistory::CommitMark other, std::vector<int> levels,
+             LevelArray<int> otherIds)
+      : QUndoCommand(EntryHistory::tr("データ形式の変換")),
+        h_(h),
+        other_(std::move(other)),
+        levels_(std::move(levels)),
+        otherIds_(otherIds) {}
   void undo() override { swap(); }
   void redo() override {
     if (fresh_) {
@@ -212,8 +228,12 @@ EntryHistory::Watch::Watch(EntryHistory *h, int level, QString label)
 }
 
 EntryHistory::Watch::Watch(Watch &&other) noexcept
-    : h_(std::exchange(other.h_, nullptr)), level_(other.level_), label_(std::move(other.label_)),
-      before_(std::move(other.before_)), title_(std::move(other.title_)), heading_(std::move(other.heading_)) {}
+    : h_(std::exchange(other.h_, nullptr)),
+      level_(other.level_),
+      label_(std::move(other.label_)),
+      before_(std::move(other.before_)),
+      title_(std::move(other.title_)),
+      heading_(std::move(other.heading_)) {}
 
 EntryHistory::Watch::~Watch() {
   if (!h_) return;
@@ -224,7 +244,8 @@ EntryHistory::Watch::~Watch() {
   }
   const int old = h_->ids_[level_];
   h_->ids_[level_] = h_->newId();
-  h_->push(new LevelStep(*h_, level_, label_, std::move(before_), std::move(title_), std::move(heading_), old));
+  h_->push(
+      new LevelStep(*h_, level_, label_, std::move(before_), std::move(title_), std::move(heading_), old));
 }
 
 EntryHistory::CellWatch::CellWatch(EntryHistory *h, int level, int row, int col)
@@ -313,14 +334,16 @@ Project toProject(const SessionCopy &copy) {
   Project p;
   p.settings = copy.settings;
   p.heading = copy.heading;
-  p.currentLevel = std::clamp<std::int16_t>(copy.currentLevel, 1, std::max<std::int16_t>(1, copy.settings.LevelCount));
+  p.currentLevel =
+      std::clamp<std::int16_t>(copy.currentLevel, 1, std::max<std::int16_t>(1, copy.settings.LevelCount));
   for (int level = 1; level <= kMaxLevels; ++level) {
     const SessionCopy::Level &l = copy.levels[level];
     ProjectLevel &out = p.levels[level];
     out.format = l.format;
     out.unsaved = l.unsaved;
     const GridModel::Cells &cells = l.content.cells;
-    const int rows = std::clamp<int>(l.content.nextRow - 1, 0, std::max(0, static_cast<int>(cells.size()) - 1));
+    const int rows =
+        std::clamp<int>(l.content.nextRow - 1, 0, std::max(0, static_cast<int>(cells.size()) - 1));
     if (l.format == 0) continue;
     out.rows.reserve(static_cast<size_t>(rows));
     const int cols = l.content.cols;

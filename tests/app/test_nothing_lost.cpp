@@ -11,8 +11,8 @@
 #include "Defaults.h"
 #include "DialogPlayer.h"
 #include "FileDialogs.h"
-#include "PlotWindow.h"
 #include "NumberText.h"
+#include "PlotWindow.h"
 #include "Project.h"
 #include "QtPrompts.h"
 #include "RecoveryFile.h"
@@ -106,8 +106,12 @@ struct Program {
       for (int c = 0; c < cells; ++c) QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
     }
   }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(entry()->entryBox(), k, m); }
-  QAction *entryAction(const char *name) const { return entry()->findChild<QAction *>(QString::fromLatin1(name)); }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(entry()->entryBox(), k, m);
+  }
+  QAction *entryAction(const char *name) const {
+    return entry()->findChild<QAction *>(QString::fromLatin1(name));
+  }
 };
 
 // What the user owns on the data-entry screen: every grid's data cells in
@@ -123,13 +127,18 @@ std::string owned(const Program &p) {
   for (int level = 1; level <= kMaxLevels; ++level) {
     const GridModel &m = p.entry()->grid(level)->model();
     const int next = level == s.CurLevel ? s.NextRow : s.LevelNextRow[level];
-    out << QStringLiteral("level %1: %2 rows, %3 columns, next %4").arg(level).arg(m.Rows()).arg(m.Cols()).arg(next);
+    out << QStringLiteral("level %1: %2 rows, %3 columns, next %4")
+               .arg(level)
+               .arg(m.Rows())
+               .arg(m.Cols())
+               .arg(next);
     for (int r = 1; r < next && r < m.Rows(); ++r) {
       QStringList row;
       for (int c = 1; c < m.Cols(); ++c) {
         // A value is what it reads as (a project keeps numbers, shown in
         // their general form).
-        row << (c == 1 ? QString::number(static_cast<double>(static_cast<float>(numericValue(m.cell(r, c)))), 'g', 9)
+        row << (c == 1 ? QString::number(static_cast<double>(static_cast<float>(numericValue(m.cell(r, c)))),
+                                         'g', 9)
                        : m.cell(r, c));
       }
       out << row.join(u'|');
@@ -142,9 +151,15 @@ enum class QuitPath { F10, MenuEnd, CloseBox, SettingsCloseBox, PlotMenuEnd };
 
 void quitBy(Program &p, QuitPath path) {
   switch (path) {
-    case QuitPath::F10: p.key(Qt::Key_F10); break;
-    case QuitPath::MenuEnd: p.entryAction("mnuEnd")->trigger(); break;
-    case QuitPath::CloseBox: p.entry()->close(); break;
+    case QuitPath::F10:
+      p.key(Qt::Key_F10);
+      break;
+    case QuitPath::MenuEnd:
+      p.entryAction("mnuEnd")->trigger();
+      break;
+    case QuitPath::CloseBox:
+      p.entry()->close();
+      break;
     case QuitPath::SettingsCloseBox:
       p.key(Qt::Key_Escape);
       p.settings()->close();
@@ -188,8 +203,9 @@ TEST(NothingLost, EveryQuitPathAsksAboutUnsavedLevels) {
         p.user.seen.clear();
       }
       const std::string before = owned(p);
-      const QString question = unsaved ? qs(u"保存されていない水準があります：水準1、水準2、水準3\n保存せずに終了しますか？")
-                                       : qs(u"終了しますか？");
+      const QString question =
+          unsaved ? qs(u"保存されていない水準があります：水準1、水準2、水準3\n保存せずに終了しますか？")
+                  : qs(u"終了しますか？");
       p.user.answers = {DialogPlayer::cancel()};
       quitBy(p, c.path);
       ASSERT_EQ(p.user.seen.size(), 1u) << p.user.texts().join(u'|').toStdString();
@@ -298,7 +314,8 @@ TEST(NothingLost, ADamagedRecoveryFileIsSetAside) {
   Program p(dir, {DialogPlayer::ok(), DialogPlayer::ok()});
   EXPECT_FALSE(p.restored);
   ASSERT_EQ(p.user.seen.size(), 2u);
-  EXPECT_TRUE(p.user.seen[1].text.startsWith(qs(u"データを復元できませんでした。"))) << p.user.seen[1].text.toStdString();
+  EXPECT_TRUE(p.user.seen[1].text.startsWith(qs(u"データを復元できませんでした。")))
+      << p.user.seen[1].text.toStdString();
   EXPECT_EQ(p.entry(), nullptr);
   EXPECT_FALSE(QFileInfo::exists(f.fileName()));
 }
@@ -336,11 +353,13 @@ TEST(NothingLost, AProjectSavedAndOpenedInEveryFormatEqualsTheSession) {
     p.user.answers = {DialogPlayer::ok(), DialogPlayer::file(path)};
     p.entryAction("mnuOpenProject")->trigger();
     ASSERT_GE(p.user.seen.size(), 1u);
-    EXPECT_TRUE(p.user.seen[0].text.startsWith(qs(u"保存されていない水準があります："))) << p.user.seen[0].text.toStdString();
+    EXPECT_TRUE(p.user.seen[0].text.startsWith(qs(u"保存されていない水準があります：")))
+        << p.user.seen[0].text.toStdString();
     EXPECT_EQ(owned(p), saved);
     EXPECT_TRUE(p.entry()->unsavedLevels().isEmpty());
     EXPECT_EQ(p.entry()->tabStrip()->count(), 3);
-    EXPECT_TRUE(p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->isChecked());
+    EXPECT_TRUE(
+        p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->isChecked());
   }
 }
 
@@ -366,7 +385,8 @@ TEST(NothingLost, ARefusedProjectChangesNothing) {
   const Case cases[] = {
       {"truncated", bytes.left(bytes.size() - 40), u"壊れています"},
       {"newer", QByteArray(bytes).replace("\"version\": 1", "\"version\": 7"), u"新しい版"},
-      {"wrong type", QByteArray(bytes).replace("\"DataFormat\": 3", "\"DataFormat\": \"3\""), u"settings.DataFormat"},
+      {"wrong type", QByteArray(bytes).replace("\"DataFormat\": 3", "\"DataFormat\": \"3\""),
+       u"settings.DataFormat"},
   };
   for (const Case &c : cases) {
     const QString path = dir.filePath(QStringLiteral("bad.velkproj"));
@@ -378,7 +398,8 @@ TEST(NothingLost, ARefusedProjectChangesNothing) {
     p.user.answers = {DialogPlayer::ok(), DialogPlayer::file(path), DialogPlayer::ok()};
     p.entryAction("mnuOpenProject")->trigger();
     ASSERT_EQ(p.user.seen.size(), 3u) << c.name;
-    EXPECT_TRUE(p.user.seen[2].text.contains(QString::fromUtf16(c.says))) << c.name << p.user.seen[2].text.toStdString();
+    EXPECT_TRUE(p.user.seen[2].text.contains(QString::fromUtf16(c.says)))
+        << c.name << p.user.seen[2].text.toStdString();
     EXPECT_EQ(owned(p), before) << c.name;
     EXPECT_EQ(p.entry()->unsavedLevels(), QList<int>{2}) << c.name;
   }
@@ -388,7 +409,8 @@ TEST(NothingLost, ARefusedProjectChangesNothing) {
 // on the data-entry screen brings the levels and the format back exactly,
 // the settings screen shows it, Ctrl+Y converts again.
 TEST(NothingLost, TheFormatConversionOfACommitIsUndone) {
-  for (const auto &[from, to] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{2, 1}, std::pair{1, 3}, std::pair{2, 4}}) {
+  for (const auto &[from, to] :
+       {std::pair{3, 1}, std::pair{3, 2}, std::pair{2, 1}, std::pair{1, 3}, std::pair{2, 4}}) {
     SCOPED_TRACE(testing::Message() << from << " -> " << to);
     QTemporaryDir dir;
     Program p(dir);
@@ -413,10 +435,12 @@ TEST(NothingLost, TheFormatConversionOfACommitIsUndone) {
     p.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(p.s->DataFormat, from);
     for (int level = 1; level <= 2; ++level) {
-      EXPECT_TRUE(p.entry()->grid(level)->model().content() == cells[static_cast<size_t>(level - 1)]) << level;
+      EXPECT_TRUE(p.entry()->grid(level)->model().content() == cells[static_cast<size_t>(level - 1)])
+          << level;
     }
     EXPECT_EQ(owned(p), before);
-    EXPECT_TRUE(p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(from))->isChecked());
+    EXPECT_TRUE(
+        p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(from))->isChecked());
     p.key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(owned(p), after);
     // Undone again and committed from the settings screen as it shows: the

@@ -43,7 +43,8 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
     p.levels[level].format = static_cast<std::int16_t>(format);
     p.levels[level].unsaved = level == 2;
     for (int r = 0; r < rowsPerLevel; ++r) {
-      p.levels[level].rows.push_back({value(rng), count(rng), r % 3 ? QStringLiteral("x") : QStringLiteral("故障A")});
+      p.levels[level].rows.push_back(
+          {value(rng), count(rng), r % 3 ? QStringLiteral("x") : QStringLiteral("故障A")});
     }
   }
   // A level kept beyond LevelCount, laid out for another format.
@@ -194,12 +195,13 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"truncated", good.left(good.size() / 2), "壊れています"},
       {"not an object", QByteArray("[1,2,3]"), "壊れています"},
       {"a data file", QByteArray("\"h\",\"t\",1,1\r\n1,1,\"x\"\r\n"), "壊れています"},
-      {"another format", edited([](QJsonObject &r) { r.insert(QStringLiteral("format"), QStringLiteral("x")); }),
+      {"another format",
+       edited([](QJsonObject &r) { r.insert(QStringLiteral("format"), QStringLiteral("x")); }),
        "ではありません"},
       {"newer version", edited([](QJsonObject &r) { r.insert(QStringLiteral("version"), 2); }), "新しい版"},
       {"version zero", edited([](QJsonObject &r) { r.insert(QStringLiteral("version"), 0); }), "version"},
-      {"version as text", edited([](QJsonObject &r) { r.insert(QStringLiteral("version"), QStringLiteral("1")); }),
-       "version"},
+      {"version as text",
+       edited([](QJsonObject &r) { r.insert(QStringLiteral("version"), QStringLiteral("1")); }), "version"},
       {"no settings", edited([](QJsonObject &r) { r.remove(QStringLiteral("settings")); }), "settings"},
       {"format 9", setting("DataFormat", 9), "settings.DataFormat"},
       {"format 2.5", setting("DataFormat", 2.5), "settings.DataFormat"},
@@ -208,10 +210,13 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"title as a number", setting("TitleText", 5), "settings.TitleText"},
       {"empty censor mark", setting("CensorMark", QString()), "settings.CensorMark"},
       {"short weight table", setting("WeightBinF", QJsonArray{1, 2}), "settings.WeightBinF"},
-      {"colour beyond RGB", setting("LevelStyle", QJsonArray{QJsonObject{{QStringLiteral("Mark"), 1}, {QStringLiteral("Color"), -1}}, QJsonObject{}, QJsonObject{}, QJsonObject{}, QJsonObject{}}),
+      {"colour beyond RGB",
+       setting("LevelStyle",
+               QJsonArray{QJsonObject{{QStringLiteral("Mark"), 1}, {QStringLiteral("Color"), -1}},
+                          QJsonObject{}, QJsonObject{}, QJsonObject{}, QJsonObject{}}),
        "settings.LevelStyle"},
-      {"current level beyond the count", edited([](QJsonObject &r) { r.insert(QStringLiteral("currentLevel"), 4); }),
-       "currentLevel"},
+      {"current level beyond the count",
+       edited([](QJsonObject &r) { r.insert(QStringLiteral("currentLevel"), 4); }), "currentLevel"},
       {"heading missing", edited([](QJsonObject &r) { r.remove(QStringLiteral("heading")); }), "heading"},
       {"four levels", edited([](QJsonObject &r) {
          QJsonArray levels = r.value(QStringLiteral("levels")).toArray();
@@ -219,14 +224,17 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
          r.insert(QStringLiteral("levels"), levels);
        }),
        "levels"},
-      {"level format other than the settings'", level(2, [](QJsonObject &l) { l.insert(QStringLiteral("format"), 1); }),
-       "水準2"},
-      {"rows in a level never laid out", level(4, [](QJsonObject &l) {
-         l.insert(QStringLiteral("rows"), QJsonArray{QJsonArray{1, 1, QStringLiteral("x")}});
-       }),
+      {"level format other than the settings'",
+       level(2, [](QJsonObject &l) { l.insert(QStringLiteral("format"), 1); }), "水準2"},
+      {"rows in a level never laid out",
+       level(4,
+             [](QJsonObject &l) {
+               l.insert(QStringLiteral("rows"), QJsonArray{QJsonArray{1, 1, QStringLiteral("x")}});
+             }),
        "水準4"},
       {"rows not a list", level(1, [](QJsonObject &l) { l.insert(QStringLiteral("rows"), 3); }), "水準1"},
-      {"unsaved as a number", level(1, [](QJsonObject &l) { l.insert(QStringLiteral("unsaved"), 1); }), "水準1"},
+      {"unsaved as a number", level(1, [](QJsonObject &l) { l.insert(QStringLiteral("unsaved"), 1); }),
+       "水準1"},
       {"NaN value", nanRow, "壊れています"},
       {"value beyond a single", row(QJsonArray{1e39, 1, QStringLiteral("x")}), "水準1の3行目"},
       {"value as text", row(QJsonArray{QStringLiteral("1"), 1, QStringLiteral("x")}), "水準1の3行目"},

@@ -15,13 +15,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <csignal>
 #include <fcntl.h>
-#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <random>
 
 using namespace velk;
 
@@ -66,7 +66,8 @@ int sessionOf(const Project &p) {
     const auto &rows = p.levels[level].rows;
     if (static_cast<int>(rows.size()) != 2000 + (k * 37 + level) % 1000) return -1;
     for (const DataFileRow &r : rows) {
-      if (r.value != static_cast<float>(k) + 0.5f || r.count != level || r.mark != QStringLiteral("m%1").arg(k)) {
+      if (r.value != static_cast<float>(k) + 0.5f || r.count != level ||
+          r.mark != QStringLiteral("m%1").arg(k)) {
         return -1;
       }
     }
@@ -126,7 +127,8 @@ TEST(RecoveryFile, AProgramKilledAtAnyMomentLeavesTheLastSessionWritten) {
     const std::optional<Project> p = readProject(*left, session(0).settings, &message);
     ASSERT_TRUE(p) << "trial " << trial << ": " << message.toStdString();
     const int found = sessionOf(*p);
-    EXPECT_TRUE(found == last || found == last + 1) << "trial " << trial << ": found " << found << ", last " << last;
+    EXPECT_TRUE(found == last || found == last + 1)
+        << "trial " << trial << ": found " << found << ", last " << last;
     ++restored;
     // Put aside, as a Cancel at the question does: the next trial starts
     // without one.

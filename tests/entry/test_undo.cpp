@@ -71,7 +71,8 @@ QStringList rowsFor(int format) {
 }
 
 QString dataFile(const QTemporaryDir &dir, int format, const char *name, int rows) {
-  DataFileContent c{QStringLiteral("時間"), QStringLiteral("読んだ表題"), static_cast<std::int16_t>(format), {}};
+  DataFileContent c{
+      QStringLiteral("時間"), QStringLiteral("読んだ表題"), static_cast<std::int16_t>(format), {}};
   for (int i = 1; i <= rows; ++i) {
     c.rows.push_back({static_cast<float>(i) * 2.5f, format >= 3 ? 1 + i % 2 : 1,
                       format == 1 ? QStringLiteral("x") : QStringLiteral("o")});
@@ -84,8 +85,8 @@ QString dataFile(const QTemporaryDir &dir, int format, const char *name, int row
 
 struct Command {
   const char *name;
-  const char *label;          // the step's name in the edit menu
-  bool counted;               // only for the formats with counts (3 and 4)
+  const char *label;  // the step's name in the edit menu
+  bool counted;       // only for the formats with counts (3 and 4)
   std::function<void(EntryScreen &, const QTemporaryDir &)> run;
   // Steps of their own before the command (none when empty).
   std::function<void(EntryScreen &)> prepare = {};
@@ -182,7 +183,9 @@ const Command kCommands[] = {
        onDialog(e, [](QDialog &d) { static_cast<VK070105 &>(d).readClipboard(); });
        e.w->runKey(5);
      }},
-    {"F7 failure-mode move", "故障モード選択", true,
+    {"F7 failure-mode move",
+     "故障モード選択",
+     true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) {
          auto &f7 = static_cast<VK070107 &>(d);
@@ -191,7 +194,8 @@ const Command kCommands[] = {
        });
        e.w->runKey(7);
      },
-     {}, 3},
+     {},
+     3},
     {"F7 temporary copy read", "故障モード選択", true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<VK070107 &>(d).readTemporary(); });
@@ -227,14 +231,16 @@ TEST(Undo, EveryCommandInEveryFormatUndoesAndRedoesByteForByte) {
       cmd.run(e, dir);
       const Picture after = picture(e);
       ASSERT_NE(before, after) << "the command changed nothing";
-      EXPECT_EQ(action(e, "mnuUndo")->text(), QStringLiteral("元に戻す(&U)：%1").arg(QString::fromUtf8(cmd.label)));
+      EXPECT_EQ(action(e, "mnuUndo")->text(),
+                QStringLiteral("元に戻す(&U)：%1").arg(QString::fromUtf8(cmd.label)));
 
       e.w->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(e.w.get()));
       e.entry()->setFocus();
       ctrl(e, Qt::Key_Z);
       EXPECT_TRUE(picture(e) == before) << "undo";
-      EXPECT_EQ(action(e, "mnuRedo")->text(), QStringLiteral("やり直し(&R)：%1").arg(QString::fromUtf8(cmd.label)));
+      EXPECT_EQ(action(e, "mnuRedo")->text(),
+                QStringLiteral("やり直し(&R)：%1").arg(QString::fromUtf8(cmd.label)));
       ctrl(e, Qt::Key_Y);
       EXPECT_TRUE(picture(e) == after) << "redo with Ctrl+Y";
       ctrl(e, Qt::Key_Z);
