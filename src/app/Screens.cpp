@@ -109,19 +109,23 @@ VK070101 *dataEntryWindow(const ApplicationFlow &flow) {
 }
 
 bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s) {
-  if (!recovery.claim()) return false;
+  recovery.failed = [&prompts, &s](const QString &problem) {
+    prompts.message(QCoreApplication::translate("velk::Recovery",
+                                                "復元用のファイルを書き込めません。作業はこのまま続けられますが、異常終了した場合にデータを復元できません。\n%1")
+                        .arg(problem),
+                    s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle, Prompts::Icon::Warning);
+  };
+  if (!recovery.claim()) {
+    // A folder that refuses the file is said once; another running program
+    // keeping its own session is not a fault.
+    if (!recovery.claimProblem().isEmpty()) recovery.failed(recovery.claimProblem());
+    return false;
+  }
   recovery.snapshot = [&flow]() -> BackgroundWriter::Job {
     const VK070101 *entry = dataEntryWindow(flow);
     if (!entry) return [] { return QByteArray(); };
     // Copied here, made into the document on the writer's thread.
     return [copy = entry->copySession()] { return writeProject(toProject(copy)); };
-  };
-  recovery.failed = [&prompts, &s](const QString &problem) {
-    prompts.message(QCoreApplication::translate(
-                        "velk::Recovery",
-                        "復元用のファイルを書き込めません。作業はこのまま続けられますが、異常終了した場合にデータを復元できません。\n%1")
-                        .arg(problem),
-                    s.AppTitle, Prompts::Icon::Warning);
   };
   const std::optional<QByteArray> left = recovery.leftOver();
   if (!left) return false;

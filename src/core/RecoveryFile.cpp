@@ -14,6 +14,12 @@
 
 namespace velk {
 
+namespace {
+struct Tx {
+  Q_DECLARE_TR_FUNCTIONS(velk::RecoveryFile)
+};
+}  // namespace
+
 BackgroundWriter::BackgroundWriter(QString path, Done done)
     : path_(std::move(path)), done_(std::move(done)), thread_([this] { run(); }) {}
 
@@ -82,11 +88,18 @@ RecoveryFile::~RecoveryFile() {
 
 bool RecoveryFile::claim() {
   if (claimed_) return true;
-  if (!QDir().mkpath(folder_)) return false;
+  claimProblem_.clear();
+  if (!QDir().mkpath(folder_)) {
+    claimProblem_ = Tx::tr("フォルダーを作成できません。\n%1").arg(QDir::toNativeSeparators(folder_));
+    return false;
+  }
   lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("recovery.lock")));
   // A lock left by a program that has died is taken over.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
+    if (lock_->error() != QLockFile::LockFailedError) {
+      claimProblem_ = Tx::tr("フォルダーに書き込めません。\n%1").arg(QDir::toNativeSeparators(folder_));
+    }
     lock_.reset();
     return false;
   }

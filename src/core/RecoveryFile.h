@@ -80,6 +80,9 @@ class RecoveryFile {
   // or the folder cannot be made: this program then keeps no recovery file.
   bool claim();
   bool claimed() const { return claimed_; }
+  // Why the last claim failed when the folder itself refused (it cannot be
+  // made or written); empty when another running program holds the lock.
+  QString claimProblem() const { return claimProblem_; }
 
   // The file a session that did not end normally left behind (only once
   // claimed; nullopt when there is none).
@@ -122,6 +125,7 @@ class RecoveryFile {
 
   QString folder_;
   QString path_;
+  QString claimProblem_;
   std::unique_ptr<QLockFile> lock_;
   bool claimed_ = false;
   bool finished_ = false;

@@ -302,6 +302,24 @@ TEST(NothingLost, ASessionCutShortIsRestoredAtTheNextStart) {
   }
 }
 
+// A data folder that cannot be made: said once at start, and the program
+// goes on without a recovery file.
+TEST(NothingLost, AnUnwritableDataFolderIsSaidOnceAndTheWorkGoesOn) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("data")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  Program p(dir, {DialogPlayer::ok()});
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_TRUE(p.user.seen[0].text.startsWith(qs(u"復元用のファイルを書き込めません。")))
+      << p.user.seen[0].text.toStdString();
+  p.commit(1, 1);
+  p.typeRows(1, {"1", "2"});
+  p.recovery->flush();
+  EXPECT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.s->NextRow, 3);
+}
+
 // A damaged recovery file is reported, set aside, and the program starts
 // as usual.
 TEST(NothingLost, ADamagedRecoveryFileIsSetAside) {

@@ -241,6 +241,7 @@ TEST(RecoveryFile, AFolderThatCannotBeMadeKeepsNoFile) {
   blocker.close();
   RecoveryFile file(dir.filePath(QStringLiteral("a-file/VELK0000")));
   EXPECT_FALSE(file.claim());
+  EXPECT_TRUE(file.claimProblem().contains(QStringLiteral("VELK0000"))) << file.claimProblem().toStdString();
   file.snapshot = [] { return [] { return QByteArray("x"); }; };
   file.changed();
   file.writeNow();
@@ -256,6 +257,7 @@ TEST(RecoveryFile, OneProgramOwnsTheFolderAndANormalEndRemovesTheFile) {
     ASSERT_TRUE(first.claim());
     RecoveryFile second(dir.path());
     EXPECT_FALSE(second.claim()) << "a second program keeps no recovery file";
+    EXPECT_TRUE(second.claimProblem().isEmpty()) << "and that is no fault to report";
     first.snapshot = [] { return [] { return writeProject(session(3)); }; };
     first.writeNow();
     first.flush();
