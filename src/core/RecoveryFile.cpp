@@ -96,7 +96,16 @@ bool RecoveryFile::claim() {
   lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("recovery.lock")));
   // A lock left by a program that has died is taken over.
   lock_->setStaleLockTime(0);
-  if (!lock_->tryLock(0)) {
+  bool locked = lock_->tryLock(0);
+  qint64 pid = 0;
+  QString host, app;
+  if (!locked && lock_->error() == QLockFile::LockFailedError && !lock_->getLockInfo(&pid, &host, &app)) {
+    // A lock that names no program: one killed while making it. Nobody
+    // holds it.
+    lock_->removeStaleLockFile();
+    locked = lock_->tryLock(0);
+  }
+  if (!locked) {
     if (lock_->error() != QLockFile::LockFailedError) {
       claimProblem_ = Tx::tr("フォルダーに書き込めません。\n%1").arg(QDir::toNativeSeparators(folder_));
     }
