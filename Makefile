@@ -31,6 +31,7 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_edit
 	$(BUILD_DIR)/bench/velk_bench_mle
 	$(BUILD_DIR)/bench/velk_bench_export
+	$(BUILD_DIR)/bench/velk_bench_safety
 
 # The whole test suite built with AddressSanitizer and UndefinedBehavior-
 # Sanitizer, in a build folder of its own.
@@ -49,7 +50,7 @@ test-sanitize: deps
 # failing input is written next to it (keep it under fuzz/crashes/NAME).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = data_file number_text clipboard draw_str preferences likelihood
+FUZZ_TARGETS = data_file number_text clipboard draw_str preferences likelihood project
 fuzz:
 	bash scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 #include "ApplicationFlow.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace velk {
 
@@ -52,6 +53,15 @@ void ApplicationFlow::dataEntryRequested() {
 }
 
 bool ApplicationFlow::confirmQuit() {
+  const QList<int> unsaved = entry_ ? entry_->unsavedLevels() : QList<int>();
+  if (!unsaved.isEmpty()) {
+    QStringList names;
+    for (const int level : unsaved) names << QCoreApplication::translate("velk::ApplicationFlow", "水準%1").arg(level);
+    return prompts_.confirm(
+        QCoreApplication::translate("velk::ApplicationFlow", "保存されていない水準があります：%1\n保存せずに終了しますか？")
+            .arg(names.join(QCoreApplication::translate("velk::ApplicationFlow", "、"))),
+        s_.AppTitle, Prompts::Icon::Warning);
+  }
   return prompts_.confirm(QCoreApplication::translate("velk::ApplicationFlow", "終了しますか？"), s_.AppTitle,
                           Prompts::Icon::Question);
 }

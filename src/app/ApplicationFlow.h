@@ -15,10 +15,15 @@
 // - the program ends when the last window has closed.
 // A quit answered Cancel leaves every window it found loaded, at least one
 // of them visible, and QuitRequested 0.
+// While levels are unsaved, each of these questions names them instead
+// ("保存されていない水準があります：水準1、水準3 ..."), with the same OK and
+// Cancel.
 
 #include "Flow.h"
 #include "Prompts.h"
 #include "SharedState.h"
+
+#include <QList>
 
 #include <memory>
 
@@ -36,6 +41,9 @@ class FlowScreen {
   virtual void closeScreen() = 0;
   // The window's load step, run once the window exists.
   virtual void loadScreen() = 0;
+  // Levels the window holds that were changed since they were last saved
+  // (the data-entry screen's); none for the other windows.
+  virtual QList<int> unsavedLevels() const { return {}; }
 };
 
 class ApplicationFlow;

@@ -1,12 +1,15 @@
 #include "Screens.h"
 
 #include "PlotWindow.h"
+#include "Project.h"
 #include "QtPrompts.h"
+#include "RecoveryFile.h"
 #include "SettingsStore.h"
 #include "VK070101.h"
 #include "VK080300.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace velk {
 
@@ -72,7 +75,15 @@ std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) 
   auto prompts = promptsFor(s_);
   auto *w = new VK070101(s_, *prompts, flow, store_, startFolder_);
   prompts->setParentWindow(w);
-  return std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
+  w->applyProject = [&flow](const Project &p, bool restored) {
+    if (VK080300 *settings = settingsWindow(flow)) settings->applyProject(p, restored);
+  };
+  if (RecoveryFile *recovery = recovery_) {
+    QObject::connect(w, &VK070101::sessionChanged, recovery->context(), [recovery] { recovery->changed(); });
+  }
+  auto screen = std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
+  screen->setUnsaved([w] { return w->unsavedLevels(); });
+  return screen;
 }
 
 std::unique_ptr<FlowScreen> RealScreens::createPlot(ApplicationFlow &flow) {
@@ -85,6 +96,60 @@ std::unique_ptr<FlowScreen> RealScreens::createPlot(ApplicationFlow &flow) {
 
 void RealScreens::programEnded() {
   if (ended_) ended_();
+}
+
+VK080300 *settingsWindow(const ApplicationFlow &flow) {
+  auto *screen = static_cast<WidgetScreen *>(flow.settingsScreen());
+  return screen ? static_cast<VK080300 *>(screen->window()) : nullptr;
+}
+
+VK070101 *dataEntryWindow(const ApplicationFlow &flow) {
+  auto *screen = static_cast<WidgetScreen *>(flow.dataEntryScreen());
+  return screen ? static_cast<VK070101 *>(screen->window()) : nullptr;
+}
+
+bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s) {
+  recovery.failed = [&prompts, &s](const QString &problem) {
+    prompts.message(QCoreApplication::translate("velk::Recovery",
+                                                "復元用のファイルを書き込めません。作業はこのまま続けられますが、異常終了した場合にデータを復元できません。\n%1")
+                        .arg(problem),
+                    s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle, Prompts::Icon::Warning);
+  };
+  if (!recovery.claim()) {
+    // A folder that refuses the file is said once; another running program
+    // keeping its own session is not a fault.
+    if (!recovery.claimProblem().isEmpty()) recovery.failed(recovery.claimProblem());
+    return false;
+  }
+  recovery.snapshot = [&flow]() -> BackgroundWriter::Job {
+    const VK070101 *entry = dataEntryWindow(flow);
+    if (!entry) return [] { return QByteArray(); };
+    // Copied here, made into the document on the writer's thread.
+    return [copy = entry->copySession()] { return writeProject(toProject(copy)); };
+  };
+  const std::optional<QByteArray> left = recovery.leftOver();
+  if (!left) return false;
+  const QString title = s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle;
+  if (!prompts.confirm(QCoreApplication::translate("velk::Recovery",
+                                                   "前回の作業が正常に終了しませんでした。データを復元しますか？"),
+                       title, Prompts::Icon::Question)) {
+    recovery.setAside();
+    return false;
+  }
+  QString problem;
+  const std::optional<Project> project = readProject(*left, s, &problem);
+  VK080300 *settings = settingsWindow(flow);
+  if (!project || !settings) {
+    const QString aside = recovery.setAside();
+    prompts.message(QCoreApplication::translate("velk::Recovery", "データを復元できませんでした。\n%1\n%2")
+                        .arg(problem, QDir::toNativeSeparators(aside)),
+                    title, Prompts::Icon::Warning);
+    return false;
+  }
+  settings->applyProject(*project, true);
+  // The restored session is the one the file now keeps.
+  recovery.changed();
+  return true;
 }
 
 }  // namespace velk

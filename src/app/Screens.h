@@ -13,7 +13,10 @@
 
 namespace velk {
 
+class RecoveryFile;
 class SettingsStore;
+class VK070101;
+class VK080300;
 
 class WidgetScreen : public FlowScreen {
  public:
@@ -29,11 +32,16 @@ class WidgetScreen : public FlowScreen {
   bool screenVisible() const override;
   void closeScreen() override;
   void loadScreen() override;
+  QList<int> unsavedLevels() const override { return unsaved_ && window_ ? unsaved_() : QList<int>(); }
+
+  // What unsavedLevels asks (the data-entry screen's marks).
+  void setUnsaved(std::function<QList<int>()> unsaved) { unsaved_ = std::move(unsaved); }
 
  private:
   QPointer<QWidget> window_;
   std::unique_ptr<Prompts> prompts_;
   std::function<void()> load_;
+  std::function<QList<int>()> unsaved_;
 };
 
 class RealScreens : public ScreenFactory {
@@ -48,11 +56,30 @@ class RealScreens : public ScreenFactory {
   std::unique_ptr<FlowScreen> createPlot(ApplicationFlow &flow) override;
   void programEnded() override;
 
+  // The recovery file the data-entry screen's changes are written to; none
+  // by default.
+  void setRecovery(RecoveryFile *recovery) { recovery_ = recovery; }
+
  private:
+  RecoveryFile *recovery_ = nullptr;
   SharedState &s_;
   SettingsStore &store_;
   QString startFolder_;
   std::function<void()> ended_;
 };
+
+// The program's windows behind the flow's screens (null when not loaded).
+VK080300 *settingsWindow(const ApplicationFlow &flow);
+VK070101 *dataEntryWindow(const ApplicationFlow &flow);
+
+// At start, once the settings screen shows: takes the recovery folder and,
+// when a session that did not end normally left its file, asks whether to
+// restore it. OK restores every setting and level and opens the data-entry
+// screen on the level that was current; Cancel (or a file that cannot be
+// read, with a message) sets the file aside and the program starts as
+// usual. From then on the session is written to the file as it changes;
+// the first write that fails is reported once through prompts. True when a
+// session was restored.
+bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s);
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 
 #include "ApplicationFlow.h"
 #include "QtPrompts.h"
+#include "RecoveryFile.h"
 #include "Scaffold.h"
 #include "Screens.h"
 #include "SettingsStore.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -30,8 +32,16 @@ int main(int argc, char **argv) {
                     QStringLiteral("VELK0809"), velk::Prompts::Icon::Warning);
   }
   // The data-file dialogs start in the folder the program was started in.
+  // The session is kept in the user's data folder while the program runs,
+  // and offered back at the next start if the program did not end normally.
+  velk::RecoveryFile recovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   velk::RealScreens screens(*s, store, QDir::currentPath());
+  screens.setRecovery(&recovery);
   velk::ApplicationFlow flow(*s, prompts, screens);
   flow.start();
-  return app.exec();
+  velk::startRecovery(flow, recovery, prompts, *s);
+  const int status = app.exec();
+  // Ended normally: nothing to recover.
+  recovery.finish();
+  return status;
 }

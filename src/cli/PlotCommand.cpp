@@ -7,10 +7,12 @@
 #include "NumberText.h"
 #include "PictureExport.h"
 #include "Plot.h"
+#include "Project.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -158,6 +160,38 @@ QString reportValue(double v) {
 
 }  // namespace
 
+namespace {
+
+// A single argument that is a project file: its settings become the
+// command's before the options apply. Nullopt for a data file; *failed and
+// the message shown when the project cannot be read.
+std::optional<Project> projectArgument(const QStringList &files, const SharedState &s, QTextStream &err,
+                                       bool *failed) {
+  if (files.size() != 1) return std::nullopt;
+  QFile file(files[0]);
+  if (!QFileInfo(files[0]).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!looksLikeProject(file.peek(4096))) return std::nullopt;
+  file.close();
+  QString problem;
+  const std::optional<QByteArray> bytes = loadProjectBytes(files[0], &problem);
+  std::optional<Project> p = bytes ? readProject(*bytes, s, &problem) : std::nullopt;
+  if (!p) {
+    err << Tx::tr("%1: %2").arg(files[0], problem) << Qt::endl;
+    *failed = true;
+  }
+  return p;
+}
+
+QString projectHelpText() {
+  return Tx::tr(
+      "\n"
+      "velk-plot [オプション] PROJECT.velkproj\n"
+      "  プロジェクトファイル 1 つを指定すると、その設定と水準でプロットします。\n"
+      "  コマンドラインのオプションはプロジェクトの設定より優先します。\n");
+}
+
+}  // namespace
+
 int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -187,15 +221,23 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   INIT_SETTINGS(*s, store);
   QSize pixels(1280, 832);
   QStringList files;
+  std::optional<Project> project;
   try {
     if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
     if (parser.isSet(help)) {
-      out << helpText();
+      out << helpText() << projectHelpText();
       return 0;
     }
     files = parser.positionalArguments();
     if (files.isEmpty() || files.size() > kMaxLevels) {
       throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
+    }
+    bool projectFailed = false;
+    project = projectArgument(files, *s, err, &projectFailed);
+    if (projectFailed) return 1;
+    if (project) {
+      static_cast<PlotSettings &>(*s) = project->settings;
+      s->ColHeadValue = project->heading;
     }
     if (parser.isSet(dist)) s->DistKind = static_cast<std::int16_t>(choice(parser.value(dist), QStringLiteral("dist"), {u"max", u"min"}));
     if (parser.isSet(tie)) {
@@ -253,7 +295,12 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   }
 
   StreamPrompts prompts(err);
-  if (!loadLevels(*s, files, !parser.isSet(format), prompts)) return 1;
+  if (project) {
+    const QString notice = storeProjectLevels(*s, *project);
+    if (!notice.isEmpty()) prompts.show(notice);
+  } else if (!loadLevels(*s, files, !parser.isSet(format), prompts)) {
+    return 1;
+  }
 
   // The plot is drawn once, as a record, and played onto the back end the
   // output's name asks for.

@@ -220,13 +220,13 @@ QString openFailure(const QString &path, const QString &error) {
 
 }  // namespace
 
-bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message) {
+bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message, bool inPlace) {
   QSaveFile file(path);
   // A folder the user may not write to, holding files the user may write
   // (a shared folder), takes no temporary file: the file is then written in
   // place. Qt falls back only when the folder refuses the temporary file
   // for want of permission.
-  file.setDirectWriteFallback(true);
+  file.setDirectWriteFallback(inPlace);
   // Unbuffered, so that a short write (a full disk) shows in write()'s
   // count; a buffered one can be lost in the flush at commit.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -234,9 +234,9 @@ bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message
     return false;
   }
   // Written in place, a failure part-way has already changed the file.
-  const bool inPlace = writesInPlace(file, path);
+  const bool wroteInPlace = inPlace && writesInPlace(file, path);
   auto fail = [&](const char *atomicText, const char *inPlaceText) {
-    if (message) *message = Tx::tr(inPlace ? inPlaceText : atomicText).arg(path, file.errorString());
+    if (message) *message = Tx::tr(wroteInPlace ? inPlaceText : atomicText).arg(path, file.errorString());
     return false;
   };
   if (file.write(bytes) != bytes.size()) {

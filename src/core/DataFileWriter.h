@@ -48,7 +48,8 @@ QString headingForFile(const QString &heading);
 // permission, an existing file the user may write is written in place
 // instead; a failure part-way then leaves it damaged, and the message says
 // so. False and a message on failure, naming what failed: the folder, the
-// file or the temporary file.
-bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message);
+// file or the temporary file. With inPlace false the file is only ever
+// replaced whole: a folder that refuses the temporary file fails the save.
+bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message, bool inPlace = true);
 
 }  // namespace velk

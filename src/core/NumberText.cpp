@@ -462,6 +462,22 @@ float shownSingle(float value) {
   return readBack(generalAscii(static_cast<double>(value), 7));
 }
 
+QString exactGeneralText(float value) {
+  std::string ascii;
+  for (int digits = 7; digits <= 9; ++digits) {
+    ascii = generalAscii(static_cast<double>(value), digits);
+    if (ascii.empty() || readBack(ascii) == value) break;
+  }
+  return QString::fromLatin1(ascii);
+}
+
+std::string shortestSingleText(float value) {
+  if (!std::isfinite(value)) return {};
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
 QString generalTextOfDouble(double value) {
   return generalDigits(value, 15);
 }

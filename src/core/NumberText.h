@@ -58,6 +58,16 @@ QString generalText(float value, float *shown);
 // The single the general text of value reads back as, without the text.
 float shownSingle(float value);
 
+// General text of a single with as few significant digits (7, 8 or 9) as
+// read back to exactly that single: the general text where it does, so a
+// value restored from a project shows as a file read would show it.
+QString exactGeneralText(float value);
+
+// The shortest decimal text that reads back to exactly the single, in the
+// C++ library's shortest form ("0.1", "1e+20", "-0"). Empty when the value
+// is not finite.
+std::string shortestSingleText(float value);
+
 // General text of a double, as a typed value is written into a grid: at
 // most 15 significant digits, otherwise the same rules as generalText
 // (exponent form outside 1E-05 <= |v| < 1E+15). Empty when not finite.

@@ -64,6 +64,14 @@ void GridModel::setCols(int cols) {
   endResetModel();
 }
 
+void GridModel::swapContent(Cells &cells, int &cols) {
+  beginResetModel();
+  cells_.swap(cells);
+  std::swap(cols_, cols);
+  cols_ = std::clamp(cols_, 1, kMaxCols);
+  endResetModel();
+}
+
 const QString &GridModel::cell(int row, int col) const {
   if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return emptyText();
   return cells_[static_cast<size_t>(row)][col];

@@ -32,6 +32,14 @@ class GridModel : public QAbstractTableModel {
   // A new column count (1..4): cells of the columns it drops are lost.
   void setCols(int cols);
 
+  // Every cell, row by row, headers included: what a snapshot of the grid
+  // copies (the texts are shared, not copied).
+  using Cells = std::vector<std::array<QString, kMaxCols>>;
+  const Cells &content() const { return cells_; }
+  // Puts cells and a column count in place of the grid's and hands the old
+  // ones back, as one reset.
+  void swapContent(Cells &cells, int &cols);
+
   // The text of cell (row, col); an empty text outside the grid.
   const QString &cell(int row, int col) const;
   // Sets a cell; ignored outside the grid.

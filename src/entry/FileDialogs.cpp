@@ -272,7 +272,7 @@ void VK070105::appendRead() {
 }
 
 void VK070105::readClipboard() {
-  clipboardImport(s_, grid(), prompts_.clipboardText());
+  if (clipboardImport(s_, grid(), prompts_.clipboardText()) > 0) lastRead_ = Source::Clipboard;
 }
 
 void VK070105::readFile(bool append) {
@@ -359,6 +359,7 @@ void VK070105::readFile(bool append) {
     }
     s_.NextRow = first + count;
   }
+  lastRead_ = append ? Source::Appended : Source::File;
   storeFolder();
 }
 
@@ -420,6 +421,7 @@ bool VK070106::save() {
         tr("見出し「%1」の「\"」はファイルに書けないため、全角の「＂」として保存しました。").arg(s_.ColHeadValue));
     s_.ColHeadValue = content.valueHeading;
   }
+  written_ = true;
   storeFolder();
   accept();
   return true;

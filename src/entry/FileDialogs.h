@@ -104,8 +104,14 @@ class VK070105 : public DataFileDialog {
   QLabel *sizeLine() const { return label6_; }
   QLabel *capacityLine() const { return label7_; }
 
+  // What the last read that changed the level read: the level then equals
+  // a file only after a whole-file read.
+  enum class Source { None, File, Appended, Clipboard };
+  Source lastRead() const { return lastRead_; }
+
  private:
   void readFile(bool append);
+  Source lastRead_ = Source::None;
 
   QLabel *label6_ = nullptr;
   QLabel *label7_ = nullptr;
@@ -126,6 +132,12 @@ class VK070106 : public DataFileDialog {
   bool save();
   // "クリップボードへの書き出し".
   void writeClipboard();
+
+  // Whether save wrote the level's file.
+  bool written() const { return written_; }
+
+ private:
+  bool written_ = false;
 };
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "VK070101.h"
 
 #include "Controls.h"
+#include "DataFileWriter.h"
 #include "EditDialogs.h"
 #include "FileDialogs.h"
 #include "KeyboardLocks.h"
@@ -9,7 +10,9 @@
 #include "VK070107.h"
 #include "VK07010B.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,30 @@ const char *const kKeyCaptions[10] = {
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 8】 --- Ｘ軸の尺選択          "),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 9】 --- 極値確率プロット"),
     QT_TRANSLATE_NOOP("velk::VK070101", "*【F.10】 --- 終了                  "),
+};
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the screen's undo and redo wherever
+// the focus is: the entry box would take them as its own typing undo
+// (Enter commits each cell, so it has none worth keeping).
+class UndoKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto *key = static_cast<QKeyEvent *>(event);
+      const QKeyCombination k = key->keyCombination();
+      const Qt::KeyboardModifiers m = k.keyboardModifiers() & ~Qt::KeypadModifier;
+      if ((k.key() == Qt::Key_Z && (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) ||
+          (k.key() == Qt::Key_Y && m == Qt::ControlModifier)) {
+        // Not accepted: the window's shortcut runs.
+        event->ignore();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
 };
 
 // Layout, in twips. The grid is as wide as three columns of long values
@@ -183,6 +210,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   inner->installEventFilter(this);
 
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height() + bar->sizeHint().height());
+  setUpSafety();
 }
 
 void VK070101::relayout() {
@@ -242,6 +270,8 @@ void VK070101::activate() {
   }
   tabs_->update();
   currentGrid()->show();
+  updateTabMarks();
+  emit sessionChanged();
 }
 
 void VK070101::showEvent(QShowEvent *event) {
@@ -412,6 +442,7 @@ void VK070101::enterPressed() {
     entry_->setText(typed);
     return;
   }
+  const EntryHistory::CellWatch step(history_, s_.CurLevel, r, c);
   const QString t = entry_->text();
   if (!t.isEmpty()) {
     const double v = typedNumericValue(t);
@@ -459,6 +490,16 @@ void VK070101::enterPressed() {
 }
 
 void VK070101::runKey(int key) {
+  const int level = s_.CurLevel;
+  levelFiled_ = false;
+  {
+    const EntryHistory::Watch step = history_->watch(level, stepLabel(key));
+    runKeyCommand(key);
+  }
+  if (levelFiled_) history_->markSaved(level);
+}
+
+void VK070101::runKeyCommand(int key) {
   switch (key) {
     case 1: {
       VK07010A dialog(s_, prompts_, grids_, this);
@@ -504,6 +545,7 @@ void VK070101::runKey(int key) {
       VK070105 dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
+      levelFiled_ = dialog.lastRead() == VK070105::Source::File;
       afterDialog();
       break;
     }
@@ -511,6 +553,7 @@ void VK070101::runKey(int key) {
       VK070106 dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
+      levelFiled_ = dialog.written();
       afterDialog();
       break;
     }
@@ -544,6 +587,171 @@ void VK070101::plot() {
 void VK070101::backToSettings() {
   s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
   flow_.backToSettings();
+}
+
+void VK070101::setUpSafety() {
+  history_ = new EntryHistory(s_, grids_, this);
+
+  auto *edit = new QMenu(tr("編集(&E)"), this);
+  edit->setObjectName(QStringLiteral("mnuEdit"));
+  menuBar()->insertMenu(findChild<QMenu *>(QStringLiteral("mnuRun"))->menuAction(), edit);
+  undo_ = edit->addAction(tr("元に戻す(&U)"));
+  undo_->setObjectName(QStringLiteral("mnuUndo"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undo_, &QAction::triggered, this, [this] { history_->stack().undo(); });
+  redo_ = edit->addAction(tr("やり直し(&R)"));
+  redo_->setObjectName(QStringLiteral("mnuRedo"));
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo_, &QAction::triggered, this, [this] { history_->stack().redo(); });
+  QUndoStack &stack = history_->stack();
+  connect(&stack, &QUndoStack::indexChanged, this, &VK070101::updateEditMenu);
+  connect(&stack, &QUndoStack::cleanChanged, this, &VK070101::updateEditMenu);
+  updateEditMenu();
+
+  // The project items stand above the separator before 終了.
+  QMenu *file = findChild<QMenu *>(QStringLiteral("mnuFile"));
+  QAction *end = findChild<QAction *>(QStringLiteral("mnuEnd"));
+  const QList<QAction *> items = file->actions();
+  const qsizetype at = items.indexOf(end);
+  QAction *before = at > 0 && items[at - 1]->isSeparator() ? items[at - 1] : end;
+  auto *openProjectItem = new QAction(tr("プロジェクトを開く…"), file);
+  openProjectItem->setObjectName(QStringLiteral("mnuOpenProject"));
+  connect(openProjectItem, &QAction::triggered, this, &VK070101::openProject);
+  auto *saveProjectItem = new QAction(tr("プロジェクトを保存…"), file);
+  saveProjectItem->setObjectName(QStringLiteral("mnuSaveProject"));
+  connect(saveProjectItem, &QAction::triggered, this, [this] { saveProject(); });
+  file->insertSeparator(before);
+  file->insertActions(before, {openProjectItem, saveProjectItem});
+
+  connect(history_, &EntryHistory::showLevel, this, &VK070101::showLevelOf);
+  connect(history_, &EntryHistory::restored, this, &VK070101::stepRestored);
+  connect(history_, &EntryHistory::changed, this, [this] {
+    updateTabMarks();
+    emit sessionChanged();
+  });
+  connect(tabs_, &QTabBar::currentChanged, this, &VK070101::sessionChanged);
+  auto *keys = new UndoKeys(this);
+  entry_->installEventFilter(keys);
+  for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
+}
+
+QString VK070101::stepLabel(int key) const {
+  switch (key) {
+    case 1: return tr("データソート");
+    case 3: return tr("データ削除");
+    case 4: return tr("データ変換");
+    case 5: return tr("データファイル読込");
+    case 7: return tr("故障モード選択");
+    default: return {};
+  }
+}
+
+void VK070101::updateEditMenu() {
+  const QUndoStack &stack = history_->stack();
+  undo_->setEnabled(stack.canUndo());
+  redo_->setEnabled(stack.canRedo());
+  undo_->setText(stack.canUndo() ? tr("元に戻す(&U)：%1").arg(stack.undoText()) : tr("元に戻す(&U)"));
+  redo_->setText(stack.canRedo() ? tr("やり直し(&R)：%1").arg(stack.redoText()) : tr("やり直し(&R)"));
+}
+
+void VK070101::updateTabMarks() {
+  for (int i = 0; i < tabs_->count(); ++i) {
+    const int level = i + 1;
+    const QString text = history_->unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
+    if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
+  }
+}
+
+void VK070101::showLevelOf(int level) {
+  if (level < 1 || level > kMaxLevels) return;
+  // A level beyond the tabs shown (kept by a smaller LevelCount) is changed
+  // where it is.
+  if (level - 1 >= tabs_->count()) return;
+  if (tabs_->currentIndex() != level - 1) tabs_->setCurrentIndex(level - 1);
+}
+
+void VK070101::stepRestored(int level, int row, int col) {
+  if (level != s_.CurLevel) return;
+  activate();
+  DataGrid *grid = currentGrid();
+  if (row > 0) {
+    grid->setRow(std::min(row, s_.NextRow));
+    grid->setCol(col);
+    scrollTo(grid->Row());
+    LOAD_ENTRY_BOX();
+  } else {
+    cursorToRow(1);
+  }
+  showTitle();
+}
+
+QString VK070101::levelNames(const QList<int> &levels) const {
+  QStringList names;
+  for (const int level : levels) names << tr("水準%1").arg(level);
+  return names.join(tr("、"));
+}
+
+bool VK070101::saveProject() {
+  QString path = prompts_.saveFileName(tr("プロジェクト (*.velkproj)|*.velkproj"));
+  if (path.isEmpty()) return false;
+  if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".velkproj");
+  SessionCopy copy = copySession();
+  for (int level = 1; level <= kMaxLevels; ++level) copy.levels[level].unsaved = false;
+  QString problem;
+  if (!saveDataFile(path, writeProject(toProject(copy)), &problem)) {
+    prompts_.message(problem, s_.AppTitle, Prompts::Icon::Warning);
+    return false;
+  }
+  projectFolder_ = QFileInfo(path).absolutePath();
+  for (int level = 1; level <= kMaxLevels; ++level) history_->markSaved(level);
+  return true;
+}
+
+void VK070101::openProject() {
+  const QList<int> unsaved = unsavedLevels();
+  if (!unsaved.isEmpty() &&
+      !prompts_.confirm(tr("保存されていない水準があります：%1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
+                            .arg(levelNames(unsaved)),
+                        s_.AppTitle, Prompts::Icon::Warning)) {
+    return;
+  }
+  const QString path = prompts_.openFileName(tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"),
+                                             projectFolder_);
+  if (path.isEmpty()) return;
+  QString problem;
+  const std::optional<QByteArray> bytes = loadProjectBytes(path, &problem);
+  const std::optional<Project> project = bytes ? readProject(*bytes, s_, &problem) : std::nullopt;
+  if (!project || !applyProject) {
+    prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(problem), s_.AppTitle, Prompts::Icon::Warning);
+    return;
+  }
+  projectFolder_ = QFileInfo(path).absolutePath();
+  applyProject(*project, false);
+}
+
+void VK070101::loadProject(const Project &p, bool restored) {
+  LevelArray<std::int16_t> formats{};
+  LevelArray<bool> unsaved{};
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    const ProjectLevel &l = p.levels[level];
+    formats[level] = l.format;
+    unsaved[level] = restored && l.unsaved;
+    if (l.format != 0) fillGrid(*grids_[level], l);
+    s_.LevelNextRow[level] = l.format != 0 ? static_cast<std::int32_t>(l.rows.size()) + 1 : 1;
+  }
+  history_->setLevelFormats(formats);
+  s_.CurLevel = std::clamp<std::int16_t>(p.currentLevel, 1, std::max<std::int16_t>(1, s_.LevelCount));
+  s_.NextRow = s_.LevelNextRow[s_.CurLevel];
+  updatingTabs_ = true;
+  const int wanted = std::clamp<int>(s_.LevelCount, 1, kMaxLevels);
+  while (tabs_->count() < wanted) tabs_->addTab(tr("水準%1").arg(tabs_->count() + 1));
+  while (tabs_->count() > wanted) tabs_->removeTab(tabs_->count() - 1);
+  tabs_->setCurrentIndex(s_.CurLevel - 1);
+  updatingTabs_ = false;
+  history_->resetLevels(unsaved);
+  activate();
+  cursorToRow(1);
+  showTitle();
 }
 
 }  // namespace velk

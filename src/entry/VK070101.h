@@ -7,7 +7,9 @@
 // use; NextRow is the current level's row count + 1 and LevelNextRow holds
 // the other levels' counts.
 
+#include "EntryHistory.h"
 #include "Flow.h"
+#include "Project.h"
 #include "Prompts.h"
 #include "SharedState.h"
 #include "Transfers.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QDialog;
 class QKeyEvent;
 class QLabel;
@@ -68,6 +71,33 @@ class VK070101 : public QMainWindow {
   // How the screen's own modal dialogs are run; tests replace it.
   std::function<void(QDialog &)> runDialog;
 
+  // The undo history and the unsaved marks of the levels.
+  EntryHistory &history() const { return *history_; }
+  // Levels changed since they were last saved or read.
+  QList<int> unsavedLevels() const { return history_->unsavedLevels(); }
+  // The whole session, copied for a project or the recovery file.
+  SessionCopy copySession() const { return history_->copySession(); }
+
+  // "プロジェクトを保存…": the whole session into one file. True when
+  // written.
+  bool saveProject();
+  // "プロジェクトを開く…": asks first when levels are unsaved; a file that
+  // cannot be read changes nothing.
+  void openProject();
+  // Puts the settings of a project in place and lays out its levels' grids
+  // (the settings screen does it), then loadProject fills them. Set by the
+  // program; without it no project can be opened.
+  std::function<void(const Project &, bool restored)> applyProject;
+  // The levels of a project into grids already laid out for them; the
+  // project's current level becomes current. restored: the levels keep the
+  // unsaved marks the project gives them (a recovered session); otherwise
+  // every level counts as saved. The undo history starts afresh.
+  void loadProject(const Project &p, bool restored);
+
+ signals:
+  // Something the recovery file holds may have changed.
+  void sessionChanged();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   // The F-keys and Esc that the focused control leaves (the level tabs, the
@@ -105,6 +135,19 @@ class VK070101 : public QMainWindow {
   };
   std::vector<Follower> followers_;
 
+  // The undo history, the edit menu, the project items and the tab marks.
+  void setUpSafety();
+  void runKeyCommand(int key);
+  // The name of the step a key's command makes; empty for a command that
+  // changes no cells.
+  QString stepLabel(int key) const;
+  void updateTabMarks();
+  void updateEditMenu();
+  // A step is undone or redone on level: its tab is selected.
+  void showLevelOf(int level);
+  void stepRestored(int level, int row, int col);
+  QString levelNames(const QList<int> &levels) const;
+
   SharedState &s_;
   Prompts &prompts_;
   FlowRequests &flow_;
@@ -122,6 +165,13 @@ class VK070101 : public QMainWindow {
   QLabel *caps_ = nullptr;
   QLabel *num_ = nullptr;
   bool updatingTabs_ = false;
+  EntryHistory *history_ = nullptr;
+  QAction *undo_ = nullptr;  // mnuUndo
+  QAction *redo_ = nullptr;  // mnuRedo
+  // What the last F5 or F6 dialog did with a file: the level then counts as
+  // saved.
+  bool levelFiled_ = false;
+  QString projectFolder_;
 };
 
 }  // namespace velk

@@ -49,6 +49,36 @@ void convertGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t f
   }
 }
 
+namespace {
+
+// The column count, row numbers, headings, value column width and current
+// cell of a grid that already has its rows.
+void layOut(const SharedState &s, DataGrid &grid, int level, int cols) {
+  GridModel &m = grid.model();
+  const int rows = m.Rows();
+  {
+    const GridModel::Bulk bulk(m);
+    m.setCols(cols);
+    // Row numbers depend on the row alone: only rows new to the grid
+    // need theirs.
+    for (int j = 1; j < rows; ++j) {
+      if (m.cell(j, 0).isEmpty()) m.setCell(j, 0, QStringLiteral(" %1").arg(j));
+    }
+    m.setCell(0, 1, Tx::tr("水準 %1[%2]").arg(QString::number(level), s.XUnit));
+    if (cols == 3) {
+      m.setCell(0, 2, s.ColHeadMode);
+    } else if (cols == 4) {
+      m.setCell(0, 2, s.ColHeadCount);
+      m.setCell(0, 3, s.ColHeadMode);
+    }
+  }
+  grid.setColWidth(1, 1800);
+  grid.setRow(1);
+  grid.setCol(1);
+}
+
+}  // namespace
+
 void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGrids &grids) {
   const int levels = std::clamp<int>(s.LevelCount, 1, kMaxLevels);
   const int rows = std::clamp<int>(s.DataSize, 0, kMaxRows) + 1;
@@ -61,30 +91,17 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
   }
   layout.GridFormat = s.DataFormat;
 
-  const int cols = columnsOf(s.DataFormat);
-  for (int level = 1; level <= levels; ++level) {
-    DataGrid &grid = *grids[level];
-    GridModel &m = grid.model();
-    {
-      const GridModel::Bulk bulk(m);
-      m.setCols(cols);
-      // Row numbers depend on the row alone: only rows new to the grid
-      // need theirs.
-      for (int j = 1; j < rows; ++j) {
-        if (m.cell(j, 0).isEmpty()) m.setCell(j, 0, QStringLiteral(" %1").arg(j));
-      }
-      m.setCell(0, 1, Tx::tr("水準 %1[%2]").arg(QString::number(level), s.XUnit));
-      if (cols == 3) {
-        m.setCell(0, 2, s.ColHeadMode);
-      } else if (cols == 4) {
-        m.setCell(0, 2, s.ColHeadCount);
-        m.setCell(0, 3, s.ColHeadMode);
-      }
-    }
-    grid.setColWidth(1, 1800);
-    grid.setRow(1);
-    grid.setCol(1);
+  for (int level = 1; level <= levels; ++level) layOut(s, *grids[level], level, columnsOf(s.DataFormat));
+}
+
+void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {
+  if (format == 0) {
+    grid.setRows(0);
+    grid.setCols(columnsOf(DataFormatCode::Complete));
+    return;
   }
+  grid.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
+  layOut(s, grid, level, columnsOf(format));
 }
 
 }  // namespace velk

@@ -35,4 +35,11 @@ void convertGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t f
 // cell (1, 1).
 void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGrids &grids);
 
+// One level's grid laid out for a format as PREPARE_GRIDS lays it out
+// (DataSize + 1 rows, the format's columns, row numbers, headings, the
+// current cell (1, 1)), without converting its cells: what a project's
+// level is filled into. Format 0 leaves the grid empty, as one never laid
+// out.
+void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format);
+
 }  // namespace velk

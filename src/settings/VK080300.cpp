@@ -241,6 +241,12 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
 void VK080300::load() {
   heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   INIT_SETTINGS(s_, store_);
+  showSettings();
+  s_.QuitRequested = kTrue;
+  title_->setFocus();
+}
+
+void VK080300::showSettings() {
   title_->setText(s_.TitleText);
   xMin_->setText(generalText(s_.XMin));
   xMax_->setText(generalText(s_.XMax));
@@ -259,8 +265,6 @@ void VK080300::load() {
     marks_[level - 1]->setCurrentIndex(mark >= 1 && mark <= 3 ? mark - 1 : -1);
   }
   back_[s_.BackMode == BackModeCode::White ? 1 : 0]->setChecked(true);
-  s_.QuitRequested = kTrue;
-  title_->setFocus();
 }
 
 void VK080300::ShowColorSet(int count) {
@@ -295,6 +299,7 @@ void VK080300::commit() {
     censor_->setFocus(Qt::OtherFocusReason);
     return;
   }
+  const LayoutSide committedLayout{s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat};
   s_.TitleText = title_->text();
   for (int k = 1; k <= 4; ++k) {
     if (format_[k]->isChecked()) s_.DataFormat = static_cast<std::int16_t>(k);
@@ -319,8 +324,39 @@ void VK080300::commit() {
 
   setWindowTitle(s_.AppTitle);
   VK070101 &entry = dataEntry_();
+  followHistory(entry);
+  // What the layout changes in the levels (a format conversion) becomes a
+  // step of the data-entry screen's undo history.
+  EntryHistory::CommitMark before = entry.history().beforeCommit(committedLayout);
   PREPARE_GRIDS(s_, layout_, entry.grids());
+  entry.history().afterCommit(std::move(before), {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
   entry.showTitle();
+  flow_.settingsCommitted();
+}
+
+void VK080300::followHistory(VK070101 &entry) {
+  entry.history().layoutRestored = [this](const LayoutSide &side) {
+    layout_.LevelFormat = side.formats;
+    layout_.GridFormat = side.DataFormat;
+    showSettings();
+  };
+}
+
+void VK080300::applyProject(const Project &p, bool restored) {
+  static_cast<PlotSettings &>(s_) = p.settings;
+  s_.ColHeadValue = p.heading;
+  s_.QuitRequested = kFalse;
+  showSettings();
+  setWindowTitle(s_.AppTitle);
+  VK070101 &entry = dataEntry_();
+  followHistory(entry);
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    const std::int16_t format = p.levels[level].format;
+    PREPARE_LEVEL(s_, *entry.grids()[level], level, format);
+    layout_.LevelFormat[level] = format;
+  }
+  layout_.GridFormat = s_.DataFormat;
+  entry.loadProject(p, restored);
   flow_.settingsCommitted();
 }
 

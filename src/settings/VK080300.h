@@ -6,7 +6,9 @@
 // lays out the data grids and moves on to the data-entry screen.
 
 #include "Flow.h"
+#include "EntryHistory.h"
 #include "PrepareGrids.h"
+#include "Project.h"
 #include "Prompts.h"
 #include "SharedState.h"
 
@@ -49,11 +51,22 @@ class VK080300 : public QWidget {
 
   const GridLayoutState &gridLayout() const { return layout_; }
 
+  // The settings into the controls, as they stand in the shared state.
+  void showSettings();
+
+  // A whole session put in place: the project's settings (the controls
+  // show them), each level's grid laid out for its format and filled, then
+  // on to the data-entry screen on the project's current level. restored:
+  // the levels keep the unsaved marks the project gives them.
+  void applyProject(const Project &p, bool restored);
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // The data-entry screen's undo steps of a commit put the layout back here.
+  void followHistory(VK070101 &entry);
   void levelOptionClicked(int k);
   void colourClicked(int k);
   static int markOf(const QComboBox *box);

@@ -407,7 +407,8 @@ TEST(ApplicationFlow, BackFromThePlotOnTheTabThatWasSelected) {
   p.user.answers = {test::DialogPlayer::ok()};
   p.key(Qt::Key_F10);
   ASSERT_EQ(p.user.seen.size(), 1u);
-  EXPECT_EQ(p.user.seen[0].text, qs(u"終了しますか？"));
+  // The typed levels were never saved: the question names them.
+  EXPECT_EQ(p.user.seen[0].text, qs(u"保存されていない水準があります：水準1、水準2、水準3\n保存せずに終了しますか？"));
   EXPECT_TRUE(p.ended);
   EXPECT_EQ(p.entry(), nullptr);
   EXPECT_EQ(p.settings(), nullptr);

@@ -1,4 +1,6 @@
+#include "DataFile.h"
 #include "PlotCommand.h"
+#include "Project.h"
 #include "SettingsStore.h"
 #include "TestState.h"
 
@@ -12,6 +14,8 @@
 #include "VectorProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace velk;
 using velk::test::qs;
@@ -367,3 +371,89 @@ TEST(PlotCommand, RunsWithoutAnyDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project holding the example files as its levels, with the settings the
+// command starts from and the given changes.
+QByteArray projectOf(std::initializer_list<const char *> files, const std::function<void(PlotSettings &)> &change) {
+  auto s = test::makeDefaultState();
+  Project p;
+  p.settings = *s;
+  p.settings.LevelCount = static_cast<std::int16_t>(files.size());
+  int level = 0;
+  for (const char *file : files) {
+    ++level;
+    QString message;
+    DataFileReader reader(*DataFileReader::loadBytes(example(file), &message));
+    EXPECT_TRUE(reader.readHeader(&message));
+    std::vector<DataFileRow> rows;
+    EXPECT_TRUE(reader.readRows(reader.header().rowCount, &rows, &message));
+    if (level == 1) {
+      p.settings.DataFormat = reader.header().dataFormat;
+      p.settings.TitleText = reader.header().title;
+      p.heading = reader.header().valueHeading;
+    }
+    p.levels[level].format = p.settings.DataFormat;
+    p.levels[level].rows = rows;
+  }
+  change(p.settings);
+  return writeProject(p);
+}
+
+QString written(const QTemporaryDir &dir, const QByteArray &bytes) {
+  const QString path = dir.filePath(QStringLiteral("analysis.velkproj"));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+}  // namespace
+
+// A project plots as its files with its settings would; an option on the
+// command line overrides the project's setting.
+TEST(PlotCommand, AProjectPlotsWithItsOwnSettings) {
+  QTemporaryDir dir;
+  const QString path = written(dir, projectOf({"format3-counts.DAT", "format3-counts.DAT"}, [](PlotSettings &s) {
+    s.XMax = 2000;
+    s.DistKind = DistKindCode::Minimum;
+    s.FitMethod = FitMethodCode::MaximumLikelihood;
+    s.BLifePercent = 20;
+  }));
+  const Outcome fromProject = run({QStringLiteral("--report"), path});
+  EXPECT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
+  const Outcome fromFiles =
+      run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"), QStringLiteral("--dist"),
+           QStringLiteral("min"), QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--blife"),
+           QStringLiteral("20"), example("format3-counts.DAT"), example("format3-counts.DAT")});
+  ASSERT_EQ(fromFiles.status, 0) << fromFiles.err.toStdString();
+  EXPECT_EQ(fromProject.out, fromFiles.out);
+  ASSERT_EQ(reportLines(fromProject).size(), 3);
+  EXPECT_EQ(reportLines(fromProject)[1].split(u'\t')[10], QStringLiteral("mle"));
+
+  const Outcome overridden = run({QStringLiteral("--report"), QStringLiteral("--fit"), QStringLiteral("lsq"), path});
+  EXPECT_EQ(overridden.status, 0) << overridden.err.toStdString();
+  EXPECT_EQ(reportLines(overridden)[1].split(u'\t')[10], QStringLiteral("lsq"));
+
+  // Its picture, as the options ask.
+  const QString png = dir.filePath(QStringLiteral("p.png"));
+  EXPECT_EQ(run({QStringLiteral("-o"), png, path}).status, 0);
+  EXPECT_EQ(QImage(png).size(), QSize(1280, 832));
+}
+
+TEST(PlotCommand, ADamagedOrNewerProjectIsRefused) {
+  QTemporaryDir dir;
+  const QByteArray good = projectOf({"format1-complete.DAT"}, [](PlotSettings &) {});
+  const std::pair<QByteArray, const char16_t *> cases[] = {
+      {good.left(good.size() / 2), u"壊れています"},
+      {QByteArray(good).replace("\"version\": 1", "\"version\": 2"), u"新しい版"},
+      {QByteArray(good).replace("\"LevelCount\": 1", "\"LevelCount\": 9"), u"settings.LevelCount"},
+  };
+  for (const auto &[bytes, says] : cases) {
+    const Outcome r = run({QStringLiteral("--report"), written(dir, bytes)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf16(says))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+}

@@ -22,7 +22,14 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 # A settings store of its own, never the user's.
 export XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data
 unset QT_QPA_PLATFORM
+# Under AddressSanitizer: the X keyboard library copies a string of known
+# length with strndup, which strict string checks take for a read past its
+# end; the check stays on for every other test.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}
+fi
 
 fail() {
   echo "smoke: $*" >&2

@@ -1,0 +1,462 @@
+#include "Project.h"
+
+#include "NumberText.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace velk {
+
+namespace {
+
+struct Tx {
+  Q_DECLARE_TR_FUNCTIONS(velk::Project)
+};
+
+const char *const kFormatName = "VELK project";
+
+// ---------------------------------------------------------------------------
+// The settings table: every field of PlotSettings, by the name the document
+// gives it, with the range a number must lie in. A new setting is one line
+// here; the field count below makes a forgotten one a build error.
+
+struct Range {
+  double lo = -std::numeric_limits<double>::infinity();
+  double hi = std::numeric_limits<double>::infinity();
+};
+
+template <typename S, typename V>
+void forEachSetting(S &s, V &&v) {
+  v("TitleText", s.TitleText);
+  v("XMin", s.XMin);
+  v("XMax", s.XMax);
+  v("XUnit", s.XUnit);
+  v("DataFormat", s.DataFormat, Range{1, 4});
+  v("TieMethod", s.TieMethod, Range{1, 2});
+  v("Weighting", s.Weighting, Range{1, 2});
+  v("RankApproxLimit", s.RankApproxLimit);
+  v("YRange", s.YRange, Range{1, 5});
+  v("DistKind", s.DistKind, Range{1, 2});
+  v("CensorMark", s.CensorMark);
+  v("FailureMark", s.FailureMark);
+  v("LevelCount", s.LevelCount, Range{1, kMaxLevels});
+  v("LevelStyle", s.LevelStyle);
+  v("BackMode", s.BackMode, Range{0, 1});
+  v("DataSize", s.DataSize, Range{kMinDataSize, kMaxRows});
+  v("WeightBinF", s.WeightBinF);
+  v("WeightBinW", s.WeightBinW);
+  v("XScaleKind", s.XScaleKind);
+  v("FitMethod", s.FitMethod, Range{1, 2});
+  v("BoundsShown", s.BoundsShown, Range{-1, 0});
+  v("BoundsPercent", s.BoundsPercent, Range{80, 99});
+  v("BLifePercent", s.BLifePercent, Range{1, 50});
+}
+
+// How many fields an aggregate has: the most initialisers it takes.
+struct AnyField {
+  template <typename T>
+  operator T() const;  // never defined: only asked about
+};
+template <typename T, typename... A>
+constexpr int fieldCount() {
+  if constexpr (requires { T{A{}..., AnyField{}}; }) {
+    return fieldCount<T, A..., AnyField>();
+  } else {
+    return static_cast<int>(sizeof...(A));
+  }
+}
+static_assert(fieldCount<PlotSettings>() == 23,
+              "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+void appendString(std::string &out, const QString &text) {
+  out.push_back('"');
+  const QByteArray utf8 = text.toUtf8();
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out.push_back(ch);
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+// A row's value beyond the single range becomes the largest single of its
+// sign; a setting's (a range typed as "1E+99") is written as a number no
+// single holds, which reads back as the same infinity.
+void appendSingle(std::string &out, float value, bool keepInfinity = false) {
+  if (std::isnan(value)) value = 0;
+  if (std::isinf(value)) {
+    if (keepInfinity) {
+      out += value < 0 ? "-1e39" : "1e39";
+      return;
+    }
+    value = std::copysign(std::numeric_limits<float>::max(), value);
+  }
+  out += shortestSingleText(value);
+}
+
+void appendInteger(std::string &out, long long value) {
+  out += std::to_string(value);
+}
+
+struct SettingWriter {
+  std::string &out;
+  bool first = true;
+
+  void key(const char *name) {
+    out += first ? "\n    \"" : ",\n    \"";
+    first = false;
+    out += name;
+    out += "\": ";
+  }
+  void operator()(const char *name, const QString &v, Range = {}) {
+    key(name);
+    appendString(out, v);
+  }
+  void operator()(const char *name, float v, Range = {}) {
+    key(name);
+    appendSingle(out, v, true);
+  }
+  void operator()(const char *name, std::int16_t v, Range = {}) {
+    key(name);
+    appendInteger(out, v);
+  }
+  template <size_t N>
+  void operator()(const char *name, const std::array<float, N> &v, Range = {}) {
+    key(name);
+    out.push_back('[');
+    for (size_t i = 0; i < N; ++i) {
+      if (i) out.push_back(',');
+      appendSingle(out, v[i]);
+    }
+    out.push_back(']');
+  }
+  void operator()(const char *name, const LevelArray<LevelStyleRecord> &v, Range = {}) {
+    key(name);
+    out.push_back('[');
+    for (int level = 1; level <= kMaxLevels; ++level) {
+      if (level > 1) out.push_back(',');
+      out += "{\"Mark\": ";
+      appendInteger(out, v[level].Mark);
+      out += ", \"Color\": ";
+      appendInteger(out, v[level].Color);
+      out.push_back('}');
+    }
+    out.push_back(']');
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+struct Refused {
+  QString message;
+};
+
+[[noreturn]] void refuse(const QString &what) {
+  throw Refused{Tx::tr("プロジェクトファイルの「%1」が正しくありません。").arg(what)};
+}
+
+// A whole number in lo..hi.
+long long integerOf(const QJsonValue &v, const QString &what, double lo, double hi) {
+  if (!v.isDouble()) refuse(what);
+  const double d = v.toDouble();
+  if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) refuse(what);
+  return static_cast<long long>(d);
+}
+
+// A number a single holds; with `settings` a number beyond the single range
+// is taken as the screens take one (an infinity), as a typed range may be.
+float singleOf(const QJsonValue &v, const QString &what, bool settings = false) {
+  if (!v.isDouble()) refuse(what);
+  const double d = v.toDouble();
+  if (!std::isfinite(d)) refuse(what);
+  const std::optional<float> f = toSingle(d);
+  if (f) return *f;
+  if (!settings) refuse(what);
+  return static_cast<float>(d);
+}
+
+QString stringOf(const QJsonValue &v, const QString &what) {
+  if (!v.isString()) refuse(what);
+  return v.toString();
+}
+
+struct SettingReader {
+  const QJsonObject &object;
+
+  QString what(const char *name) const { return QStringLiteral("settings.%1").arg(QLatin1String(name)); }
+
+  void operator()(const char *name, QString &v, Range = {}) {
+    const QJsonValue j = object.value(QLatin1String(name));
+    if (!j.isUndefined()) v = stringOf(j, what(name));
+  }
+  void operator()(const char *name, float &v, Range = {}) {
+    const QJsonValue j = object.value(QLatin1String(name));
+    if (!j.isUndefined()) v = singleOf(j, what(name), true);
+  }
+  void operator()(const char *name, std::int16_t &v, Range r = {}) {
+    const QJsonValue j = object.value(QLatin1String(name));
+    if (j.isUndefined()) return;
+    v = static_cast<std::int16_t>(
+        integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
+  }
+  template <size_t N>
+  void operator()(const char *name, std::array<float, N> &v, Range = {}) {
+    const QJsonValue j = object.value(QLatin1String(name));
+    if (j.isUndefined()) return;
+    const QJsonArray a = j.toArray();
+    if (!j.isArray() || a.size() != static_cast<qsizetype>(N)) refuse(what(name));
+    for (size_t i = 0; i < N; ++i) v[i] = singleOf(a[static_cast<qsizetype>(i)], what(name));
+  }
+  void operator()(const char *name, LevelArray<LevelStyleRecord> &v, Range = {}) {
+    const QJsonValue j = object.value(QLatin1String(name));
+    if (j.isUndefined()) return;
+    const QJsonArray a = j.toArray();
+    if (!j.isArray() || a.size() != kMaxLevels) refuse(what(name));
+    for (int level = 1; level <= kMaxLevels; ++level) {
+      const QJsonValue e = a[level - 1];
+      if (!e.isObject()) refuse(what(name));
+      const QJsonObject o = e.toObject();
+      v[level].Mark =
+          static_cast<std::int16_t>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
+      v[level].Color =
+          static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
+    }
+  }
+};
+
+QString levelWhat(int level, const char *item) {
+  return Tx::tr("水準%1の%2").arg(level).arg(QLatin1String(item));
+}
+
+ProjectLevel readLevel(const QJsonValue &v, int level, const PlotSettings &s) {
+  if (!v.isObject()) refuse(Tx::tr("水準%1").arg(level));
+  const QJsonObject o = v.toObject();
+  ProjectLevel out;
+  out.format = static_cast<std::int16_t>(
+      integerOf(o.value(QLatin1String("format")), levelWhat(level, "format"), 0, 4));
+  // The levels the settings lay out have the settings' format.
+  if (level <= s.LevelCount && out.format != s.DataFormat) refuse(levelWhat(level, "format"));
+  const QJsonValue unsaved = o.value(QLatin1String("unsaved"));
+  if (!unsaved.isUndefined()) {
+    if (!unsaved.isBool()) refuse(levelWhat(level, "unsaved"));
+    out.unsaved = unsaved.toBool();
+  }
+  const QJsonValue rowsValue = o.value(QLatin1String("rows"));
+  if (!rowsValue.isArray()) refuse(levelWhat(level, "rows"));
+  const QJsonArray rows = rowsValue.toArray();
+  // A level holds DataSize rows at most; one never laid out holds none.
+  if (rows.size() > (out.format == 0 ? 0 : s.DataSize)) refuse(levelWhat(level, "rows"));
+  out.rows.reserve(static_cast<size_t>(rows.size()));
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QString what = Tx::tr("水準%1の%2行目").arg(level).arg(i + 1);
+    const QJsonValue r = rows[i];
+    if (!r.isArray()) refuse(what);
+    const QJsonArray cells = r.toArray();
+    if (cells.size() != 3) refuse(what);
+    DataFileRow row;
+    row.value = singleOf(cells[0], what);
+    row.count = static_cast<std::int32_t>(integerOf(cells[1], what, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
+    row.mark = stringOf(cells[2], what);
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+Project readDocument(const QByteArray &bytes, const PlotSettings &base) {
+  if (bytes.size() > kMaxProjectBytes) throw Refused{Tx::tr("プロジェクトファイルが大きすぎます。")};
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    throw Refused{Tx::tr("プロジェクトファイルではないか、壊れています。\n(%1 バイト目)")
+                      .arg(error.error != QJsonParseError::NoError ? error.offset + 1 : 1)};
+  }
+  const QJsonObject root = doc.object();
+  if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
+    throw Refused{Tx::tr("プロジェクトファイルではありません。")};
+  }
+  const QJsonValue version = root.value(QLatin1String("version"));
+  const long long v =
+      integerOf(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
+  if (v > kProjectVersion) {
+    throw Refused{
+        Tx::tr("このプロジェクトファイルは新しい版 (%1) のため開けません。この版で開けるのは版 %2 までです。")
+            .arg(v)
+            .arg(kProjectVersion)};
+  }
+
+  Project p;
+  p.settings = base;
+  const QJsonValue settings = root.value(QLatin1String("settings"));
+  if (!settings.isObject()) refuse(QStringLiteral("settings"));
+  const QJsonObject settingsObject = settings.toObject();
+  forEachSetting(p.settings, SettingReader{settingsObject});
+  // Every mark contains the empty text: with an empty symbol every row
+  // would count as censored.
+  if (p.settings.CensorMark.isEmpty()) refuse(QStringLiteral("settings.CensorMark"));
+
+  p.heading = stringOf(root.value(QLatin1String("heading")), QStringLiteral("heading"));
+  p.currentLevel = static_cast<std::int16_t>(integerOf(
+      root.value(QLatin1String("currentLevel")), QStringLiteral("currentLevel"), 1, p.settings.LevelCount));
+
+  const QJsonValue levels = root.value(QLatin1String("levels"));
+  const QJsonArray levelArray = levels.toArray();
+  if (!levels.isArray() || levelArray.size() != kMaxLevels) refuse(QStringLiteral("levels"));
+  for (int level = 1; level <= kMaxLevels; ++level)
+    p.levels[level] = readLevel(levelArray[level - 1], level, p.settings);
+  return p;
+}
+
+}  // namespace
+
+QByteArray writeProject(const Project &p) {
+  std::string out;
+  size_t rows = 0;
+  for (const ProjectLevel &l : p.levels) rows += l.rows.size();
+  out.reserve(4096 + rows * 24);
+  out += "{\n  \"format\": \"";
+  out += kFormatName;
+  out += "\",\n  \"version\": ";
+  appendInteger(out, kProjectVersion);
+  out += ",\n  \"settings\": {";
+  forEachSetting(p.settings, SettingWriter{out});
+  out += "\n  },\n  \"heading\": ";
+  appendString(out, p.heading);
+  out += ",\n  \"currentLevel\": ";
+  appendInteger(out, p.currentLevel);
+  out += ",\n  \"levels\": [";
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    const ProjectLevel &l = p.levels[level];
+    out += level > 1 ? ",\n    {" : "\n    {";
+    out += "\"format\": ";
+    appendInteger(out, l.format);
+    out += ", \"unsaved\": ";
+    out += l.unsaved ? "true" : "false";
+    out += ", \"rows\": [";
+    bool first = true;
+    for (const DataFileRow &r : l.rows) {
+      out += first ? "\n      [" : ",\n      [";
+      first = false;
+      appendSingle(out, r.value);
+      out.push_back(',');
+      appendInteger(out, r.count);
+      out.push_back(',');
+      appendString(out, r.mark);
+      out.push_back(']');
+    }
+    out += first ? "]}" : "\n    ]}";
+  }
+  out += "\n  ]\n}\n";
+  return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+std::optional<Project> readProject(const QByteArray &bytes, const PlotSettings &base, QString *message) {
+  try {
+    return readDocument(bytes, base);
+  } catch (const Refused &r) {
+    if (message) *message = r.message;
+    return std::nullopt;
+  }
+}
+
+std::optional<QByteArray> loadProjectBytes(const QString &path, QString *message) {
+  const QFileInfo info(path);
+  if (!info.isFile()) {
+    if (message) *message = Tx::tr("プロジェクトファイルがありません。\n%1").arg(path);
+    return std::nullopt;
+  }
+  if (info.size() > kMaxProjectBytes) {
+    if (message) *message = Tx::tr("プロジェクトファイルが大きすぎます。");
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (message)
+      *message = Tx::tr("プロジェクトファイルを読めません。\n%1\n(%2)").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  QByteArray bytes = file.read(kMaxProjectBytes + 1);
+  if (bytes.size() > kMaxProjectBytes) {
+    if (message) *message = Tx::tr("プロジェクトファイルが大きすぎます。");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+QString storeProjectLevels(SharedState &s, const Project &p) {
+  QString notice;
+  const int levels = std::clamp<int>(s.LevelCount, 1, kMaxLevels);
+  for (int level = 1; level <= levels; ++level) {
+    const std::vector<DataFileRow> &rows = p.levels[level].rows;
+    std::int32_t n = static_cast<std::int32_t>(rows.size());
+    if (n > s.DataSize) {
+      notice =
+          Tx::tr("水準%1のデータ数は %2です。[データ入力可能数=%3] 余分なデータを削除して処理を続けます。")
+              .arg(level)
+              .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
+      n = s.DataSize;
+    }
+    for (std::int32_t r = 1; r <= n; ++r) {
+      const DataFileRow &row = rows[static_cast<size_t>(r - 1)];
+      s.LevelValue(r, level) = row.value;
+      const bool counted =
+          s.DataFormat == DataFormatCode::CensoredCounts || s.DataFormat == DataFormatCode::Interval;
+      s.LevelCountOf(r, level) = counted ? row.count : 1;
+      s.LevelMark(r, level) = s.DataFormat == DataFormatCode::Complete ? s.FailureMark : row.mark;
+    }
+    s.LevelNextRow[level] = n + 1;
+  }
+  return notice;
+}
+
+bool looksLikeProject(const QByteArray &bytes) {
+  QByteArrayView rest(bytes);
+  if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
+  for (const char c : rest) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    return c == '{';
+  }
+  return false;
+}
+
+}  // namespace velk
