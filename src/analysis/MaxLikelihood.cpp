@@ -395,6 +395,12 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   if (failureValues.size() < 2) return refused(mlMessageTooFewFailures(), setup.minimum, setup.logPaper);
   MlFit f = fitObservations(levelObservations(rows, setup), setup.minimum, setup.logPaper, jacobian);
   f.lifeData = setup.lifeData;
+  if (f.ok && f.minimum && f.lifeData) {
+    // On the life-data paper the variate of a minimum-value fit is
+    // alpha (x - u): the line rises.
+    f.fitB = f.alpha;
+    f.fitA = -f.fitB * f.u;
+  }
   f.items = 0;
   f.failures = 0;
   f.censoredItems = 0;

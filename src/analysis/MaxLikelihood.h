@@ -79,7 +79,8 @@ struct MlFit {
   double u = 0;
   // The fitted line on the paper, y = fitA + fitB x: fitB = alpha and
   // fitA = -alpha u for the maximum, fitB = -alpha and fitA = alpha u for
-  // the minimum, as the least-squares fit stores FitA and FitB.
+  // the minimum, as the least-squares fit stores FitA and FitB; on the
+  // life-data paper, whose variate rises, fitB = alpha for the minimum too.
   double fitA = 0;
   double fitB = 0;
   // Logarithmic paper only: m = alpha and eta = exp(u).

@@ -304,7 +304,11 @@ std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column) 
     double y = 26 + g.FrameScale * static_cast<double>(g.YScale) *
                         (static_cast<double>(g.YTop) - paperVariate(g.LifeData, f));
     if (y < 0) y = 0;
-    const double x = 70 - 8.0 * t.size() - 2;
+    double x = 70 - 8.0 * t.size() - 2;
+    // A label reaching down into the row of the X numbers (the lowest one)
+    // ends left of the first number instead of at the frame.
+    const double numbersTop = g.Y0 + g.FrameScale * g.YW + 8;
+    if (y + kCellHeight > numbersTop) x = std::min(x, g.X0 - 12 - kNumberGap - 8.0 * t.size());
     const int rank = i == 1 || i == n ? 0 : roundLabel(t) ? 1 : 2;
     candidates.push_back({{i, x, y}, rank});
   }

@@ -134,8 +134,7 @@ void DEF_Init(PlotWindowState &w);
 
 // The empty paper: heading, double frame, X axis, the Y axis of YRange,
 // captions and arrows; sets the frame geometry. No two of its texts
-// overlap: an X number that would run into the axis's lowest Y label
-// moves right, X numbers that would run into each other are left out
+// overlap: the lowest Y label ends left of the first X number, X numbers that would run into each other are left out
 // (the ends last), the caption t[unit] moves below an X number it would
 // touch, and "( H(t)で計算 )" stands above the heading's line.
 void DRAW_PAPER(PlotContext &c);
@@ -150,9 +149,11 @@ void DRAW_X_AXIS(PlotContext &c);
 void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends);
 void SET_Y_AXIS(PlotContext &c, int yRange);
 void DRAW_Y_GRID_LINE(PlotContext &c, float f);
-// The first n labels of a column at the heights of their positions. A
-// label that would overlap one already placed is moved by up to 4 units
-// if that clears it, otherwise left out; the two ends of the axis are
+// The first n labels of a column at the heights of their positions, ending
+// at x = 68 (the lowest one, which reaches into the row of the X numbers,
+// ends 2 units left of the first number instead). A label that would
+// overlap one already placed is moved by up to 4 units if that clears it,
+// otherwise left out; the two ends of the axis are
 // placed first, then the labels of the leading digits 1 and 5, then the
 // rest, each group in table order. The labels are printed in table order.
 void DRAW_Y_LABELS(PlotContext &c, int n, int column);

@@ -220,12 +220,13 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
   makeOptionGroup({levels_[0], levels_[1], levels_[2], levels_[3], levels_[4]});
 
   QList<QWidget *> order{title_, xMin_, xMax_, unit_, yRange_, tie_[0], tie_[1], weighting_[0], weighting_[1],
-                         censor_, dist_[0], dist_[1], censoring_[0], censoring_[1], format_[1], format_[2], format_[3], format_[4], back_[0],
+                         censor_, dist_[0], dist_[1], format_[1], format_[2], format_[3], format_[4], back_[0],
                          back_[1]};
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
-  order << marks_[4] << done_;
+  // The censoring choice comes after the parameter list's own controls.
+  order << marks_[4] << done_ << censoring_[0] << censoring_[1];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(xMin_), static_cast<QWidget *>(xMax_),
