@@ -217,8 +217,9 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
     ASSERT_GE(tc, 0) << heading.toStdString();
     const double batch = reportRow[rc].toDouble();
     const double shown = tableRow[tc].toDouble();
-    // The table prints five significant digits.
-    EXPECT_NEAR(shown, batch, 5e-5 * std::fabs(batch)) << column;
+    // The table prints five significant digits, four for m.
+    const double digits = heading == QStringLiteral("ｍ") ? 5e-4 : 5e-5;
+    EXPECT_NEAR(shown, batch, digits * std::fabs(batch)) << column;
     EXPECT_GT(batch, 0) << column;
   }
   // B10 lies between its bounds, and the points are those of --points.
