@@ -179,6 +179,11 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   points_->setModel(new PointsModel(reports_, points_));
   points_->verticalHeader()->hide();
   points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves a table for the tab bar and the buttons; the arrow keys move
+  // within it.
+  points_->setTabKeyNavigation(false);
+  points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
+  table_->setTabKeyNavigation(false);
   points_->resizeColumnsToContents();
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
