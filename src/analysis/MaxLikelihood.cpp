@@ -361,8 +361,10 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
     const double x = toX(r.value);
     const double w = static_cast<double>(r.count);
     if (r.censored) {
-      if (upward) obs.push_back({x, kInf, w});
-      else obs.push_back({-kInf, x, w});
+      if (upward)
+        obs.push_back({x, kInf, w});
+      else
+        obs.push_back({-kInf, x, w});
     } else if (setup.interval) {
       const auto it = std::lower_bound(distinct.begin(), distinct.end(), r.value);
       if (!upward) {

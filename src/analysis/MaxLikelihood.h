@@ -154,10 +154,9 @@ struct Percentile {
 };
 
 // The value at paper position F (the fraction of items in ranking order;
-// the unreliability on the life-data paper) with two-sided Fisher-matrix bounds at the given confidence (0.8, 0.9,
-// 0.95, 0.99, ...): x_F +- z se(x_F) with se by the delta method from the
-// covariance; on the logarithmic paper the bounds are formed on ln t and
-// returned as values t.
+// the unreliability on the life-data paper) with two-sided Fisher-matrix bounds at the given confidence (0.8,
+// 0.9, 0.95, 0.99, ...): x_F +- z se(x_F) with se by the delta method from the covariance; on the logarithmic
+// paper the bounds are formed on ln t and returned as values t.
 Percentile percentileAt(const MlFit &fit, double F, double confidence);
 
 // The percentile at paper position F = percent / 100.

@@ -138,7 +138,8 @@ double incompleteBeta(double x, double a, double b) {
   // beyond it the symmetry I_x(a, b) = 1 - I_(1-x)(b, a) is used.
   if (x > (a + 1) / (a + b + 2)) return 1 - incompleteBeta(1 - x, b, a);
   const double front =
-      std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) / a;
+      std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) /
+      a;
   // Modified Lentz evaluation of 1/(1 + d1/(1 + d2/(1 + ...))).
   constexpr double kTiny = 1e-300;
   double c = 1;
@@ -179,11 +180,14 @@ double medianRank(double j, double n) {
   double x = std::clamp((j - 0.3) / (n + 0.4), 1e-300, 1 - 1e-16);
   for (int it = 0; it < 200; ++it) {
     const double g = incompleteBeta(x, a, b) - 0.5;
-    if (g > 0) hi = x;
-    else lo = x;
+    if (g > 0)
+      hi = x;
+    else
+      lo = x;
     if (g == 0) break;
     const double density = std::exp(logNorm + (a - 1) * std::log(x) + (b - 1) * std::log1p(-x));
-    double next = x - g / density;
+    // Where the density underflows the Newton step means nothing: bisect.
+    double next = density > 0 ? x - g / density : 0.5 * (lo + hi);
     if (!(next > lo && next < hi) || !std::isfinite(next)) next = 0.5 * (lo + hi);
     if (std::fabs(next - x) <= 1e-15 * std::max(x, 1e-300) || hi - lo <= 1e-16 * hi) {
       x = next;
@@ -222,7 +226,8 @@ int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars
       rank = johnsonRank(rank, rowItems, atRisk, total);
       ++n;
       vars.PointValue[n] = w.WorkValue[i];
-      vars.PointF[n] = strictlyInsideUnit(approximate ? (rank - 0.3) / (items + 0.4) : medianRank(rank, items));
+      vars.PointF[n] =
+          strictlyInsideUnit(approximate ? (rank - 0.3) / (items + 0.4) : medianRank(rank, items));
     }
   } else if (method == u"H") {
     std::int64_t k = 0;

@@ -208,8 +208,9 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   const QCommandLineOption positions(QStringLiteral("positions"), QString(), QStringLiteral("METHOD"));
   const QCommandLineOption points(QStringLiteral("points"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption help(QStringLiteral("help"));
-  parser.addOptions({output, report, format, dist, tie, weighting, yrange, xmin, xmax, xscale, unit, censorMark,
-                     background, dataSize, size, fit, bounds, blife, censoring, positions, points, help});
+  parser.addOptions({output, report, format,    dist,       tie,        weighting, yrange, xmin,
+                     xmax,   xscale, unit,      censorMark, background, dataSize,  size,   fit,
+                     bounds, blife,  censoring, positions,  points,     help});
 
   auto s = makeSharedState();
   INIT_SETTINGS(*s, store);
@@ -279,9 +280,10 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
                          : CensoringCode::Ranking;
     }
     if (parser.isSet(positions)) {
-      s->Positions = choice(parser.value(positions), QStringLiteral("positions"), {u"hazard", u"johnson"}) == 2
-                         ? PositionsCode::Johnson
-                         : PositionsCode::Hazard;
+      s->Positions =
+          choice(parser.value(positions), QStringLiteral("positions"), {u"hazard", u"johnson"}) == 2
+              ? PositionsCode::Johnson
+              : PositionsCode::Hazard;
     }
     if (parser.isSet(points) && parser.value(points).isEmpty()) {
       throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};

@@ -90,8 +90,9 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   ok = store.write(section, QStringLiteral("Bounds"), s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off")) && ok;
   ok = store.write(section, QStringLiteral("Confidence"), QString::number(s.BoundsPercent)) && ok;
   ok = store.write(section, QStringLiteral("BLife"), QString::number(s.BLifePercent)) && ok;
-  ok = store.write(section, QStringLiteral("Positions"),
-                   s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
+  ok = store.write(
+           section, QStringLiteral("Positions"),
+           s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
        ok;
   return ok;
 }

@@ -3,12 +3,12 @@
 #include "NumberText.h"
 #include "Scaffold.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
-#include <QAbstractTableModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -214,7 +214,8 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   table_->setMinimumSize(std::min(tableWidth, twips(16000, this)), std::min(tableHeight, twips(8000, this)));
   // Room for a screenful of points on their tab.
   points_->setMinimumSize(std::min(table_->minimumWidth(), twips(16000, this)), twips(3600, this));
-  resize(table_->minimumWidth() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + m.left() + m.right() + 8,
+  resize(table_->minimumWidth() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + m.left() +
+             m.right() + 8,
          sizeHint().height());
 }
 

@@ -343,7 +343,8 @@ std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column) 
     placed.push_back({b.left, b.top + dy, b.right, b.bottom + dy});
     shown.push_back({cand.at.row, cand.at.x, cand.at.y + dy});
   }
-  std::sort(shown.begin(), shown.end(), [](const PlacedLabel &a, const PlacedLabel &b) { return a.row < b.row; });
+  std::sort(shown.begin(), shown.end(),
+            [](const PlacedLabel &a, const PlacedLabel &b) { return a.row < b.row; });
   return shown;
 }
 
@@ -366,11 +367,16 @@ struct YAxisPlan {
 
 YAxisPlan yAxisPlan(int yRange) {
   switch (yRange) {
-    case 1: return {0.005f, 0.000001f, 12, 1};
-    case 2: return {0.05f, 0.00001f, 12, 2};
-    case 3: return {0.5f, 0.0001f, 14, 3};
-    case 5: return {0.999f, 0.000001f, 17, 5};
-    default: return {0.999f, 0.001f, 18, 4};
+    case 1:
+      return {0.005f, 0.000001f, 12, 1};
+    case 2:
+      return {0.05f, 0.00001f, 12, 2};
+    case 3:
+      return {0.5f, 0.0001f, 14, 3};
+    case 5:
+      return {0.999f, 0.000001f, 17, 5};
+    default:
+      return {0.999f, 0.001f, 18, 4};
   }
 }
 
@@ -463,8 +469,9 @@ void DRAW_PAPER(PlotContext &c) {
   DRAW_STR(c.W.PenDown, s, QStringLiteral("R20 F3 BH3 G3"));
   // At the top of the band above the heading's line, clear of the heading
   // and of the Y caption below it.
-  PRINT_AXIS_LABEL(c, 5, -16,
-                   c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )"));
+  PRINT_AXIS_LABEL(
+      c, 5, -16,
+      c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )"));
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);
   DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);

@@ -134,9 +134,10 @@ void DEF_Init(PlotWindowState &w);
 
 // The empty paper: heading, double frame, X axis, the Y axis of YRange,
 // captions and arrows; sets the frame geometry. No two of its texts
-// overlap: the lowest Y label ends left of the first X number, X numbers that would run into each other are left out
-// (the ends last), the caption t[unit] moves below an X number it would
-// touch, and "( H(t)で計算 )" stands above the heading's line.
+// overlap: the lowest Y label ends left of the first X number, X numbers
+// that would run into each other are left out (the ends last), the caption
+// t[unit] moves below an X number it would touch, and "( H(t)で計算 )"
+// stands above the heading's line.
 void DRAW_PAPER(PlotContext &c);
 void PRINT_HEADING(PlotContext &c);
 void DRAW_FRAME(PlotContext &c);

@@ -143,8 +143,8 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
   // minimum-value distribution. The second choice's text is longer than
   // the room beside the list allows on one line, so it is a label of its
   // own that wraps, and a click on it chooses the button.
-  QGroupBox *censoring =
-      frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), tr("打ち切りの向き"), 3360, 3600, 2400, 1740, 1215);
+  QGroupBox *censoring = frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"),
+                               tr("打ち切りの向き"), 3360, 3600, 2400, 1740, 1215);
   censoring_[0] = option(censoring, QStringLiteral("OptionC(0)"), tr("順位の向き"), 120, 240, 1500);
   censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), QString(), 120, 540, 300);
   auto *rightLabel = new QLabel(tr("右側打ち切り（寿命データ）"), censoring);

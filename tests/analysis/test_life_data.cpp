@@ -10,8 +10,8 @@
 #include "TestState.h"
 #include "WorkTable.h"
 
-#include <boost/math/special_functions/beta.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/special_functions/beta.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +28,12 @@ double inverseBeta(double a, double b) {
   return boost::math::ibeta_inv(a, b, 0.5, policy<promote_double<false>>());
 }
 
-QString x() { return QStringLiteral("x"); }
-QString o() { return QStringLiteral("o"); }
+QString x() {
+  return QStringLiteral("x");
+}
+QString o() {
+  return QStringLiteral("o");
+}
 
 std::unique_ptr<SharedState> lifeState(std::int16_t format = DataFormatCode::Censored) {
   auto s = test::makeDefaultState();
@@ -65,8 +69,8 @@ Points prepare(SharedState &s, const std::vector<R> &rows) {
 // suspended. The adjusted ranks of the failures, to three decimals, are
 // 1, 2.143, 3.514, 4.886 and 6.257.
 TEST(JohnsonRanks, MatchTheTextbookTable) {
-  const std::vector<std::pair<int, bool>> units = {{10, true},  {30, false}, {45, true}, {49, false},
-                                                   {82, true},  {90, true},  {96, true}, {100, false}};
+  const std::vector<std::pair<int, bool>> units = {{10, true}, {30, false}, {45, true}, {49, false},
+                                                   {82, true}, {90, true},  {96, true}, {100, false}};
   const double table[] = {1, 2.143, 3.514, 4.886, 6.257};
   double rank = 0;
   int failure = 0;
@@ -176,8 +180,8 @@ TEST(LifeDataPositions, HazardAndJohnsonAgreeWithADirectComputation) {
   // Every format that carries censoring; sizes on both sides of
   // RankApproxLimit (100) and above the 15 rows the sort leaves to its
   // insertion pass.
-  const Case cases[] = {{8, DataFormatCode::Censored},   {40, DataFormatCode::Censored},
-                        {99, DataFormatCode::Censored},  {150, DataFormatCode::Censored},
+  const Case cases[] = {{8, DataFormatCode::Censored},        {40, DataFormatCode::Censored},
+                        {99, DataFormatCode::Censored},       {150, DataFormatCode::Censored},
                         {60, DataFormatCode::CensoredCounts}, {300, DataFormatCode::CensoredCounts}};
   unsigned seed = 7;
   for (const Case &c : cases) {
@@ -195,7 +199,8 @@ TEST(LifeDataPositions, HazardAndJohnsonAgreeWithADirectComputation) {
       // points are the same.
       for (size_t i = 0; i < F.size(); ++i) {
         EXPECT_EQ(got.value[i], want.value[i]) << c.n << " " << i;
-        EXPECT_NEAR(got.F[i], F[i], 2e-7 + 1e-6 * F[i]) << c.n << " positions " << positions << " point " << i;
+        EXPECT_NEAR(got.F[i], F[i], 2e-7 + 1e-6 * F[i])
+            << c.n << " positions " << positions << " point " << i;
       }
     }
   }
@@ -231,7 +236,8 @@ TEST(LifeDataPositions, JohnsonFollowsTheRankingDirectionOfTheLevel) {
 TEST(LifeDataRanking, FailuresComeBeforeSuspensionsAtOneValueInEveryFormat) {
   // Twenty rows, so that the sort's quicksort takes part; at 50 a
   // suspension, another censored row and a failure, in that order.
-  for (const std::int16_t format : {DataFormatCode::Censored, DataFormatCode::CensoredCounts, DataFormatCode::Interval}) {
+  for (const std::int16_t format :
+       {DataFormatCode::Censored, DataFormatCode::CensoredCounts, DataFormatCode::Interval}) {
     for (const std::int16_t tie : {TieMethodCode::Pessimistic, TieMethodCode::Optimistic}) {
       auto s = lifeState(format);
       s->TieMethod = tie;
@@ -245,8 +251,10 @@ TEST(LifeDataRanking, FailuresComeBeforeSuspensionsAtOneValueInEveryFormat) {
       PREPARE_LEVEL(*s, *s, vars);
       const std::vector<R> w = test::work(*s);
       ASSERT_EQ(w.front().value, 50) << format;
-      EXPECT_TRUE(std::is_sorted(w.begin(), w.end(), [](const R &a, const R &b) { return a.value < b.value; }));
-      const QString want[2][3] = {{x(), QStringLiteral("o(摩耗)"), o()}, {QStringLiteral("o(摩耗)"), x(), o()}};
+      EXPECT_TRUE(
+          std::is_sorted(w.begin(), w.end(), [](const R &a, const R &b) { return a.value < b.value; }));
+      const QString want[2][3] = {{x(), QStringLiteral("o(摩耗)"), o()},
+                                  {QStringLiteral("o(摩耗)"), x(), o()}};
       for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(w[static_cast<size_t>(k)].mark, want[tie - 1][k]) << "format " << format << " tie " << tie;
       }
@@ -282,7 +290,8 @@ TEST(LifeDataFit, CompleteDataGiveTheSameParametersInBothDirections) {
                       : legendValues(vars.FitA, vars.FitB, vars.FitR, lifeDataPaper(*s));
           ml[k] = fitLevel(workTableRows(*s, *s), mlSetupOf(*s, logX));
         }
-        const std::string where = std::to_string(n) + (logX ? " log" : " linear") + " w" + std::to_string(weighting);
+        const std::string where =
+            std::to_string(n) + (logX ? " log" : " linear") + " w" + std::to_string(weighting);
         // The line falls on the downward paper and rises on the life-data one.
         EXPECT_LT(fitB[0], 0) << where;
         EXPECT_GT(fitB[1], 0) << where;
@@ -357,12 +366,14 @@ TEST(LifeDataFit, CensoredRowsOnTheDownwardPaperStillLieBelowTheirValues) {
   auto ranking = lifeState(DataFormatCode::CensoredCounts);
   ranking->Censoring = CensoringCode::Ranking;
   setWork(*ranking, rows);
-  const std::vector<Observation> obs = levelObservations(workTableRows(*ranking, *ranking), mlSetupOf(*ranking, false));
+  const std::vector<Observation> obs =
+      levelObservations(workTableRows(*ranking, *ranking), mlSetupOf(*ranking, false));
   ASSERT_EQ(obs.size(), 11u);
   EXPECT_TRUE(std::isinf(obs.back().low) && obs.back().low < 0);
   auto life = lifeState(DataFormatCode::CensoredCounts);
   setWork(*life, rows);
-  const std::vector<Observation> right = levelObservations(workTableRows(*life, *life), mlSetupOf(*life, false));
+  const std::vector<Observation> right =
+      levelObservations(workTableRows(*life, *life), mlSetupOf(*life, false));
   EXPECT_TRUE(std::isinf(right.back().high) && right.back().high > 0);
   EXPECT_EQ(right.back().low, 500);
 }

@@ -80,8 +80,8 @@ void compareTexts(const QByteArray &before, const QByteArray &after, const std::
     const double dx = n.base.x() - o.base.x();
     const double dy = n.base.y() - o.base.y();
     if (dx == 0 && dy == 0) continue;
-    const std::string what = where + ": \"" + n.text.toStdString() + "\" moved by " + std::to_string(dx / sx) + ", " +
-                             std::to_string(dy / sy);
+    const std::string what = where + ": \"" + n.text.toStdString() + "\" moved by " +
+                             std::to_string(dx / sx) + ", " + std::to_string(dy / sy);
     if (n.text == test::qs(u"( H(t)で計算 )")) {
       EXPECT_TRUE(dx == 0 && std::fabs(dy + 8 * sy) < 0.02) << what;
     } else if (n.text.startsWith(QStringLiteral("t["))) {
@@ -105,13 +105,14 @@ TEST(DefaultsUnchanged, EveryExampleReportsAndDrawsAsBefore) {
       {"format4-interval", {"format4-interval.DAT"}},
       {"design-a", {"weibull/design-a.DAT"}},
       {"design-b", {"weibull/design-b.DAT"}},
-      {"three-complete", {"--xmax", "2000", "format1-complete.DAT", "weibull/design-a.DAT", "weibull/design-b.DAT"}},
+      {"three-complete",
+       {"--xmax", "2000", "format1-complete.DAT", "weibull/design-a.DAT", "weibull/design-b.DAT"}},
       {"three-complete-min",
        {"--dist", "min", "--xmax", "2000", "--yrange", "5", "format1-complete.DAT", "weibull/design-a.DAT",
         "weibull/design-b.DAT"}},
       {"weibull-mle",
-       {"--dist", "min", "--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds", "90",
-        "weibull/design-a.DAT", "weibull/design-b.DAT"}},
+       {"--dist", "min", "--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds",
+        "90", "weibull/design-a.DAT", "weibull/design-b.DAT"}},
       {"censored-min", {"--dist", "min", "--xmax", "2000", "format2-censored.DAT"}},
       {"counts-min-yrange3",
        {"--dist", "min", "--yrange", "3", "--xmax", "2000", "--weighting", "off", "--tie", "optimistic",
@@ -119,8 +120,8 @@ TEST(DefaultsUnchanged, EveryExampleReportsAndDrawsAsBefore) {
       {"interval-min-mle",
        {"--dist", "min", "--xmax", "2000", "--fit", "mle", "--bounds", "95", "format4-interval.DAT"}},
       {"censored-max-log-mle",
-       {"--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds", "80", "--blife", "20",
-        "format2-censored.DAT"}},
+       {"--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds", "80", "--blife",
+        "20", "format2-censored.DAT"}},
   };
   QTemporaryDir dir;
   for (const Case &c : cases) {

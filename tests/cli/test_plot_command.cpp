@@ -227,9 +227,9 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
 TEST(PlotCommand, LifeDataWithJohnsonPositionsAndThePoints) {
   QTemporaryDir dir;
   const QString points = dir.filePath(QStringLiteral("p.tsv"));
-  const QStringList common = {QStringLiteral("--dist"), QStringLiteral("min"), QStringLiteral("--xscale"),
+  const QStringList common = {QStringLiteral("--dist"), QStringLiteral("min"),    QStringLiteral("--xscale"),
                               QStringLiteral("log"),    QStringLiteral("--xmin"), QStringLiteral("100"),
-                              QStringLiteral("--xmax"), QStringLiteral("2000"), QStringLiteral("--report")};
+                              QStringLiteral("--xmax"), QStringLiteral("2000"),   QStringLiteral("--report")};
   const QString file = example("weibull/life-test.DAT");
   const Outcome life = run(common + QStringList{QStringLiteral("--censoring"), QStringLiteral("right"),
                                                 QStringLiteral("--positions"), QStringLiteral("johnson"),

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,10 +20,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextStream>
-#include <QFile>
 
-#include <cmath>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -183,12 +183,26 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
   QTemporaryDir tmp;
   const QString pointsFile = tmp.filePath(QStringLiteral("p.tsv"));
   const SettingsStore none(test::missingStorePath());
-  ASSERT_EQ(runPlotCommand({QStringLiteral("--dist"), QStringLiteral("min"), QStringLiteral("--xscale"),
-                            QStringLiteral("log"), QStringLiteral("--xmin"), QStringLiteral("100"),
-                            QStringLiteral("--xmax"), QStringLiteral("2000"), QStringLiteral("--censoring"),
-                            QStringLiteral("right"), QStringLiteral("--positions"), QStringLiteral("johnson"),
-                            QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--bounds"),
-                            QStringLiteral("90"), QStringLiteral("--report"), QStringLiteral("--points"), pointsFile, file},
+  ASSERT_EQ(runPlotCommand({QStringLiteral("--dist"),
+                            QStringLiteral("min"),
+                            QStringLiteral("--xscale"),
+                            QStringLiteral("log"),
+                            QStringLiteral("--xmin"),
+                            QStringLiteral("100"),
+                            QStringLiteral("--xmax"),
+                            QStringLiteral("2000"),
+                            QStringLiteral("--censoring"),
+                            QStringLiteral("right"),
+                            QStringLiteral("--positions"),
+                            QStringLiteral("johnson"),
+                            QStringLiteral("--fit"),
+                            QStringLiteral("mle"),
+                            QStringLiteral("--bounds"),
+                            QStringLiteral("90"),
+                            QStringLiteral("--report"),
+                            QStringLiteral("--points"),
+                            pointsFile,
+                            file},
                            o, e, none),
             0)
       << err.toStdString();

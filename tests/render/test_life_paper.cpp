@@ -128,8 +128,8 @@ TEST(PaperTexts, OnlyCrowdedLabelsAreMovedOrLeftOut) {
     }
   }
   std::vector<QString> want;
-  for (const char16_t *t : {u"99.9", u"99.8", u"99.5", u"99", u"98", u"95", u"90", u"80", u"70", u"50", u"30", u"10",
-                            u"1", u"0.1"}) {
+  for (const char16_t *t : {u"99.9", u"99.8", u"99.5", u"99", u"98", u"95", u"90", u"80", u"70", u"50", u"30",
+                            u"10", u"1", u"0.1"}) {
     want.push_back(test::qs(t));
   }
   EXPECT_EQ(shown, want);

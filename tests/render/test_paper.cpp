@@ -166,7 +166,7 @@ TEST(Paper, EveryYRangeHasItsLabelsFromTopToBottom) {
   // at range 4 "60", "40", "20" and "5", at range 5 "0.01" (between "0.1"
   // and "0.0001").
   const Case cases[] = {
-      {1, u"0.5", u"0.0001", 12, 32}, {2, u"5", u"0.001", 12, 32},  {3, u"50", u"0.01", 12, 32},
+      {1, u"0.5", u"0.0001", 12, 32}, {2, u"5", u"0.001", 12, 32},     {3, u"50", u"0.01", 12, 32},
       {4, u"99.9", u"0.1", 14, 18},   {5, u"99.9", u"0.0001", 16, 17},
   };
   for (const Case &c : cases) {
