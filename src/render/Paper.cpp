@@ -82,9 +82,10 @@ bool clearOf(const std::vector<TextBox> &placed, const TextBox &b, double gap = 
 }
 
 // Finds room for an X number whose text starts at `left`: an end of the
-// axis that runs into a text already placed (the lowest Y label) moves
-// right past it; any other number that does not keep kNumberGap to the
-// numbers placed is left out. Records the box of a number placed and
+// axis is always shown, moved right past a text placed before it that it
+// would run into (the lowest Y label keeps clear of the first number, so
+// this is a safeguard); any other number that does not keep kNumberGap to
+// the texts placed is left out. Records the box of a number placed and
 // returns whether it is shown; `left` becomes where it is printed.
 bool placeXNumber(PlotContext &c, double &left, double top, const QString &text, bool end) {
   std::vector<TextBox> &placed = c.W.PaperTexts;
@@ -264,7 +265,7 @@ void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends) {
   }
 
   // Numbers by rank, the ends first; each keeps a gap of at least 2 units
-  // to those placed, and an end moves right past the lowest Y label.
+  // to those placed.
   std::vector<size_t> order(numbers.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),

@@ -173,21 +173,21 @@ TEST(LifePaper, UnreliabilityRisesWithLabelsCrowdingTowardsTheTop) {
 
   // The labels read downward from 99.9 at the top to 0.1 at the bottom, each
   // beside its grid line (or within 4 units of it), none overlapping.
-  std::vector<const Op *> labels;
+  std::vector<Op> labels;
   for (const Op &o : p.surface.of(Op::Text)) {
     const double right = o.x1 + p.surface.textWidth(o.text);
-    if (right == 68 || right == 61) labels.push_back(&o);
+    if (right == 68 || right == 61) labels.push_back(o);
   }
   ASSERT_GE(labels.size(), 8u);
-  std::sort(labels.begin(), labels.end(), [](const Op *a, const Op *b) { return a->y1 < b->y1; });
-  EXPECT_EQ(labels.front()->text, QStringLiteral("99.9"));
-  EXPECT_EQ(labels.back()->text, QStringLiteral("0.1"));
+  std::sort(labels.begin(), labels.end(), [](const Op &a, const Op &b) { return a.y1 < b.y1; });
+  EXPECT_EQ(labels.front().text, QStringLiteral("99.9"));
+  EXPECT_EQ(labels.back().text, QStringLiteral("0.1"));
   for (size_t i = 0; i < labels.size(); ++i) {
-    const double F = numericValue(labels[i]->text) / 100;
-    EXPECT_NEAR(labels[i]->y1, std::max(0.0, height(F) - 4), 4 + 1e-9) << labels[i]->text.toStdString();
+    const double F = numericValue(labels[i].text) / 100;
+    EXPECT_NEAR(labels[i].y1, std::max(0.0, height(F) - 4), 4 + 1e-9) << labels[i].text.toStdString();
     if (i > 0) {
-      EXPECT_GT(numericValue(labels[i - 1]->text), numericValue(labels[i]->text));
-      EXPECT_GE(labels[i]->y1 - labels[i - 1]->y1, 16 - 1e-9);
+      EXPECT_GT(numericValue(labels[i - 1].text), numericValue(labels[i].text));
+      EXPECT_GE(labels[i].y1 - labels[i - 1].y1, 16 - 1e-9);
     }
   }
   // Crowding towards the top: 99.9, 99.8, 99.5 and 99 lie within 15 units,
