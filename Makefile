@@ -32,6 +32,7 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_mle
 	$(BUILD_DIR)/bench/velk_bench_export
 	$(BUILD_DIR)/bench/velk_bench_safety
+	$(BUILD_DIR)/bench/velk_bench_life
 
 # The whole test suite built with AddressSanitizer and UndefinedBehavior-
 # Sanitizer, in a build folder of its own.

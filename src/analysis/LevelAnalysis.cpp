@@ -8,8 +8,8 @@
 
 namespace velk {
 
-double paperPositionOfFailed(bool minimum, double fractionFailed) {
-  return minimum ? 1.0 - fractionFailed : fractionFailed;
+double paperPositionOfFailed(const MlSetup &setup, double fractionFailed) {
+  return setup.minimum && !setup.lifeData ? 1.0 - fractionFailed : fractionFailed;
 }
 
 namespace {
@@ -68,7 +68,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   }
   const auto fa = static_cast<float>(fitA);
   const auto fb = static_cast<float>(fitB);
-  a.values = logPaper ? logLegendValues(fa, fb, lsq.FitR, setup.minimum) : legendValues(fa, fb, lsq.FitR);
+  a.values = logPaper ? logLegendValues(fa, fb, lsq.FitR, setup.minimum)
+                      : legendValues(fa, fb, lsq.FitR, setup.lifeData);
 
   // The maximum-likelihood fit brings its own; the least-squares line's is
   // that of the same observations under the line.
@@ -79,13 +80,13 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;
 
-  const double F = paperPositionOfFailed(setup.minimum, a.blifePercent / 100.0);
+  const double F = paperPositionOfFailed(setup, a.blifePercent / 100.0);
   if (a.mleShown) {
     a.blife = percentileAt(a.ml, F, a.confidence);
     a.blifeBounds = a.blife.ok && p.BoundsShown != 0;
   } else {
     // Straight off the least-squares line: y = a + b x at the position.
-    const double y = -std::log(-std::log(F));
+    const double y = setup.lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
     const double x = (y - fitA) / fitB;
     const double value = logPaper ? std::exp(x) : x;
     a.blife.ok = std::isfinite(value);

@@ -32,9 +32,10 @@ struct LevelAnalysis {
 };
 
 // The paper position at which a fraction failed is read: the fraction
-// itself on the maximum-value paper, its complement on the minimum-value
-// paper, whose positions count from the largest value down.
-double paperPositionOfFailed(bool minimum, double fractionFailed);
+// itself on the maximum-value and the life-data paper, its complement on
+// the minimum-value paper, whose positions count from the largest value
+// down.
+double paperPositionOfFailed(const MlSetup &setup, double fractionFailed);
 
 // The analysis of the level in the work table w (rows 1..NextRow-1, as the
 // plot prepared them), with the least-squares line of its points in lsq.

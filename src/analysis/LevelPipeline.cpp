@@ -26,7 +26,13 @@ LevelPreparation PREPARE_LEVEL(const PlotSettings &p, WorkTable &w, PlotVars &va
   vars.FitA = vars.FitB = vars.FitR = 0;
   vars.LineFormed = false;
   SORT_WORK(p, w, w.NextRow - 1);
-  if (p.DataFormat > DataFormatCode::Censored) MERGE_SAME(p, w);
+  if (p.DataFormat > DataFormatCode::Censored) {
+    MERGE_SAME(p, w);
+  } else if (lifeDataPaper(p)) {
+    // A unit suspended at t was still working at t: at one value the
+    // failures are counted before the suspensions in every data format.
+    ORDER_TIES(p, w);
+  }
   vars.PlotMethod = RANK_METHOD(p, w);
   if (p.DataFormat == DataFormatCode::CensoredCounts) done.split = SPLIT_COUNTS(p, w);
   done.points = PLOTTING_POSITIONS(p, w, vars, vars.PlotMethod);

@@ -25,7 +25,8 @@ struct LevelPreparation {
   SplitResult split = SplitResult::NothingToSplit;
 };
 
-// Sorts, merges, chooses the method, splits and computes the plotting
+// Sorts, merges (or, on the life-data paper, orders tied rows with the
+// failures first), chooses the method, splits and computes the plotting
 // positions of the level loaded into w. vars starts afresh.
 LevelPreparation PREPARE_LEVEL(const PlotSettings &p, WorkTable &w, PlotVars &vars);
 

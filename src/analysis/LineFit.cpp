@@ -45,12 +45,14 @@ RegressionLine regressLine(const std::vector<WeightedPoint> &pts) {
   return l;
 }
 
-WeightBounds::WeightBounds(const PlotSettings &p) : weighted_(p.Weighting == WeightingCode::Weighted) {
+WeightBounds::WeightBounds(const PlotSettings &p)
+    : weighted_(p.Weighting == WeightingCode::Weighted), lifeData_(lifeDataPaper(p)) {
   for (int k = 1; k <= 9; ++k) y_[static_cast<size_t>(k)] = YptSetF(p.WeightBinF[k]);
   for (int k = 1; k <= 10; ++k) w_[static_cast<size_t>(k)] = p.WeightBinW[k];
 }
 
-int WeightBounds::classOf(double v) const {
+int WeightBounds::classOf(double y) const {
+  const double v = lifeData_ ? -y : y;
   for (int k = 1; k <= 9; ++k) {
     if (v <= y_[static_cast<size_t>(k)]) return k;
   }
@@ -68,13 +70,14 @@ int weightClass(const PlotSettings &p, double y) {
 void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   const int n = std::clamp(vars.PointCount, 0, kMaxRows);
   const WeightBounds bounds(p);
+  const bool lifeData = lifeDataPaper(p);
   std::vector<WeightedPoint> pts;
   pts.reserve(static_cast<size_t>(n));
   float lowest = std::numeric_limits<float>::infinity();
   float highest = -std::numeric_limits<float>::infinity();
   for (int i = 1; i <= n; ++i) {
     const double x = vars.PointValue[i];
-    const double y = YptSetF(vars.PointF[i]);
+    const double y = paperVariate(lifeData, vars.PointF[i]);
     // On a logarithmic axis the line is fitted on ln t.
     pts.push_back(WeightedPoint{bounds.weightOf(y), logX ? std::log(x) : x, y});
     lowest = std::min(lowest, vars.PointValue[i]);
@@ -97,14 +100,18 @@ void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   vars.LineFormed = true;
 }
 
-LegendValues legendValues(float fitA, float fitB, float fitR) {
+LegendValues legendValues(float fitA, float fitB, float fitR, bool lifeData) {
   const double a = fitA;
   const double b = fitB;
   constexpr double kPi = 3.1415926535898;
+  // With the signed slope the mean is u + gamma/alpha on the maximum-value
+  // paper and u - gamma/alpha on the falling minimum-value one; the rising
+  // life-data line needs the sign turned.
+  const double gamma = lifeData ? -0.57721566 : 0.57721566;
   LegendValues v{};
   v.alpha = std::fabs(b);
   v.u = static_cast<float>(-a / b);
-  v.mean = -a / b + 0.57721566 / b;
+  v.mean = -a / b + gamma / b;
   v.variance = kPi * kPi / 6.0 / (b * b);
   v.r = fitR;
   return v;

@@ -14,7 +14,9 @@ namespace velk {
 
 // Weight class of a point of reduced variate y: the first k in 1..9 with
 // y <= YptSetF(WeightBinF(k)), else 10. A point on a bound belongs to the
-// lower class. The bounds are worked out once, not once per point.
+// lower class. The bounds are worked out once, not once per point. On the
+// life-data paper a point's class is looked up at 1 - F, as on the
+// minimum-value paper that counts downward: the variate -y.
 class WeightBounds {
  public:
   explicit WeightBounds(const PlotSettings &p);
@@ -27,6 +29,7 @@ class WeightBounds {
   std::array<double, 10> y_{};
   std::array<double, 11> w_{};
   bool weighted_ = false;
+  bool lifeData_ = false;
 };
 int weightClass(const PlotSettings &p, double y);
 
@@ -47,7 +50,7 @@ struct RegressionLine {
 RegressionLine regressLine(const std::vector<WeightedPoint> &pts);
 
 // Fits the data line through points 1..PointCount: FitA, FitB, FitR,
-// weighted when Weighting is 2; with logX the line's x is the natural
+// weighted when Weighting is 2, in the paper's variate (paperVariate); with logX the line's x is the natural
 // logarithm of the value (values above 0, which the plot checks first).
 // Sums are carried in double precision. Sets vars.LineFormed; when the line
 // cannot be formed (fewer than two points, all values equal, or a slope
@@ -75,8 +78,10 @@ struct LegendValues {
   bool hasVariance = true;
 };
 
-// Only meaningful for a formed line (FitB != 0).
-LegendValues legendValues(float fitA, float fitB, float fitR);
+// Only meaningful for a formed line (FitB != 0). On the life-data paper
+// the line of a minimum-value distribution rises, and the mean is
+// u - 0.57721566/alpha there: lifeData says so.
+LegendValues legendValues(float fitA, float fitB, float fitR, bool lifeData = false);
 // The same for a line fitted on the natural logarithm of the values;
 // minimum selects the Weibull distribution, otherwise the Frechet.
 LegendValues logLegendValues(float fitA, float fitB, float fitR, bool minimum);

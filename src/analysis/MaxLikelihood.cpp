@@ -336,6 +336,7 @@ MlSetup mlSetupOf(const PlotSettings &p, bool logPaper) {
   m.minimum = p.DistKind == DistKindCode::Minimum;
   m.interval = p.DataFormat == DataFormatCode::Interval;
   m.logPaper = logPaper;
+  m.lifeData = lifeDataPaper(p);
   return m;
 }
 
@@ -343,8 +344,10 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
   std::vector<Observation> obs;
   obs.reserve(rows.size());
   auto toX = [&](double v) { return setup.logPaper ? std::log(v) : v; };
-  // In ranking order the maximum-value distribution runs upwards, the
-  // minimum-value distribution downwards; a censored item lies further on.
+  // In ranking order the maximum-value distribution and life data run
+  // upwards, the minimum-value distribution otherwise downwards; a censored
+  // item lies further on.
+  const bool upward = !setup.minimum || setup.lifeData;
   std::vector<double> distinct;
   if (setup.interval) {
     std::set<double> values;
@@ -358,11 +361,13 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
     const double x = toX(r.value);
     const double w = static_cast<double>(r.count);
     if (r.censored) {
-      if (setup.minimum) obs.push_back({-kInf, x, w});
-      else obs.push_back({x, kInf, w});
+      if (upward)
+        obs.push_back({x, kInf, w});
+      else
+        obs.push_back({-kInf, x, w});
     } else if (setup.interval) {
       const auto it = std::lower_bound(distinct.begin(), distinct.end(), r.value);
-      if (setup.minimum) {
+      if (!upward) {
         const auto next = it + 1;
         const double end = next == distinct.end() ? kInf : toX(*next);
         obs.push_back({x, end, w});
@@ -391,6 +396,13 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   }
   if (failureValues.size() < 2) return refused(mlMessageTooFewFailures(), setup.minimum, setup.logPaper);
   MlFit f = fitObservations(levelObservations(rows, setup), setup.minimum, setup.logPaper, jacobian);
+  f.lifeData = setup.lifeData;
+  if (f.ok && f.minimum && f.lifeData) {
+    // On the life-data paper the variate of a minimum-value fit is
+    // alpha (x - u): the line rises.
+    f.fitB = f.alpha;
+    f.fitA = -f.fitB * f.u;
+  }
   f.items = 0;
   f.failures = 0;
   f.censoredItems = 0;
@@ -591,10 +603,17 @@ double twoSidedNormalPoint(double confidence) {
 Percentile percentileAt(const MlFit &fit, double F, double confidence) {
   Percentile p;
   if (!fit.ok || !(F > 0 && F < 1)) return p;
-  const double y = -std::log(-std::log(F));
   const double sg = 1 / fit.alpha;
-  // x_F = u + sigma y (maximum) or u - sigma y (minimum).
-  const double dy = fit.minimum ? -y : y;
+  // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F);
+  // on the life-data paper F counts the other way, so the minimum-value
+  // variate of 1 - F is taken: x_F = u + sigma ln(-ln(1 - F)).
+  double dy;
+  if (fit.minimum && fit.lifeData) {
+    dy = std::log(-std::log1p(-F));
+  } else {
+    const double y = -std::log(-std::log(F));
+    dy = fit.minimum ? -y : y;
+  }
   const double x = fit.u + sg * dy;
   // Covariance of (u, sigma) from that of (u, alpha): d sigma = -sigma^2 d alpha.
   const double vUS = -fit.cov.ua * sg * sg;

@@ -16,6 +16,8 @@
 // ranking order (ascending for the maximum-value distribution, descending
 // for the minimum-value distribution), the same fraction the plotting
 // positions estimate. Percentiles and B-lives are read at that fraction.
+// On the life-data paper (minimum-value distribution, right censoring) the
+// ranking runs upward and F is the unreliability, the fraction failed.
 
 #include "SharedState.h"
 
@@ -41,6 +43,10 @@ struct MlSetup {
   bool minimum = false;   // DistKind 2
   bool interval = false;  // DataFormat 4
   bool logPaper = false;  // fit on ln(value)
+  // The life-data paper: a censored minimum-value item lies above its
+  // value, an interval runs up from the previous value, and paper
+  // positions are unreliabilities.
+  bool lifeData = false;
 };
 
 // One observation of x in the maximum-likelihood fit: it lies in
@@ -67,12 +73,14 @@ struct MlFit {
 
   bool minimum = false;
   bool logPaper = false;
+  bool lifeData = false;  // paper positions are unreliabilities (MlSetup)
 
   double alpha = 0;  // > 0
   double u = 0;
   // The fitted line on the paper, y = fitA + fitB x: fitB = alpha and
   // fitA = -alpha u for the maximum, fitB = -alpha and fitA = alpha u for
-  // the minimum, as the least-squares fit stores FitA and FitB.
+  // the minimum, as the least-squares fit stores FitA and FitB; on the
+  // life-data paper, whose variate rises, fitB = alpha for the minimum too.
   double fitA = 0;
   double fitB = 0;
   // Logarithmic paper only: m = alpha and eta = exp(u).
@@ -107,14 +115,17 @@ QString mlMessageNoConvergence();   // the likelihood has no maximum inside
 std::vector<LevelRow> workTableRows(const PlotSettings &p, const WorkTable &w);
 
 // The setup of the current settings: minimum from DistKind 2, interval from
-// DataFormat 4, and the paper as given.
+// DataFormat 4, lifeData from lifeDataPaper, and the paper as given.
 MlSetup mlSetupOf(const PlotSettings &p, bool logPaper);
 
 // The observations of x the level's rows stand for. Rows whose count is
-// below 1 give none. In interval data a failure row's interval starts at
-// the nearest value before its own in ranking order (rows of equal value
-// do not make an empty interval), and at the distribution's end for the
-// first value. Needs positive values on the logarithmic paper.
+// below 1 give none. A censored row's items lie beyond its value in the
+// ranking direction (above it on the maximum-value and the life-data
+// paper, below it on the minimum-value paper). In interval data a failure
+// row's interval starts at the nearest value before its own in ranking
+// order (rows of equal value do not make an empty interval), and at the
+// distribution's end for the first value. Needs positive values on the
+// logarithmic paper.
 std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, const MlSetup &setup);
 
 // The maximum-likelihood fit of a level; rows in any order.
@@ -142,14 +153,13 @@ struct Percentile {
   double upper = 0;
 };
 
-// The value at paper position F (the fraction of items in ranking order)
-// with two-sided Fisher-matrix bounds at the given confidence (0.8, 0.9,
-// 0.95, 0.99, ...): x_F +- z se(x_F) with se by the delta method from the
-// covariance; on the logarithmic paper the bounds are formed on ln t and
-// returned as values t.
+// The value at paper position F (the fraction of items in ranking order;
+// the unreliability on the life-data paper) with two-sided Fisher-matrix bounds at the given confidence (0.8,
+// 0.9, 0.95, 0.99, ...): x_F +- z se(x_F) with se by the delta method from the covariance; on the logarithmic
+// paper the bounds are formed on ln t and returned as values t.
 Percentile percentileAt(const MlFit &fit, double F, double confidence);
 
-// The B-life: the percentile at F = percent / 100.
+// The percentile at paper position F = percent / 100.
 Percentile bLife(const MlFit &fit, double percent, double confidence);
 
 }  // namespace velk

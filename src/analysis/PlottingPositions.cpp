@@ -71,9 +71,10 @@ float strictlyInsideUnit(double f) {
 
 QString RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
   const int last = lastDataRow(p, w);
+  const QString censored = p.Positions == PositionsCode::Johnson ? QStringLiteral("J") : QStringLiteral("H");
   for (int i = 1; i <= last; ++i) {
-    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) return QStringLiteral("H");
-    if (w.WorkCount[i] > 1 && p.DataFormat == DataFormatCode::Interval) return QStringLiteral("H");
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) return censored;
+    if (w.WorkCount[i] > 1 && p.DataFormat == DataFormatCode::Interval) return censored;
   }
   return QStringLiteral("F");
 }
@@ -120,13 +121,115 @@ double YptSetF(float f) {
   return -std::log(std::log(1.0 / static_cast<double>(f)));
 }
 
+double paperVariate(bool lifeData, float f) {
+  if (!lifeData) return YptSetF(f);
+  return std::log(-std::log1p(-static_cast<double>(f)));
+}
+
+double paperPosition(bool lifeData, double y) {
+  if (!lifeData) return std::exp(-std::exp(-y));
+  return -std::expm1(-std::exp(y));
+}
+
+double incompleteBeta(double x, double a, double b) {
+  if (!(x > 0)) return 0;
+  if (!(x < 1)) return 1;
+  // The continued fraction converges fast for x < (a + 1)/(a + b + 2);
+  // beyond it the symmetry I_x(a, b) = 1 - I_(1-x)(b, a) is used.
+  if (x > (a + 1) / (a + b + 2)) return 1 - incompleteBeta(1 - x, b, a);
+  const double front =
+      std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) /
+      a;
+  // Modified Lentz evaluation of 1/(1 + d1/(1 + d2/(1 + ...))).
+  constexpr double kTiny = 1e-300;
+  double c = 1;
+  double d = 1 - (a + b) * x / (a + 1);
+  if (std::fabs(d) < kTiny) d = kTiny;
+  d = 1 / d;
+  double f = d;
+  for (int m = 1; m <= 1000; ++m) {
+    const double md = m;
+    const double even = md * (b - md) * x / ((a + 2 * md - 1) * (a + 2 * md));
+    d = 1 + even * d;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = 1 + even / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1 / d;
+    f *= d * c;
+    const double odd = -(a + md) * (a + b + md) * x / ((a + 2 * md) * (a + 2 * md + 1));
+    d = 1 + odd * d;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = 1 + odd / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1 / d;
+    const double delta = d * c;
+    f *= delta;
+    if (std::fabs(delta - 1) < 1e-15) break;
+  }
+  return front * f;
+}
+
+double medianRank(double j, double n) {
+  const double a = j;
+  const double b = n - j + 1;
+  if (!(a > 0) || !(b > 0)) return a > 0 ? 1.0 : 0.0;
+  // I_x(a, b) rises from 0 to 1; Newton steps from Benard's approximation,
+  // kept inside a bracket that every evaluation narrows.
+  const double logNorm = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b);
+  double lo = 0, hi = 1;
+  double x = std::clamp((j - 0.3) / (n + 0.4), 1e-300, 1 - 1e-16);
+  for (int it = 0; it < 200; ++it) {
+    const double g = incompleteBeta(x, a, b) - 0.5;
+    if (g > 0)
+      hi = x;
+    else
+      lo = x;
+    if (g == 0) break;
+    const double density = std::exp(logNorm + (a - 1) * std::log(x) + (b - 1) * std::log1p(-x));
+    // Where the density underflows the Newton step means nothing: bisect.
+    double next = density > 0 ? x - g / density : 0.5 * (lo + hi);
+    if (!(next > lo && next < hi) || !std::isfinite(next)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - x) <= 1e-15 * std::max(x, 1e-300) || hi - lo <= 1e-16 * hi) {
+      x = next;
+      break;
+    }
+    x = next;
+  }
+  return x;
+}
+
+double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std::int64_t n) {
+  const double room = static_cast<double>(n) + 1 - previous;
+  return static_cast<double>(n) + 1 -
+         room * static_cast<double>(atRisk - items + 1) / static_cast<double>(atRisk + 1);
+}
+
 int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method) {
   const int last = lastDataRow(p, w);
   std::int64_t total = 0;
   for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
 
   int n = 0;
-  if (method == u"H") {
+  if (method == u"J") {
+    // Johnson's adjusted ranks in row order, the ranking direction of the
+    // level: censored rows only lower the number at risk of later rows.
+    const bool approximate = total > p.RankApproxLimit;
+    const double items = static_cast<double>(total);
+    std::int64_t k = 0;
+    double rank = 0;
+    for (int i = 1; i <= last; ++i) {
+      const std::int64_t rowItems = itemsOf(w.WorkCount[i]);
+      if (rowItems == 0) continue;
+      const std::int64_t atRisk = total - k;
+      k += rowItems;
+      if (isCensoredMark(w.WorkMark[i], p.CensorMark)) continue;
+      rank = johnsonRank(rank, rowItems, atRisk, total);
+      ++n;
+      vars.PointValue[n] = w.WorkValue[i];
+      vars.PointF[n] =
+          strictlyInsideUnit(approximate ? (rank - 0.3) / (items + 0.4) : medianRank(rank, items));
+    }
+  } else if (method == u"H") {
     std::int64_t k = 0;
     double h = 0;
     for (int i = 1; i <= last; ++i) {

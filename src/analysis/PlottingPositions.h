@@ -1,8 +1,9 @@
 #pragma once
 // Plotting positions of a level's failures: median ranks (exact up to
 // RankApproxLimit rows, (i - 0.3)/(n + 0.4) above) when nothing is
-// censored, the cumulative hazard F = 1 - exp(-H) otherwise; and the
-// reduced variate y = -ln(ln(1/F)) the fit and the paper work in.
+// censored, the cumulative hazard F = 1 - exp(-H) or Johnson's adjusted
+// ranks otherwise; and the reduced variate the fit and the paper work in:
+// y = -ln(ln(1/F)), or on the life-data paper y = ln(-ln(1 - F)).
 
 #include "SharedState.h"
 
@@ -17,7 +18,7 @@ namespace velk {
 // reduced variate. Owned by the plot, never by the screens.
 struct PlotVars {
   int PointCount = 0;
-  QString PlotMethod;  // "F" median ranks, "H" cumulative hazard
+  QString PlotMethod;  // "F" median ranks, "H" cumulative hazard, "J" Johnson's adjusted ranks
   RowArray<float> PointValue{};
   RowArray<float> PointF{};
   float FitA = 0;
@@ -30,7 +31,8 @@ struct PlotVars {
 };
 
 // "H" at the first censored row, or the first row with a count above 1 in
-// interval data (DataFormat 4); "F" otherwise.
+// interval data (DataFormat 4); "F" otherwise. With Johnson's positions
+// chosen (Positions 2) such a level gets "J" instead of "H".
 QString RANK_METHOD(const PlotSettings &p, const WorkTable &w);
 
 // The p point of I_x(nu2/2, nu1/2): for nu1 = 2(N-K+1), nu2 = 2K the
@@ -51,6 +53,32 @@ double HAZARD_STEP(std::int64_t items, std::int64_t k, std::int64_t total);
 // -ln(ln(1/F)), with 1/F in double precision.
 double YptSetF(float f);
 
+// The reduced variate of a paper position F: YptSetF(F) on the papers
+// whose positions count in the ranking direction, ln(-ln(1 - F)) on the
+// life-data paper, whose F is the unreliability counted from the smallest
+// value (there the variate rises with F as Weibull paper's does).
+double paperVariate(bool lifeData, float f);
+// The paper position of a reduced variate y, the inverse of paperVariate
+// (in double precision).
+double paperPosition(bool lifeData, double y);
+
+// The median rank of the j-th of n ordered items for any real j in
+// [1, n]: the x with I_x(j, n - j + 1) = 1/2, the regularised incomplete
+// beta function (a continued fraction), solved by safeguarded Newton
+// steps to about 1e-13. For whole j it is BETA_QUANTILE(0.5, 2(n-j+1), 2j).
+double medianRank(double j, double n);
+
+// The regularised incomplete beta function I_x(a, b), a, b > 0.
+double incompleteBeta(double x, double a, double b);
+
+// Johnson's adjusted rank after `items` failures counted one after
+// another, the first with `atRisk` items at and beyond it (itself
+// included), out of n items, following the adjusted rank `previous`.
+// Each failure raises the rank by (n + 1 - previous)/(1 + at risk); over
+// several failures this telescopes to
+// n + 1 - (n + 1 - previous)(atRisk - items + 1)/(atRisk + 1).
+double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std::int64_t n);
+
 // Above this many items the exact median ranks would cost too much (the
 // recurrence runs over every item); the approximation with the running
 // item count is used instead. Only reachable when counted rows could not
@@ -58,7 +86,11 @@ double YptSetF(float f);
 inline constexpr std::int64_t kExactRankItemLimit = 100000;
 
 // Fills PointValue, PointF and PointCount from the work table by the given
-// method. Rows that stand for no items (count below 1) give no point.
+// method ("F", "H" or "J"), in row order. Rows that stand for no items
+// (count below 1) give no point. "J": every failure row gives one point at
+// Johnson's adjusted rank reached after its failures, censored rows raise
+// the later ranks; the position is the median rank of the adjusted rank
+// (medianRank) up to RankApproxLimit items and (j - 0.3)/(n + 0.4) above.
 // Positions are held strictly between 0 and 1 as singles. Returns
 // PointCount.
 int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method);

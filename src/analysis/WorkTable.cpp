@@ -126,7 +126,7 @@ void SORT_WORK(const PlotSettings &p, WorkTable &w, std::int32_t count) {
     copyRow(w, 0, j + 1);
   }
 
-  if (p.DistKind == DistKindCode::Minimum) {
+  if (!ranksAscending(p)) {
     for (int i = 1; i <= n / 2; ++i) swapRows(w, i, n - i + 1);
   }
 }
@@ -183,10 +183,14 @@ void MERGE_SAME(const PlotSettings &p, WorkTable &w) {
     }
     i = end + 1;
   }
-  last = out;
-  w.NextRow = last + 1;
+  w.NextRow = out + 1;
+  ORDER_TIES(p, w);
+}
 
-  // Phase 2. For every row i, the run of equal values from i on is ordered
+void ORDER_TIES(const PlotSettings &p, WorkTable &w) {
+  const int last = lastDataRow(p, w);
+  if (last < 1) return;
+  // For every row i, the run of equal values from i on is ordered
   // by exchanging count and mark. The scans for "the first row of a class"
   // resume where the previous scan of the same pass stopped: rows skipped
   // once cannot turn into that class, so the exchanges are exactly those of
@@ -223,7 +227,7 @@ void MERGE_SAME(const PlotSettings &p, WorkTable &w) {
         toFailures = true;
         break;
       }
-      if (p.DistKind == DistKindCode::Minimum) {
+      if (!ranksAscending(p)) {
         exchange(k, st);
         ++st;
         scan = k + 1;

@@ -42,7 +42,8 @@ inline std::int64_t itemsOf(std::int32_t count) {
   return count >= 1 ? count : 0;
 }
 
-// Sorts rows 1..count ascending by WorkValue (descending when DistKind is 2)
+// Sorts rows 1..count ascending by WorkValue (descending when the ranking
+// runs from the largest value down: DistKind 2 without right censoring)
 // by a median-of-three quicksort that leaves ranges below 16 rows to a final
 // straight-insertion pass. Row 0 is the insertion pass's sentinel and keeps
 // a copy of the last row inserted. count is clamped to the table's rows.
@@ -61,10 +62,15 @@ WorkCounts COUNT_WORK(const PlotSettings &p, const WorkTable &w);
 
 // Merges rows of equal value and identical mark into the first of them
 // (counts added), lowering NextRow, then orders the rows of every group of
-// equal values by class: with DistKind 1 plain censored rows go last, with
-// DistKind 2 first; failure rows go before the other censored rows with
-// TieMethod 1 and after them with TieMethod 2. Needs sorted rows.
+// equal values by ORDER_TIES. Needs sorted rows.
 void MERGE_SAME(const PlotSettings &p, WorkTable &w);
+
+// Orders the rows of every group of equal values by class, exchanging
+// count and mark: plain censored rows go last when the rows are ranked
+// upward (ranksAscending), first otherwise; failure rows go before the
+// other censored rows with TieMethod 1 and after them with TieMethod 2.
+// Needs sorted rows.
+void ORDER_TIES(const PlotSettings &p, WorkTable &w);
 
 // Splits every failure row into rows of count 1, keeping censored rows
 // whole, and raises NextRow. When the split table would exceed DataSize the

@@ -3,6 +3,7 @@
 #include "LevelFiles.h"
 #include "Defaults.h"
 #include "Colours.h"
+#include "DataFileWriter.h"
 #include "DrawingRecord.h"
 #include "NumberText.h"
 #include "PictureExport.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <QCoreApplication>
@@ -101,6 +104,12 @@ QString helpText() {
       "  --bounds none|80|90|95|99   最尤法の信頼限界 (両側、%%) を描いて報告\n"
       "                        (既定 none)\n"
       "  --blife P             報告する B ライフ (1〜50、既定 10)\n"
+      "  --censoring ranking|right   打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
+      "                        (寿命データ。最小値分布で、打ち切りは値より後に\n"
+      "                        壊れる個体。小さい値から順位付けし、F は不信頼度)\n"
+      "  --positions hazard|johnson  打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
+      "                        / ジョンソンの修正順位\n"
+      "  --points FILE         打点をタブ区切りで書き出し (level value F)\n"
       "  --help                この説明を表示\n"
       "\n"
       "終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば\n"
@@ -152,6 +161,13 @@ bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFi
 
 namespace {
 
+// The shortest decimal that reads back as the single v ("0.1", "1e-06").
+QString shortestText(float v) {
+  std::array<char, 64> buf{};
+  const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return r.ec == std::errc() ? QString::fromLatin1(buf.data(), r.ptr - buf.data()) : QString::number(v);
+}
+
 QString reportValue(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -192,6 +208,16 @@ QString projectHelpText() {
 
 }  // namespace
 
+QString pointsTable(const std::vector<LevelReport> &reports) {
+  QString text = QStringLiteral("level\tvalue\tF\n");
+  for (const LevelReport &r : reports) {
+    for (const LevelReport::Point &p : r.plotted) {
+      text += QString::number(r.level) + u'\t' + shortestText(p.value) + u'\t' + shortestText(p.F) + u'\n';
+    }
+  }
+  return text;
+}
+
 int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -213,9 +239,13 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   const QCommandLineOption fit(QStringLiteral("fit"), QString(), QStringLiteral("METHOD"));
   const QCommandLineOption bounds(QStringLiteral("bounds"), QString(), QStringLiteral("LEVEL"));
   const QCommandLineOption blife(QStringLiteral("blife"), QString(), QStringLiteral("P"));
+  const QCommandLineOption censoring(QStringLiteral("censoring"), QString(), QStringLiteral("KIND"));
+  const QCommandLineOption positions(QStringLiteral("positions"), QString(), QStringLiteral("METHOD"));
+  const QCommandLineOption points(QStringLiteral("points"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption help(QStringLiteral("help"));
-  parser.addOptions({output, report, format, dist, tie, weighting, yrange, xmin, xmax, xscale, unit,
-                     censorMark, background, dataSize, size, fit, bounds, blife, help});
+  parser.addOptions({output, report, format,    dist,       tie,        weighting, yrange, xmin,
+                     xmax,   xscale, unit,      censorMark, background, dataSize,  size,   fit,
+                     bounds, blife,  censoring, positions,  points,     help});
 
   auto s = makeSharedState();
   INIT_SETTINGS(*s, store);
@@ -287,6 +317,20 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
       if (k > 1) s->BoundsPercent = levels[k - 1];
     }
     if (parser.isSet(blife)) s->BLifePercent = static_cast<std::int16_t>(integerIn(parser.value(blife), QStringLiteral("blife"), 1, 50));
+    if (parser.isSet(censoring)) {
+      s->Censoring = choice(parser.value(censoring), QStringLiteral("censoring"), {u"ranking", u"right"}) == 2
+                         ? CensoringCode::Right
+                         : CensoringCode::Ranking;
+    }
+    if (parser.isSet(positions)) {
+      s->Positions =
+          choice(parser.value(positions), QStringLiteral("positions"), {u"hazard", u"johnson"}) == 2
+              ? PositionsCode::Johnson
+              : PositionsCode::Hazard;
+    }
+    if (parser.isSet(points) && parser.value(points).isEmpty()) {
+      throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
+    }
     if (parser.isSet(format)) s->DataFormat = static_cast<std::int16_t>(integerIn(parser.value(format), QStringLiteral("format"), 1, 4));
   } catch (const UsageError &e) {
     err << QStringLiteral("velk-plot: ") << e.text << Qt::endl
@@ -319,6 +363,13 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     QString error;
     if (!writeDrawing(drawing, pixels, formatOfName(path), path, s->TitleText, &error)) {
       prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
+    }
+  }
+
+  if (parser.isSet(points) && w.PaperDrawn) {
+    QString error;
+    if (!saveDataFile(parser.value(points), pointsTable(w.Reports).toUtf8(), &error)) {
+      prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(error));
     }
   }
 

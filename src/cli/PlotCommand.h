@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <vector>
+
 namespace velk {
 
 class Prompts;
 class SettingsStore;
 struct SharedState;
+struct LevelReport;
 
 // Reads one data file per level, level 1 first (at most five), into the
 // level store as the read dialog would: the file's checks, the rows that
@@ -18,6 +21,13 @@ struct SharedState;
 // the first file's header. Sets LevelCount. False when a file was refused;
 // its message has been shown.
 bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFile, Prompts &prompts);
+
+// The plotted points of every level as `velk-plot --points` writes them:
+// the line "level<TAB>value<TAB>F", then one line per point, level by
+// level in plotting order, each number the shortest decimal that reads
+// back as the single the plot holds (F as the paper shows it: the
+// unreliability on the life-data paper). Lines end in LF.
+QString pointsTable(const std::vector<LevelReport> &reports);
 
 // Runs `velk-plot` with the given arguments (without the program name).
 // Messages go to err, the report to out. Returns the exit status: 0 when

@@ -34,6 +34,7 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.XUnit = QStringLiteral("hr");
   s.YRange = 4;
   s.DistKind = DistKindCode::Maximum;
+  s.Censoring = CensoringCode::Ranking;
   s.TieMethod = TieMethodCode::Pessimistic;
   s.Weighting = WeightingCode::Weighted;
   s.RankApproxLimit = 100;
@@ -78,6 +79,8 @@ void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   }
   const std::optional<double> blife = parseDecimal(store.read(section, QStringLiteral("BLife"), QString()));
   s.BLifePercent = blife && *blife >= 1 && *blife <= 50 && std::floor(*blife) == *blife ? static_cast<std::int16_t>(*blife) : 10;
+  const QString positions = store.read(section, QStringLiteral("Positions"), QString()).trimmed();
+  s.Positions = positions == QLatin1String("johnson") ? PositionsCode::Johnson : PositionsCode::Hazard;
 }
 
 bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
@@ -87,6 +90,10 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   ok = store.write(section, QStringLiteral("Bounds"), s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off")) && ok;
   ok = store.write(section, QStringLiteral("Confidence"), QString::number(s.BoundsPercent)) && ok;
   ok = store.write(section, QStringLiteral("BLife"), QString::number(s.BLifePercent)) && ok;
+  ok = store.write(
+           section, QStringLiteral("Positions"),
+           s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
+       ok;
   return ok;
 }
 

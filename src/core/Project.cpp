@@ -50,6 +50,7 @@ void forEachSetting(S &s, V &&v) {
   v("RankApproxLimit", s.RankApproxLimit);
   v("YRange", s.YRange, Range{1, 5});
   v("DistKind", s.DistKind, Range{1, 2});
+  v("Censoring", s.Censoring, Range{1, 2});
   v("CensorMark", s.CensorMark);
   v("FailureMark", s.FailureMark);
   v("LevelCount", s.LevelCount, Range{1, kMaxLevels});
@@ -63,6 +64,7 @@ void forEachSetting(S &s, V &&v) {
   v("BoundsShown", s.BoundsShown, Range{-1, 0});
   v("BoundsPercent", s.BoundsPercent, Range{80, 99});
   v("BLifePercent", s.BLifePercent, Range{1, 50});
+  v("Positions", s.Positions, Range{1, 2});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -78,7 +80,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 23,
+static_assert(fieldCount<PlotSettings>() == 25,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

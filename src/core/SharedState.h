@@ -70,6 +70,21 @@ namespace FitMethodCode {
 inline constexpr std::int16_t LeastSquares = 1;
 inline constexpr std::int16_t MaximumLikelihood = 2;
 }  // namespace FitMethodCode
+// Which way a censored row points on the minimum-value distribution: the
+// ranking direction (its value lies below, rows counted from the largest
+// value down), or right censoring of life data (a unit removed without
+// failure, its life beyond its value, rows counted from the smallest value
+// up). The maximum-value distribution always counts upward.
+namespace CensoringCode {
+inline constexpr std::int16_t Ranking = 1;
+inline constexpr std::int16_t Right = 2;
+}  // namespace CensoringCode
+// Plotting positions of censored levels: the cumulative hazard, or
+// Johnson's adjusted ranks with their median ranks.
+namespace PositionsCode {
+inline constexpr std::int16_t Hazard = 1;
+inline constexpr std::int16_t Johnson = 2;
+}  // namespace PositionsCode
 namespace BackModeCode {
 inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
@@ -94,6 +109,7 @@ struct PlotSettings {
   std::int16_t RankApproxLimit = 0;
   std::int16_t YRange = 0;    // 1..5
   std::int16_t DistKind = 0;  // 1 maximum-value, 2 minimum-value distribution
+  std::int16_t Censoring = CensoringCode::Ranking;  // CensoringCode
   QString CensorMark;
   QString FailureMark;
   std::int16_t LevelCount = 0;
@@ -115,7 +131,22 @@ struct PlotSettings {
   Flag BoundsShown = 0;             // -1: bounds drawn and reported
   std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
   std::int16_t BLifePercent = 10;   // 1..50
+  std::int16_t Positions = PositionsCode::Hazard;  // PositionsCode
 };
+
+// The life-data paper: the minimum-value distribution with right
+// censoring. Its plotting position F is the unreliability counted from the
+// smallest value, and its paper is conventional Weibull paper (on a
+// logarithmic X axis) with F rising from bottom to top.
+inline bool lifeDataPaper(const PlotSettings &p) {
+  return p.DistKind == DistKindCode::Minimum && p.Censoring == CensoringCode::Right;
+}
+// Whether a level's rows are ranked from the smallest value up: always on
+// the maximum-value distribution, on the minimum-value one only for life
+// data (the ranking direction otherwise runs from the largest value down).
+inline bool ranksAscending(const PlotSettings &p) {
+  return p.DistKind != DistKindCode::Minimum || p.Censoring == CensoringCode::Right;
+}
 
 // The rows of one level being worked on: rows 1..NextRow-1 hold data, row 0
 // is the sort's scratch row. The data-entry screen's edit commands work on

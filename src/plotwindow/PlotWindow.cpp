@@ -154,6 +154,21 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
     connect(a, &QAction::triggered, this, [this, percent] { chooseBLife(percent); });
     blives_.emplace_back(percent, a);
   }
+  // Plotting positions of censored levels: the cumulative hazard (the
+  // paper's own) or Johnson's adjusted ranks.
+  QMenu *positions = analysis_->addMenu(tr("打ち切りデータの打点位置(&P)"));
+  positions->setObjectName(QStringLiteral("mnuPositions"));
+  auto *methods = new QActionGroup(this);
+  hazard_ = positions->addAction(tr("累積ハザード法(&H)"));
+  hazard_->setObjectName(QStringLiteral("mnuHazard"));
+  johnson_ = positions->addAction(tr("ジョンソンの修正順位(&J)"));
+  johnson_->setObjectName(QStringLiteral("mnuJohnson"));
+  for (QAction *a : {hazard_, johnson_}) {
+    a->setCheckable(true);
+    methods->addAction(a);
+  }
+  connect(hazard_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Hazard); });
+  connect(johnson_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Johnson); });
   analysis_->addSeparator();
   QAction *results = analysis_->addAction(tr("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
@@ -235,6 +250,8 @@ void Main0809::syncAnalysisMenu() {
   bounds_->setChecked(s_.BoundsShown != 0);
   for (const auto &[percent, a] : confidences_) a->setChecked(percent == s_.BoundsPercent);
   for (const auto &[percent, a] : blives_) a->setChecked(percent == s_.BLifePercent);
+  hazard_->setChecked(s_.Positions != PositionsCode::Johnson);
+  johnson_->setChecked(s_.Positions == PositionsCode::Johnson);
 }
 
 void Main0809::analysisChanged() {
@@ -263,6 +280,11 @@ void Main0809::chooseConfidence(int percent) {
 
 void Main0809::chooseBLife(int percent) {
   s_.BLifePercent = static_cast<std::int16_t>(percent);
+  analysisChanged();
+}
+
+void Main0809::choosePositions(std::int16_t positions) {
+  s_.Positions = positions;
   analysisChanged();
 }
 

@@ -111,6 +111,8 @@ class Main0809 : public QMainWindow {
   void showBounds(bool shown);
   void chooseConfidence(int percent);
   void chooseBLife(int percent);
+  // Plotting positions of censored levels: PositionsCode.
+  void choosePositions(std::int16_t positions);
   // "結果の表示": the table of every level of the last drawing.
   void showResults();
   // How the window's modal dialogs are run; tests replace it.
@@ -146,6 +148,8 @@ class Main0809 : public QMainWindow {
   QAction *lsq_ = nullptr;
   QAction *mle_ = nullptr;
   QAction *bounds_ = nullptr;
+  QAction *hazard_ = nullptr;
+  QAction *johnson_ = nullptr;
   std::vector<std::pair<int, QAction *>> confidences_;
   std::vector<std::pair<int, QAction *>> blives_;
 };

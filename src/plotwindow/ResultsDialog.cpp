@@ -3,13 +3,19 @@
 #include "NumberText.h"
 #include "Scaffold.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace velk {
@@ -30,7 +36,65 @@ QString pValue(const AndersonDarling &ad) {
   return formatNumber(ad.p, u"#0.0000");
 }
 
+// The plotted points of every level, one row each, formatted as they are
+// asked for: a level of 10,000 points makes no 30,000 items.
+class PointsModel : public QAbstractTableModel {
+ public:
+  explicit PointsModel(const std::vector<LevelReport> &reports, QObject *parent)
+      : QAbstractTableModel(parent), headings_(pointHeadings()) {
+    for (const LevelReport &r : reports) {
+      for (const LevelReport::Point &p : r.plotted) rows_.push_back({r.level, p.value, p.F});
+    }
+  }
+  int rowCount(const QModelIndex &parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 3; }
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole) {
+      return QVariant::fromValue(index.column() == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) return {};
+    return cell(index.row(), index.column());
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= 3) return {};
+    return headings_[section];
+  }
+  QString cell(int row, int column) const {
+    const Row &r = rows_[static_cast<size_t>(row)];
+    return column == 0 ? QString::number(r.level) : pointNumber(column == 1 ? r.value : r.F);
+  }
+  QString text() const {
+    QString t = headings_.join(u'\t') + QStringLiteral("\r\n");
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+      t += cell(r, 0) + u'\t' + cell(r, 1) + u'\t' + cell(r, 2) + QStringLiteral("\r\n");
+    }
+    return t;
+  }
+
+ private:
+  struct Row {
+    int level;
+    float value, F;
+  };
+  QStringList headings_;
+  std::vector<Row> rows_;
+};
+
 }  // namespace
+
+QStringList pointHeadings() {
+  return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QCoreApplication::translate("velk::ResultsDialog", "値"), QStringLiteral("F")};
+}
+
+QString pointNumber(float v) {
+  std::array<char, 64> buf{};
+  const std::to_chars_result r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return r.ec == std::errc() ? QString::fromLatin1(buf.data(), r.ptr - buf.data()) : none();
+}
 
 QStringList resultHeadings(const SharedState &s, bool logX) {
   const QString b = QStringLiteral("B%1").arg(s.BLifePercent);
@@ -86,7 +150,7 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
 
 ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports,
                              bool logX, QWidget *parent)
-    : QDialog(parent), prompts_(prompts) {
+    : QDialog(parent), prompts_(prompts), reports_(reports) {
   setObjectName(QStringLiteral("ResultsDialog"));
   setWindowTitle(s.AppTitle);
   const QStringList headings = resultHeadings(s, logX);
@@ -109,6 +173,23 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   }
   table_->resizeColumnsToContents();
 
+  // The points on a second tab, with the same copy button.
+  points_ = new QTableView(this);
+  points_->setObjectName(QStringLiteral("Table2"));
+  points_->setModel(new PointsModel(reports_, points_));
+  points_->verticalHeader()->hide();
+  points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves a table for the tab bar and the buttons; the arrow keys move
+  // within it.
+  points_->setTabKeyNavigation(false);
+  points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
+  table_->setTabKeyNavigation(false);
+  points_->resizeColumnsToContents();
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("TabStrip1"));
+  tabs_->addTab(table_, tr("結果"));
+  tabs_->addTab(points_, tr("打点"));
+
   auto *copy = new QPushButton(tr("クリップボードにコピー"), this);
   copy->setObjectName(QStringLiteral("Command1"));
   auto *close = new QPushButton(tr("閉じる"), this);
@@ -122,7 +203,7 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   buttons->addWidget(copy);
   buttons->addWidget(close);
   auto *layout = new QVBoxLayout(this);
-  layout->addWidget(table_);
+  layout->addWidget(tabs_);
   layout->addLayout(buttons);
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
@@ -131,11 +212,19 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   const int tableHeight =
       table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + 2 * table_->frameWidth() + 4;
   table_->setMinimumSize(std::min(tableWidth, twips(16000, this)), std::min(tableHeight, twips(8000, this)));
-  resize(table_->minimumWidth() + m.left() + m.right(), sizeHint().height());
+  // Room for a screenful of points on their tab.
+  points_->setMinimumSize(std::min(table_->minimumWidth(), twips(16000, this)), twips(3600, this));
+  resize(table_->minimumWidth() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + m.left() +
+             m.right() + 8,
+         sizeHint().height());
 }
 
 void ResultsDialog::copyToClipboard() {
-  prompts_.setClipboardText(text_);
+  if (tabs_->currentWidget() == points_) {
+    prompts_.setClipboardText(static_cast<const PointsModel *>(points_->model())->text());
+  } else {
+    prompts_.setClipboardText(text_);
+  }
 }
 
 }  // namespace velk

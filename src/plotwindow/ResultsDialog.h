@@ -1,8 +1,10 @@
 #pragma once
 // "結果の表示": every level of the last drawing in one table (method, items,
 // the parameters of the fit shown, mean, variance, r, log-likelihood, the
-// B-life with its bounds, Anderson-Darling and its p-value), and a button
-// that copies the table as tab-separated lines for a spreadsheet.
+// B-life with its bounds, Anderson-Darling and its p-value), a second table
+// of every plotted point (level, value, F as the paper shows it) on a tab
+// of its own, and a button that copies the table shown as tab-separated
+// lines for a spreadsheet.
 
 #include "Plot.h"
 #include "Prompts.h"
@@ -12,7 +14,9 @@
 
 #include <vector>
 
+class QTableView;
 class QTableWidget;
+class QTabWidget;
 
 namespace velk {
 
@@ -21,19 +25,30 @@ namespace velk {
 QStringList resultHeadings(const SharedState &s, bool logX);
 std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX);
 
+// The points table's headings and the text of a point's cell: the level,
+// then value and F as the shortest decimals that read back as the singles
+// the plot holds.
+QStringList pointHeadings();
+QString pointNumber(float v);
+
 class ResultsDialog : public QDialog {
   Q_OBJECT
  public:
   ResultsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports, bool logX,
                 QWidget *parent = nullptr);
   QTableWidget *table() const { return table_; }
-  // "クリップボードにコピー"
+  QTableView *pointsTable() const { return points_; }
+  QTabWidget *tabs() const { return tabs_; }
+  // "クリップボードにコピー": the table on the tab shown.
   void copyToClipboard();
 
  private:
   Prompts &prompts_;
   QString text_;
+  std::vector<LevelReport> reports_;
   QTableWidget *table_ = nullptr;
+  QTableView *points_ = nullptr;
+  QTabWidget *tabs_ = nullptr;
 };
 
 }  // namespace velk

@@ -28,6 +28,9 @@ struct FrameGeometry {
   bool LogX = false;
   double LogLow = 0;
   double LogHigh = 1;
+  // The life-data paper: positions are unreliabilities and the reduced
+  // variate is ln(-ln(1 - F)) (paperVariate), F rising upward.
+  bool LifeData = false;
 
   double left() const { return X0; }
   double right() const { return X0 + FrameScale * XW; }
@@ -35,12 +38,15 @@ struct FrameGeometry {
   double bottom() const { return Y0 + FrameScale * YW; }
 };
 
-// Sets AxisFMax/AxisFMin and derives YTop = YptSetF(AxisFMax) and
-// YScale = YW / (YTop - YptSetF(AxisFMin)), both rounded to singles.
+// Sets AxisFMax/AxisFMin and derives YTop = paperVariate(AxisFMax) and
+// YScale = YW / (YTop - paperVariate(AxisFMin)), both rounded to singles
+// (paperVariate is YptSetF except on the life-data paper).
 void setAxisRange(FrameGeometry &g, float fMax, float fMin);
 
 // Surface height of a plotting position.
 double heightOfF(const FrameGeometry &g, float f);
+// Surface height of a reduced variate of the paper.
+double heightOfVariate(const FrameGeometry &g, double y);
 
 // Surface x of a value: linear between XMin and XMax, or by its decimal
 // logarithm on a logarithmic axis. Not finite for a value of 0 or below on

@@ -82,7 +82,7 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
   // every other step is drawn, so the curves read as dashed next to the
   // solid line.
   constexpr int kSteps = 160;
-  const double yBottom = YptSetF(g.AxisFMin);
+  const double yBottom = paperVariate(g.LifeData, g.AxisFMin);
   const double yTop = g.YTop;
   struct Point {
     double x = 0, y = 0;
@@ -91,7 +91,7 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
   std::array<Point, 2> previous{};
   for (int k = 0; k <= kSteps; ++k) {
     const double y = yBottom + (yTop - yBottom) * k / kSteps;
-    const double F = std::exp(-std::exp(-y));
+    const double F = paperPosition(g.LifeData, y);
     const Percentile p = percentileAt(fit, F, confidence);
     const double sy = heightOfF(g, static_cast<float>(F));
     for (int side = 0; side < 2; ++side) {
@@ -158,7 +158,7 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
 LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w) {
   const PlotVars &v = w.Level;
   if (w.Frame.LogX) return logLegendValues(v.FitA, v.FitB, v.FitR, p.DistKind == DistKindCode::Minimum);
-  return legendValues(v.FitA, v.FitB, v.FitR);
+  return legendValues(v.FitA, v.FitB, v.FitR, w.Frame.LifeData);
 }
 
 void Label(PlotContext &c, int level) {

@@ -66,6 +66,56 @@ float labelF(const QString &text) {
   return static_cast<float>(numericValue(text) / 100);
 }
 
+constexpr double kCellHeight = 16;
+// The least room between two numbers of the X axis.
+constexpr double kNumberGap = 2;
+// How far a Y label may move off its place to clear another.
+constexpr double kMaxLabelNudge = 4;
+
+TextBox boxOf(const DrawingSurface &s, double left, double top, const QString &text) {
+  return {left, top, left + s.textWidth(text), top + kCellHeight};
+}
+
+bool clearOf(const std::vector<TextBox> &placed, const TextBox &b, double gap = 0) {
+  const TextBox wide{b.left - gap, b.top, b.right + gap, b.bottom};
+  return std::none_of(placed.begin(), placed.end(), [&](const TextBox &o) { return wide.overlaps(o); });
+}
+
+// Finds room for an X number whose text starts at `left`: an end of the
+// axis is always shown, moved right past a text placed before it that it
+// would run into (the lowest Y label keeps clear of the first number, so
+// this is a safeguard); any other number that does not keep kNumberGap to
+// the texts placed is left out. Records the box of a number placed and
+// returns whether it is shown; `left` becomes where it is printed.
+bool placeXNumber(PlotContext &c, double &left, double top, const QString &text, bool end) {
+  std::vector<TextBox> &placed = c.W.PaperTexts;
+  TextBox b = boxOf(c.Surface, left, top, text);
+  if (end) {
+    for (const TextBox &o : placed) {
+      if (b.overlaps(o) && o.left <= b.left) {
+        const double shift = o.right + kNumberGap - b.left;
+        b.left += shift;
+        b.right += shift;
+        left += shift;
+      }
+    }
+  } else if (!clearOf(placed, b, kNumberGap)) {
+    return false;
+  }
+  placed.push_back(b);
+  return true;
+}
+
+// Whether a label's text leads with the digit 1 or 5 (0.1, 10, 50, 0.05):
+// the labels kept before the others when they crowd.
+bool roundLabel(const QString &text) {
+  for (const QChar ch : text) {
+    if (ch == u'0' || ch == u'.') continue;
+    return ch == u'1' || ch == u'5';
+  }
+  return false;
+}
+
 }  // namespace
 
 void DEF_Init(PlotWindowState &w) {
@@ -108,6 +158,12 @@ void DRAW_X_AXIS(PlotContext &c) {
     DRAW_CMD(c.W.PenDown, c.Surface, QStringLiteral("BD"), g.YW);
     DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("U4"));
   }
+  struct Number {
+    double left;
+    QString text;
+    bool shown = false;
+  };
+  std::array<Number, 6> numbers;
   for (int i = 1; i <= 6; ++i) {
     // Worked out in double from the ends as decimals and rounded once: in
     // single precision each step adds its rounding (0.1 + 0.58 came out
@@ -116,8 +172,16 @@ void DRAW_X_AXIS(PlotContext &c) {
     const double xmin = shortestDecimal(c.S.XMin);
     const double xmax = shortestDecimal(c.S.XMax);
     const float v = static_cast<float>(xmin + (i - 1) * (xmax - xmin) / 5);
-    PRINT_AXIS_LABEL(c, g.X0 + g.FrameScale * g.XW * (i - 1) / 5 - 12, g.Y0 + g.FrameScale * g.YW + 8,
-                     axisNumberText(v));
+    numbers[static_cast<size_t>(i - 1)] = {g.X0 + g.FrameScale * g.XW * (i - 1) / 5 - 12, axisNumberText(v)};
+  }
+  // The ends first, then the numbers between them.
+  const double top = g.Y0 + g.FrameScale * g.YW + 8;
+  for (const size_t i : {0, 5, 1, 2, 3, 4}) {
+    Number &n = numbers[i];
+    n.shown = placeXNumber(c, n.left, top, n.text, i == 0 || i == 5);
+  }
+  for (const Number &n : numbers) {
+    if (n.shown) PRINT_AXIS_LABEL(c, n.left, top, n.text);
   }
 }
 
@@ -200,27 +264,21 @@ void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends) {
     if (step == ends.high) break;
   }
 
-  // Numbers by rank; each keeps a gap of at least 2 units to those placed.
-  constexpr double kGap = 2;
+  // Numbers by rank, the ends first; each keeps a gap of at least 2 units
+  // to those placed.
   std::vector<size_t> order(numbers.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return numbers[a].rank < numbers[b].rank; });
+  const double top = g.Y0 + g.FrameScale * g.YW + 8;
+  std::vector<double> lefts(numbers.size());
   for (size_t i : order) {
     Number &n = numbers[i];
-    const double left = n.x - 12;
-    const double right = left + c.Surface.textWidth(n.text);
-    bool clear = true;
-    for (const Number &o : numbers) {
-      if (!o.shown) continue;
-      const double oLeft = o.x - 12;
-      const double oRight = oLeft + c.Surface.textWidth(o.text);
-      if (left < oRight + kGap && oLeft < right + kGap) clear = false;
-    }
-    n.shown = clear || n.rank == 0;
+    lefts[i] = n.x - 12;
+    n.shown = placeXNumber(c, lefts[i], top, n.text, n.rank == 0);
   }
-  for (const Number &n : numbers) {
-    if (n.shown) PRINT_AXIS_LABEL(c, n.x - 12, g.Y0 + g.FrameScale * g.YW + 8, n.text);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i].shown) PRINT_AXIS_LABEL(c, lefts[i], top, numbers[i].text);
   }
 }
 
@@ -234,59 +292,128 @@ void DRAW_Y_GRID_LINE(PlotContext &c, float f) {
   DRAW_STR(c.W.PenDown, c.Surface, QStringLiteral("R4"));
 }
 
-void DRAW_Y_LABELS(PlotContext &c, int n, int column) {
+std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column) {
   const FrameGeometry &g = c.W.Frame;
+  struct Candidate {
+    PlacedLabel at;
+    int rank;
+  };
+  std::vector<Candidate> candidates;
   for (int i = 1; i <= n; ++i) {
     const QString &t = c.W.YLabels[i][column];
     const float f = labelF(t);
-    double y = 26 + g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - YptSetF(f));
+    double y = 26 + g.FrameScale * static_cast<double>(g.YScale) *
+                        (static_cast<double>(g.YTop) - paperVariate(g.LifeData, f));
     if (y < 0) y = 0;
-    const double x = 70 - 8.0 * t.size() - 2;
-    PRINT_AXIS_LABEL(c, x, y, t);
+    double x = 70 - 8.0 * t.size() - 2;
+    // A label reaching down into the row of the X numbers (the lowest one)
+    // ends left of the first number instead of at the frame.
+    const double numbersTop = g.Y0 + g.FrameScale * g.YW + 8;
+    if (y + kCellHeight > numbersTop) x = std::min(x, g.X0 - 12 - kNumberGap - 8.0 * t.size());
+    const int rank = i == 1 || i == n ? 0 : roundLabel(t) ? 1 : 2;
+    candidates.push_back({{i, x, y}, rank});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate &a, const Candidate &b) { return a.rank < b.rank; });
+  std::vector<TextBox> placed;
+  std::vector<PlacedLabel> shown;
+  for (const Candidate &cand : candidates) {
+    const QString &t = c.W.YLabels[cand.at.row][column];
+    const TextBox b = boxOf(c.Surface, cand.at.x, cand.at.y, t);
+    double dy = 0;
+    bool fits = cand.rank == 0 || clearOf(placed, b);
+    if (!fits) {
+      // The smallest move up or down that clears the label it runs into.
+      std::vector<double> moves;
+      for (const TextBox &o : placed) {
+        if (!b.overlaps(o)) continue;
+        moves.push_back(o.top - b.bottom);
+        moves.push_back(o.bottom - b.top);
+      }
+      std::sort(moves.begin(), moves.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+      for (const double m : moves) {
+        if (std::fabs(m) > kMaxLabelNudge || b.top + m < 0) continue;
+        if (clearOf(placed, {b.left, b.top + m, b.right, b.bottom + m})) {
+          dy = m;
+          fits = true;
+          break;
+        }
+      }
+    }
+    if (!fits) continue;
+    placed.push_back({b.left, b.top + dy, b.right, b.bottom + dy});
+    shown.push_back({cand.at.row, cand.at.x, cand.at.y + dy});
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const PlacedLabel &a, const PlacedLabel &b) { return a.row < b.row; });
+  return shown;
+}
+
+void DRAW_Y_LABELS(PlotContext &c, int n, int column) {
+  for (const PlacedLabel &l : layoutYLabels(c, n, column)) {
+    const QString &t = c.W.YLabels[l.row][column];
+    PRINT_AXIS_LABEL(c, l.x, l.y, t);
+    c.W.PaperTexts.push_back(boxOf(c.Surface, l.x, l.y, t));
   }
 }
 
+namespace {
+
+// The ends of the Y axis of a range and the labels it shows.
+struct YAxisPlan {
+  float fMax, fMin;
+  int labels;
+  int column;
+};
+
+YAxisPlan yAxisPlan(int yRange) {
+  switch (yRange) {
+    case 1:
+      return {0.005f, 0.000001f, 12, 1};
+    case 2:
+      return {0.05f, 0.00001f, 12, 2};
+    case 3:
+      return {0.5f, 0.0001f, 14, 3};
+    case 5:
+      return {0.999f, 0.000001f, 17, 5};
+    default:
+      return {0.999f, 0.001f, 18, 4};
+  }
+}
+
+}  // namespace
+
 void SET_Y_AXIS(PlotContext &c, int yRange) {
   FrameGeometry &g = c.W.Frame;
-  // Each range: top and bottom positions, then the decades of grid lines
-  // (k / 10^e for k = 1..9, the last decade up to 5) or the label rows.
-  struct Decades {
-    float fMax, fMin;
-    double first;  // 10^e of the lowest decade
-  };
+  const YAxisPlan plan = yAxisPlan(yRange);
+  setAxisRange(g, plan.fMax, plan.fMin);
+  // Ranges 1 to 3: the decades of grid lines, k / 10^e for k = 1..9 and
+  // the last decade up to 5. Ranges 4 and 5: the label rows.
   switch (yRange) {
     case 1:
     case 2:
     case 3: {
-      const Decades d = yRange == 1   ? Decades{0.005f, 0.000001f, 1e6}
-                        : yRange == 2 ? Decades{0.05f, 0.00001f, 1e5}
-                                      : Decades{0.5f, 0.0001f, 1e4};
-      setAxisRange(g, d.fMax, d.fMin);
-      double power = d.first;
+      double power = yRange == 1 ? 1e6 : yRange == 2 ? 1e5 : 1e4;
       for (int decade = 0; decade < 4; ++decade, power /= 10) {
         const int last = decade == 3 ? 5 : 9;
         for (int k = 1; k <= last; ++k) DRAW_Y_GRID_LINE(c, gridF(k, power));
       }
-      DRAW_Y_LABELS(c, yRange == 3 ? 14 : 12, yRange);
       break;
     }
     case 5: {
-      setAxisRange(g, 0.999f, 0.000001f);
       for (int r = 1; r <= 17; ++r) DRAW_Y_GRID_LINE(c, labelF(c.W.YLabels[r][5]));
-      DRAW_Y_LABELS(c, 17, 5);
       break;
     }
     default: {  // 4
-      setAxisRange(g, 0.999f, 0.001f);
       for (int r = 1; r <= 6; ++r) DRAW_Y_GRID_LINE(c, labelF(c.W.YLabels[r][4]));
       for (int k = 9; k >= 1; --k) DRAW_Y_GRID_LINE(c, gridF(k, 10));
       DRAW_Y_GRID_LINE(c, 0.05f);
       DRAW_Y_GRID_LINE(c, 0.01f);
       DRAW_Y_GRID_LINE(c, 0.001f);
-      DRAW_Y_LABELS(c, 18, 4);
       break;
     }
   }
+  DRAW_Y_LABELS(c, plan.labels, plan.column);
 }
 
 void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text) {
@@ -302,12 +429,21 @@ void DRAW_PAPER(PlotContext &c) {
   s.Scale(0, -16, c.S.LevelCount >= 4 ? kWidePaperRight : kPaperRight, 399);
   s.Cls();
   g.FrameScale = 1;
+  g.LifeData = lifeDataPaper(c.S);
+  c.W.PaperTexts.clear();
   PRINT_HEADING(c);
   g.XW = 350;
   g.YW = 320;
   g.X0 = 75;
   g.Y0 = 30;
   DRAW_FRAME(c);
+  // The Y labels are drawn after the X axis, but its numbers keep clear of
+  // them: their places are known from the Y axis's range.
+  const YAxisPlan plan = yAxisPlan(c.S.YRange);
+  setAxisRange(g, plan.fMax, plan.fMin);
+  for (const PlacedLabel &l : layoutYLabels(c, plan.labels, plan.column)) {
+    c.W.PaperTexts.push_back(boxOf(s, l.x, l.y, c.W.YLabels[l.row][plan.column]));
+  }
   const std::optional<LogAxisEnds> ends =
       c.S.XScaleKind == 1 ? logAxisEnds(c.S.XMin, c.S.XMax) : std::nullopt;
   g.LogX = ends.has_value();
@@ -320,12 +456,23 @@ void DRAW_PAPER(PlotContext &c) {
   }
   SET_Y_AXIS(c, c.S.YRange);
 
-  PRINT_AXIS_LABEL(c, g.X0 + g.FrameScale * g.XW - 10, g.Y0 + g.FrameScale * g.YW + 20,
-                   QStringLiteral("t[") + c.S.XUnit + QStringLiteral("]"));
+  // The unit's caption stands 12 below the numbers' line, where the last
+  // number can reach it: it then moves down to clear the number.
+  const QString unit = QStringLiteral("t[") + c.S.XUnit + QStringLiteral("]");
+  const double unitLeft = g.X0 + g.FrameScale * g.XW - 10;
+  double unitTop = g.Y0 + g.FrameScale * g.YW + 20;
+  for (const TextBox &o : c.W.PaperTexts) {
+    if (boxOf(s, unitLeft, unitTop, unit).overlaps(o)) unitTop = o.bottom;
+  }
+  PRINT_AXIS_LABEL(c, unitLeft, unitTop, unit);
   MOVE_TO(s, g.X0 + g.FrameScale * g.XW - 45, g.Y0 + g.FrameScale * g.YW + 25);
   DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);
   DRAW_STR(c.W.PenDown, s, QStringLiteral("R20 F3 BH3 G3"));
-  PRINT_AXIS_LABEL(c, 5, -8, Tx::tr("( H(t)で計算 )"));
+  // At the top of the band above the heading's line, clear of the heading
+  // and of the Y caption below it.
+  PRINT_AXIS_LABEL(
+      c, 5, -16,
+      c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )"));
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);
   DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);

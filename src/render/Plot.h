@@ -31,6 +31,13 @@ struct LevelReport {
   int level = 0;
   QString method;
   int points = 0;
+  // The plotted points as the paper shows them: value and position F (the
+  // unreliability on the life-data paper).
+  struct Point {
+    float value = 0;
+    float F = 0;
+  };
+  std::vector<Point> plotted;
   bool lineFormed = false;
   LegendValues values{};
   bool analysed = false;
@@ -48,9 +55,21 @@ struct PlotMessage {
 // besides the picture. The plot reads the shared state and writes only
 // here, so plotting, redrawing or exporting never changes the data the
 // screens hold.
+// A text's box on the surface: left, top, right, bottom (a text cell is 16
+// units high and as wide as its glyphs' advances).
+struct TextBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool overlaps(const TextBox &o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
 struct PlotWindowState {
   FrameGeometry Frame;
   YLabelTable YLabels;
+  // The boxes of the paper's axis texts placed so far in this drawing (Y
+  // labels, X numbers), so that later ones keep clear of them.
+  std::vector<TextBox> PaperTexts;
   // The level being drawn: its rows as sorted, merged and split for the
   // plot, its points and fitted line, and where they stand on the surface.
   WorkTable Work;
@@ -114,7 +133,11 @@ QString logAxisNumber(LogStep step, int lowestExponent);
 void DEF_Init(PlotWindowState &w);
 
 // The empty paper: heading, double frame, X axis, the Y axis of YRange,
-// captions and arrows; sets the frame geometry.
+// captions and arrows; sets the frame geometry. No two of its texts
+// overlap: the lowest Y label ends left of the first X number, X numbers
+// that would run into each other are left out (the ends last), the caption
+// t[unit] moves below an X number it would touch, and "( H(t)で計算 )"
+// stands above the heading's line.
 void DRAW_PAPER(PlotContext &c);
 void PRINT_HEADING(PlotContext &c);
 void DRAW_FRAME(PlotContext &c);
@@ -127,7 +150,21 @@ void DRAW_X_AXIS(PlotContext &c);
 void DRAW_LOG_X_AXIS(PlotContext &c, const LogAxisEnds &ends);
 void SET_Y_AXIS(PlotContext &c, int yRange);
 void DRAW_Y_GRID_LINE(PlotContext &c, float f);
+// The first n labels of a column at the heights of their positions, ending
+// at x = 68 (the lowest one, which reaches into the row of the X numbers,
+// ends 2 units left of the first number instead). A label that would
+// overlap one already placed is moved by up to 4 units if that clears it,
+// otherwise left out; the two ends of the axis are
+// placed first, then the labels of the leading digits 1 and 5, then the
+// rest, each group in table order. The labels are printed in table order.
 void DRAW_Y_LABELS(PlotContext &c, int n, int column);
+// Where DRAW_Y_LABELS puts the first n labels of a column: for each label
+// shown, its row and the top-left corner of its text.
+struct PlacedLabel {
+  int row = 0;
+  double x = 0, y = 0;
+};
+std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column);
 void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text);
 
 // The markers of the level being drawn (c.W.Level, placed in c.W.Placed):

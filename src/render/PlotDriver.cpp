@@ -130,6 +130,10 @@ bool Main0809s(PlotContext &c) {
     report.level = level;
     report.method = vars.PlotMethod;
     report.points = vars.PointCount;
+    report.plotted.reserve(static_cast<size_t>(std::max(0, vars.PointCount)));
+    for (int i = 1; i <= std::min(vars.PointCount, kMaxRows); ++i) {
+      report.plotted.push_back({vars.PointValue[i], vars.PointF[i]});
+    }
     report.lineFormed = vars.LineFormed;
     if (vars.LineFormed) report.values = levelLegendValues(s, c.W);
     c.W.Reports.push_back(std::move(report));

@@ -159,6 +159,23 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
   dist_[0] = option(dist, QStringLiteral("Option3(0)"), tr("最大値分布"), 120, 240, 1335);
   dist_[1] = option(dist, QStringLiteral("Option3(1)"), tr("最小値分布"), 120, 480, 1335);
 
+  // Beyond the parameter list: which way a censored row points on the
+  // minimum-value distribution. The second choice's text is longer than
+  // the room beside the list allows on one line, so it is a label of its
+  // own that wraps, and a click on it chooses the button.
+  QGroupBox *censoring = frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"),
+                               tr("打ち切りの向き"), 3360, 3600, 2400, 1740, 1215);
+  censoring_[0] = option(censoring, QStringLiteral("OptionC(0)"), tr("順位の向き"), 120, 240, 1500);
+  censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), QString(), 120, 540, 300);
+  auto *rightLabel = new QLabel(tr("右側打ち切り（寿命データ）"), censoring);
+  rightLabel->setObjectName(QStringLiteral("LabelC(1)"));
+  rightLabel->setWordWrap(true);
+  placeTwips(rightLabel, 420, 510, 1260, 600);
+  rightLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  rightLabel->installEventFilter(this);
+  censoring_[1]->setAccessibleName(rightLabel->text());
+  censoringLabel_ = rightLabel;
+
   frame(this, QStringLiteral("Frame3(0)"), QStringLiteral("Label11(1)"), tr("データ形式"), 5400, 5640, 840, 3495, 1815);
   // The format buttons stand over the frame's area, not in it. They get a
   // bare area of their own: buttons directly on the window would count the
@@ -217,6 +234,7 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
   makeOptionGroup({tie_[0], tie_[1]});
   makeOptionGroup({weighting_[0], weighting_[1]});
   makeOptionGroup({dist_[0], dist_[1]});
+  makeOptionGroup({censoring_[0], censoring_[1]});
   makeOptionGroup({format_[1], format_[2], format_[3], format_[4]});
   makeOptionGroup({back_[0], back_[1]});
   makeOptionGroup({levels_[0], levels_[1], levels_[2], levels_[3], levels_[4]});
@@ -227,7 +245,8 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const S
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
-  order << marks_[4] << done_;
+  // The censoring choice comes after the parameter list's own controls.
+  order << marks_[4] << done_ << censoring_[0] << censoring_[1];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(xMin_), static_cast<QWidget *>(xMax_),
@@ -257,6 +276,7 @@ void VK080300::showSettings() {
   censor_->setText(s_.CensorMark);
   yRange_->setCurrentRow(std::clamp<int>(s_.YRange, 1, 5) - 1);
   dist_[s_.DistKind == DistKindCode::Maximum ? 0 : 1]->setChecked(true);
+  censoring_[s_.Censoring == CensoringCode::Right ? 1 : 0]->setChecked(true);
   levels_[std::clamp<int>(s_.LevelCount, 1, 5) - 1]->setChecked(true);
   ShowColorSet(s_.LevelCount);
   for (int level = 1; level <= kMaxLevels; ++level) {
@@ -312,6 +332,7 @@ void VK080300::commit() {
   s_.TieMethod = tie_[0]->isChecked() ? TieMethodCode::Pessimistic : TieMethodCode::Optimistic;
   s_.Weighting = weighting_[0]->isChecked() ? WeightingCode::Ordinary : WeightingCode::Weighted;
   s_.DistKind = dist_[0]->isChecked() ? DistKindCode::Maximum : DistKindCode::Minimum;
+  s_.Censoring = censoring_[1]->isChecked() ? CensoringCode::Right : CensoringCode::Ranking;
   for (int k = 0; k < 5; ++k) {
     if (levels_[k]->isChecked()) s_.LevelCount = static_cast<std::int16_t>(k + 1);
   }
@@ -361,6 +382,11 @@ void VK080300::applyProject(const Project &p, bool restored) {
 }
 
 bool VK080300::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == censoringLabel_ && event->type() == QEvent::MouseButtonRelease) {
+    censoring_[1]->click();
+    censoring_[1]->setFocus(Qt::MouseFocusReason);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent *>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(watched, event);

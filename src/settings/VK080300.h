@@ -88,6 +88,7 @@ class VK080300 : public QWidget {
   std::array<QRadioButton *, 2> tie_{};       // Option1
   std::array<QRadioButton *, 2> weighting_{};  // Option2
   std::array<QRadioButton *, 2> dist_{};       // Option3
+  std::array<QRadioButton *, 2> censoring_{};  // OptionC: ranking direction, right censoring
   std::array<QRadioButton *, 5> format_{};     // OptionD(1..4) at 1..4
   std::array<QRadioButton *, 2> back_{};       // OptionB
   std::array<QRadioButton *, 5> levels_{};     // OptionL
@@ -95,6 +96,7 @@ class VK080300 : public QWidget {
   std::array<QComboBox *, 5> marks_{};         // ComboL
   std::array<ColourBox *, 5> colours_{};       // PicCl
   QPushButton *done_ = nullptr;                // Command1
+  QLabel *censoringLabel_ = nullptr;           // LabelC(1), the text of OptionC(1)
 };
 
 }  // namespace velk

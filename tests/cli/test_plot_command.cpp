@@ -11,6 +11,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "VectorProbe.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,9 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
       {QStringLiteral("--bounds"), QStringLiteral("85"), example("format1-complete.DAT")},
       {QStringLiteral("--blife"), QStringLiteral("51"), example("format1-complete.DAT")},
       {QStringLiteral("--blife"), QStringLiteral("0"), example("format1-complete.DAT")},
+      {QStringLiteral("--censoring"), QStringLiteral("left"), example("format1-complete.DAT")},
+      {QStringLiteral("--positions"), QStringLiteral("kaplan"), example("format1-complete.DAT")},
+      {QStringLiteral("--points="), example("format1-complete.DAT")},
       {example("format1-complete.DAT"), example("format1-complete.DAT"), example("format1-complete.DAT"),
        example("format1-complete.DAT"), example("format1-complete.DAT"), example("format1-complete.DAT")},
   };
@@ -215,6 +220,53 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
   const Outcome h = run({QStringLiteral("--help")});
   EXPECT_EQ(h.status, 0);
   EXPECT_TRUE(h.out.contains(QStringLiteral("--censor-mark")));
+  for (const char *option : {"--censoring", "--positions", "--points"}) {
+    EXPECT_TRUE(h.out.contains(QString::fromLatin1(option))) << option;
+  }
+}
+
+// A life test with suspensions on Weibull paper: Johnson's positions, the
+// points as the paper shows them, and the same file on the paper that
+// counts downward for comparison.
+TEST(PlotCommand, LifeDataWithJohnsonPositionsAndThePoints) {
+  QTemporaryDir dir;
+  const QString points = dir.filePath(QStringLiteral("p.tsv"));
+  const QStringList common = {QStringLiteral("--dist"), QStringLiteral("min"),    QStringLiteral("--xscale"),
+                              QStringLiteral("log"),    QStringLiteral("--xmin"), QStringLiteral("100"),
+                              QStringLiteral("--xmax"), QStringLiteral("2000"),   QStringLiteral("--report")};
+  const QString file = example("weibull/life-test.DAT");
+  const Outcome life = run(common + QStringList{QStringLiteral("--censoring"), QStringLiteral("right"),
+                                                QStringLiteral("--positions"), QStringLiteral("johnson"),
+                                                QStringLiteral("--points"), points, file});
+  ASSERT_EQ(life.status, 0) << life.err.toStdString();
+  const QStringList lines = reportLines(life);
+  ASSERT_EQ(lines.size(), 2);
+  const QStringList row = lines[1].split(u'\t');
+  EXPECT_EQ(row[1], QStringLiteral("J"));
+  EXPECT_EQ(row[2], QStringLiteral("11"));
+
+  QFile f(points);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList written = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(written.size(), 12);
+  EXPECT_EQ(written[0], QStringLiteral("level\tvalue\tF"));
+  // The first failure of 17 units: Johnson's rank 1, median rank of 1 in 17.
+  EXPECT_EQ(written[1].section(u'\t', 1, 1), QStringLiteral("152"));
+  EXPECT_NEAR(written[1].section(u'\t', 2, 2).toDouble(), 1 - std::pow(0.5, 1.0 / 17), 1e-7);
+  double last = 0;
+  for (qsizetype i = 1; i < written.size(); ++i) {
+    const double F = written[i].section(u'\t', 2, 2).toDouble();
+    EXPECT_GT(F, last) << i;
+    last = F;
+  }
+
+  // Counted downward the same file reads its censored rows as lying below
+  // their values: another method, other parameters.
+  const Outcome ranking = run(common + QStringList{file});
+  ASSERT_EQ(ranking.status, 0);
+  const QStringList other = reportLines(ranking)[1].split(u'\t');
+  EXPECT_EQ(other[1], QStringLiteral("H"));
+  EXPECT_NE(other[3], row[3]);
 }
 
 TEST(PlotCommand, MessagesGoToStandardErrorAndExitWithOne) {

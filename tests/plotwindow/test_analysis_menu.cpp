@@ -1,6 +1,8 @@
 // The plot window's "解析(&A)" menu and its results table.
 
 #include "Defaults.h"
+#include "LevelFiles.h"
+#include "PlotCommand.h"
 #include "PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ResultsDialog.h"
@@ -10,11 +12,17 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTextStream>
+
 #include <QTemporaryDir>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +132,130 @@ TEST(AnalysisMenu, TheResultsTableCopiesAsTabSeparatedLines) {
   EXPECT_NE(lines[1].split(u'\t').at(15), QStringLiteral("－"));
   EXPECT_EQ(lines[2].split(u'\t').at(15), QStringLiteral("－"));
   EXPECT_NE(lines[1].split(u'\t').at(13), QStringLiteral("－"));
+}
+
+// A life test with suspensions on Weibull paper, as a reliability engineer
+// reads it: the analysis menu chooses Johnson's positions and the
+// maximum-likelihood fit with bounds; the results table's B10 with its
+// bounds and its points are the numbers velk-plot gives for the same file.
+TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
+  const QString file = QStringLiteral(VELK_EXAMPLES_DIR "/weibull/life-test.DAT");
+  Window win;
+  win.s->DistKind = DistKindCode::Minimum;
+  win.s->Censoring = CensoringCode::Right;
+  win.s->XScaleKind = 1;
+  win.s->XMin = 100;
+  win.s->XMax = 2000;
+  win.s->LevelCount = 1;
+  ASSERT_TRUE(loadLevelFile(*win.s, 1, file, true).ok);
+  QStringList copied;
+  win.w->runDialog = [&](QDialog &d) {
+    auto *r = qobject_cast<ResultsDialog *>(&d);
+    ASSERT_NE(r, nullptr);
+    auto *tabs = r->findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    auto *points = r->findChild<QTableView *>(QStringLiteral("Table2"));
+    ASSERT_NE(points, nullptr);
+    for (int tab = 0; tab < 2; ++tab) {
+      tabs->setCurrentIndex(tab);
+      r->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+      copied << win.prompts.clipboard;
+    }
+    EXPECT_EQ(points->model()->rowCount(), 11);
+  };
+  win.action("mnuJohnson")->trigger();
+  EXPECT_TRUE(win.action("mnuJohnson")->isChecked());
+  EXPECT_FALSE(win.action("mnuHazard")->isChecked());
+  EXPECT_EQ(win.s->Positions, PositionsCode::Johnson);
+  win.action("mnuMaximumLikelihood")->trigger();
+  win.action("mnuBounds")->trigger();
+  win.action("mnuResults")->trigger();
+  ASSERT_EQ(copied.size(), 2);
+  EXPECT_TRUE(win.prompts.shown.empty());
+
+  // The choice is kept with the analysis choices.
+  auto stored = test::makeDefaultState();
+  readAnalysisChoices(*stored, win.store);
+  EXPECT_EQ(stored->Positions, PositionsCode::Johnson);
+
+  QString out, err;
+  QTextStream o(&out), e(&err);
+  QTemporaryDir tmp;
+  const QString pointsFile = tmp.filePath(QStringLiteral("p.tsv"));
+  const SettingsStore none(test::missingStorePath());
+  ASSERT_EQ(runPlotCommand({QStringLiteral("--dist"),
+                            QStringLiteral("min"),
+                            QStringLiteral("--xscale"),
+                            QStringLiteral("log"),
+                            QStringLiteral("--xmin"),
+                            QStringLiteral("100"),
+                            QStringLiteral("--xmax"),
+                            QStringLiteral("2000"),
+                            QStringLiteral("--censoring"),
+                            QStringLiteral("right"),
+                            QStringLiteral("--positions"),
+                            QStringLiteral("johnson"),
+                            QStringLiteral("--fit"),
+                            QStringLiteral("mle"),
+                            QStringLiteral("--bounds"),
+                            QStringLiteral("90"),
+                            QStringLiteral("--report"),
+                            QStringLiteral("--points"),
+                            pointsFile,
+                            file},
+                           o, e, none),
+            0)
+      << err.toStdString();
+  o.flush();
+  const QStringList report = out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(report.size(), 2);
+  const QStringList reportHead = report[0].split(u'\t');
+  const QStringList reportRow = report[1].split(u'\t');
+  const QStringList table = copied[0].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(table.size(), 2);
+  const QStringList tableHead = table[0].split(u'\t');
+  const QStringList tableRow = table[1].split(u'\t');
+  EXPECT_EQ(tableRow[1], QStringLiteral("J"));
+  EXPECT_EQ(reportRow[reportHead.indexOf(QStringLiteral("method"))], QStringLiteral("J"));
+  const std::pair<const char *, QString> same[] = {
+      {"blife", QStringLiteral("B10")},
+      {"blife_lower", QStringLiteral("B10 下限(90%)")},
+      {"blife_upper", QStringLiteral("B10 上限(90%)")},
+      {"shape", QStringLiteral("ｍ")},
+      {"scale", QStringLiteral("η")},
+  };
+  for (const auto &[column, heading] : same) {
+    const int rc = static_cast<int>(reportHead.indexOf(QString::fromLatin1(column)));
+    const int tc = static_cast<int>(tableHead.indexOf(heading));
+    ASSERT_GE(rc, 0) << column;
+    ASSERT_GE(tc, 0) << heading.toStdString();
+    const double batch = reportRow[rc].toDouble();
+    const double shown = tableRow[tc].toDouble();
+    // The table prints five significant digits, four for m.
+    const double digits = heading == QStringLiteral("ｍ") ? 5e-4 : 5e-5;
+    EXPECT_NEAR(shown, batch, digits * std::fabs(batch)) << column;
+    EXPECT_GT(batch, 0) << column;
+  }
+  // B10 lies between its bounds, and the points are those of --points.
+  EXPECT_LT(reportRow[reportHead.indexOf(QStringLiteral("blife_lower"))].toDouble(),
+            reportRow[reportHead.indexOf(QStringLiteral("blife"))].toDouble());
+  QFile written(pointsFile);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  QStringList batchPoints = QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  QStringList shownPoints = copied[1].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(batchPoints.size(), 12);
+  EXPECT_EQ(batchPoints.takeFirst(), QStringLiteral("level\tvalue\tF"));
+  EXPECT_EQ(shownPoints.takeFirst(), QStringLiteral("水準\t値\tF"));
+  EXPECT_EQ(shownPoints, batchPoints);
+  // Rising points: the values and their unreliabilities both go up.
+  double lastValue = 0, lastF = 0;
+  for (const QString &line : batchPoints) {
+    const QStringList cells = line.split(u'\t');
+    EXPECT_GT(cells[1].toDouble(), lastValue);
+    EXPECT_GT(cells[2].toDouble(), lastF);
+    lastValue = cells[1].toDouble();
+    lastF = cells[2].toDouble();
+  }
 }
 
 }  // namespace

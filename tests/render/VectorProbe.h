@@ -37,6 +37,8 @@ struct SvgPicture {
     QString text, fill;
     QPointF base;
     double fontSize = 0;
+    double length = 0;  // textLength: the advance of the whole text
+    double xScale = 1;  // a transform's horizontal stretch (matrix(k 0 0 1 x y))
   };
   bool wellFormed = false;
   QString error;
@@ -82,8 +84,10 @@ inline SvgPicture readSvg(const QByteArray &svg) {
       SvgPicture::Text t;
       t.fill = str("fill");
       t.fontSize = num("font-size");
+      t.length = num("textLength");
       const auto m = matrix.match(str("transform"));
       t.base = m.hasMatch() ? QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()) : QPointF(num("x"), num("y"));
+      if (m.hasMatch()) t.xScale = m.captured(1).toDouble();
       t.text = xml.readElementText();
       out.texts.push_back(t);
     }

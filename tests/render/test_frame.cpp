@@ -99,7 +99,9 @@ TEST(Frame, DegenerateLevelsStayFinite) {
       FIT_DATA(*s, vars, false);
       PLACE_POINTS(*s, vars, g, at);
       FIT_SURFACE(*s, vars, g, at);
-      if (k == 0) EXPECT_FALSE(vars.LineFormed);
+      if (k == 0) {
+        EXPECT_FALSE(vars.LineFormed);
+      }
       for (float v : {vars.FitA, vars.FitB, vars.FitR, at.ScreenFitA, at.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
       for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(std::isfinite(at.PointX[i]));

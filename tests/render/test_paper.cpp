@@ -42,8 +42,11 @@ TEST(Paper, HeadingFrameAndCaptions) {
 
   expectText(p.surface, qs(u"[  極値確率プロット  ]"), 80, 0, 0);
   expectText(p.surface, qs(u"（最大値）"), 80 + 176, 0, 0);
-  expectText(p.surface, qs(u"t[hr]"), 415, 370, 0xFF0000);
-  expectText(p.surface, qs(u"( H(t)で計算 )"), 5, -8, 0xFF0000);
+  // t[hr] moves below the last X number (100 at y 358 to 374), and
+  // "( H(t)で計算 )" stands above the heading's line, clear of the heading
+  // and of F(t)[%].
+  expectText(p.surface, qs(u"t[hr]"), 415, 374, 0xFF0000);
+  expectText(p.surface, qs(u"( H(t)で計算 )"), 5, -16, 0xFF0000);
   expectText(p.surface, qs(u"F(t)[%]"), 10, 5, 0xFF0000);
 
   // The frame, a second rectangle one unit outside it, and the half-unit
@@ -144,7 +147,8 @@ TEST(Paper, YAxisOfRangeFour) {
   EXPECT_NE(p.surface.line(75, 266.77, 79, 266.77, 0.005), nullptr);  // black tick
   expectText(p.surface, qs(u"50"), 52, 262.77, 0xFF0000);
   expectText(p.surface, qs(u"99.9"), 36, 26, 0xFF0000);
-  expectText(p.surface, qs(u"0.1"), 44, 346, 0xFF0000);
+  // The lowest label ends left of the first X number (at 63), not at 68.
+  expectText(p.surface, qs(u"0.1"), 37, 346, 0xFF0000);
   // 6 + 9 + 3 grid lines, each with its tick.
   int grey = 0;
   for (const Op &o : p.surface.of(Op::Line)) grey += o.colour == 0x808080;
@@ -157,18 +161,26 @@ TEST(Paper, EveryYRangeHasItsLabelsFromTopToBottom) {
     const char16_t *top, *bottom;
     int labels, grid;
   };
+  // Labels that would overlap a neighbour even when moved by 4 units are
+  // left out: at range 3 "0.05" and "0.02" (crowding "0.01" at the bottom),
+  // at range 4 "60", "40", "20" and "5", at range 5 "0.01" (between "0.1"
+  // and "0.0001").
   const Case cases[] = {
-      {1, u"0.5", u"0.0001", 12, 32}, {2, u"5", u"0.001", 12, 32},  {3, u"50", u"0.01", 14, 32},
-      {4, u"99.9", u"0.1", 18, 18},   {5, u"99.9", u"0.0001", 17, 17},
+      {1, u"0.5", u"0.0001", 12, 32}, {2, u"5", u"0.001", 12, 32},     {3, u"50", u"0.01", 12, 32},
+      {4, u"99.9", u"0.1", 14, 18},   {5, u"99.9", u"0.0001", 16, 17},
   };
   for (const Case &c : cases) {
     Paper p;
     p.s->YRange = static_cast<std::int16_t>(c.range);
     p.draw();
     expectText(p.surface, qs(c.top), 70 - 8 * qs(c.top).size() - 2, 26, 0xFF0000);
-    expectText(p.surface, qs(c.bottom), 70 - 8 * qs(c.bottom).size() - 2, 346, 0xFF0000);
+    // The lowest label ends left of the first X number (at 63), not at 68.
+    expectText(p.surface, qs(c.bottom), 61 - 8 * qs(c.bottom).size(), 346, 0xFF0000);
     int labels = 0;
-    for (const Op &o : p.surface.of(Op::Text)) labels += o.x1 + p.surface.textWidth(o.text) == 68 && o.x1 < 68;
+    for (const Op &o : p.surface.of(Op::Text)) {
+      const double right = o.x1 + p.surface.textWidth(o.text);
+      labels += (right == 68 || right == 61) && o.x1 < 61;
+    }
     EXPECT_EQ(labels, c.labels) << c.range;
     int grey = 0;
     for (const Op &o : p.surface.of(Op::Line)) grey += o.colour == 0x808080;

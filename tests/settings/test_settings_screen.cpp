@@ -375,3 +375,47 @@ TEST(SettingsScreen, ALevelLeftOutIsConvertedWhenItComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beyond the parameter list: which way a censored row points. The Parts'
+// ranking direction is the default; a click on the second choice's text
+// chooses it, and the commit keeps it with the settings.
+TEST(SettingsScreen, TheCensoringDirectionIsChosenAndCommitted) {
+  Settings t;
+  EXPECT_TRUE(t.option(QStringLiteral("OptionC(0)"))->isChecked());
+  EXPECT_EQ(t.get<QLabel>(QStringLiteral("LabelC(1)"))->text(), qs(u"右側打ち切り（寿命データ）"));
+  t.commit();
+  EXPECT_EQ(t.s->Censoring, CensoringCode::Ranking);
+
+  t.showActive();
+  QTest::mouseClick(t.get(QStringLiteral("LabelC(1)")), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(t.option(QStringLiteral("OptionC(1)"))->isChecked());
+  EXPECT_FALSE(t.option(QStringLiteral("OptionC(0)"))->isChecked());
+  // Nothing is stored until the commit.
+  EXPECT_EQ(t.s->Censoring, CensoringCode::Ranking);
+  t.click(QStringLiteral("Option3(1)"));
+  QTest::keyClick(t.get(QStringLiteral("Command1")), Qt::Key_Space);
+  EXPECT_EQ(t.s->Censoring, CensoringCode::Right);
+  EXPECT_EQ(t.s->DistKind, DistKindCode::Minimum);
+
+  // Back from the data-entry screen the choice is shown as committed, and
+  // the arrow keys move within the group.
+  t.option(QStringLiteral("OptionC(1)"))->setFocus();
+  QTest::keyClick(t.option(QStringLiteral("OptionC(1)")), Qt::Key_Up);
+  EXPECT_TRUE(t.option(QStringLiteral("OptionC(0)"))->isChecked());
+  t.commit();
+  EXPECT_EQ(t.s->Censoring, CensoringCode::Ranking);
+}
+
+// The new group comes after the parameter list's own Tab stops: Tab still
+// runs from the censoring symbol through the distribution to the data format.
+TEST(SettingsScreen, TheCensoringGroupFollowsTheCommitButtonInTabOrder) {
+  Settings t;
+  t.showActive();
+  t.get(QStringLiteral("Command1"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OptionC(0)"));
+}
+
+}  // namespace

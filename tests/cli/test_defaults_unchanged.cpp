@@ -1,0 +1,150 @@
+// Nothing beyond the paper's own behaviour changes what a user sees unless
+// asked for: the report and the picture of every example, with the default
+// settings and with the settings of the paper's own choices, are those
+// recorded in tests/cli/golden/ (made by velk-plot before life data and
+// the text layout came in). The only differences allowed are the paper's
+// axis texts that used to overlap: a Y label moved up or down by up to 4
+// units or left out, the lowest Y label moved left of the first X number,
+// an X number left out or moved right, the unit's caption moved below the
+// last X number, "( H(t)で計算 )" raised by 8.
+
+#include "PlotCommand.h"
+#include "SettingsStore.h"
+#include "TestState.h"
+#include "VectorProbe.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+QString example(const char *name) {
+  return QStringLiteral(VELK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+QByteArray golden(const QString &name) {
+  QFile f(QStringLiteral(VELK_GOLDEN_DIR "/") + name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+  return f.readAll();
+}
+
+// The SVG without its text elements: every line, marker, rectangle and
+// definition, byte for byte.
+QByteArray withoutTexts(const QByteArray &svg) {
+  static const QRegularExpression text(QStringLiteral("<text[^>]*>[^<]*</text>\n?"));
+  return QString::fromUtf8(svg).remove(text).toUtf8();
+}
+
+struct Case {
+  const char *name;
+  std::vector<const char *> args;
+};
+
+void expectLeftOut(const test::SvgPicture::Text &t, double sx, double sy, const std::string &where) {
+  // The baseline of a text whose cell starts at y = 358 (the X numbers'
+  // row), in the SVG's pixels: the picture's top is y = -16.
+  const double numbersTop = (358 + 16) * sy;
+  const bool yLabel = std::fabs(t.base.x() + t.length * t.xScale - 68 * sx) < 0.05;
+  const bool xNumber = t.base.y() > numbersTop;
+  EXPECT_TRUE(yLabel || xNumber) << where << ": \"" << t.text.toStdString() << "\" is missing";
+}
+
+void compareTexts(const QByteArray &before, const QByteArray &after, const std::string &where) {
+  const auto old = test::readSvg(before).texts;
+  const auto now = test::readSvg(after).texts;
+  ASSERT_FALSE(old.empty()) << where;
+  // One logical unit in SVG pixels: the picture of 1280 x 832 pixels shows
+  // x from 0 to 639 and y from -16 to 399 (every case has at most three
+  // levels).
+  const double sx = 1280.0 / 639;
+  const double sy = 832.0 / 415;
+  size_t k = 0;
+  for (const auto &n : now) {
+    // Texts left out were Y labels (they end at x = 68, left of the frame)
+    // or X numbers (in the row below the frame).
+    while (k < old.size() && old[k].text != n.text) {
+      expectLeftOut(old[k], sx, sy, where);
+      ++k;
+    }
+    ASSERT_LT(k, old.size()) << where << ": \"" << n.text.toStdString() << "\" is new";
+    const auto &o = old[k++];
+    EXPECT_EQ(n.fill, o.fill) << where;
+    EXPECT_EQ(n.fontSize, o.fontSize) << where;
+    EXPECT_EQ(n.length, o.length) << where;
+    const double dx = n.base.x() - o.base.x();
+    const double dy = n.base.y() - o.base.y();
+    if (dx == 0 && dy == 0) continue;
+    const std::string what = where + ": \"" + n.text.toStdString() + "\" moved by " +
+                             std::to_string(dx / sx) + ", " + std::to_string(dy / sy);
+    if (n.text == test::qs(u"( H(t)で計算 )")) {
+      EXPECT_TRUE(dx == 0 && std::fabs(dy + 8 * sy) < 0.02) << what;
+    } else if (n.text.startsWith(QStringLiteral("t["))) {
+      EXPECT_TRUE(dx == 0 && dy > 0 && dy <= 16 * sy + 0.02) << what;
+    } else if (dy == 0) {
+      // The lowest Y label, moved left of the first X number, or an X
+      // number moved right.
+      EXPECT_TRUE((dx < 0 && dx >= -8 * sx - 0.02) || (dx > 0 && dx <= 16 * sx + 0.02)) << what;
+    } else {
+      EXPECT_TRUE(dx == 0 && std::fabs(dy) <= 4 * sy + 0.02) << what;  // a Y label
+    }
+  }
+  for (; k < old.size(); ++k) expectLeftOut(old[k], sx, sy, where);
+}
+
+TEST(DefaultsUnchanged, EveryExampleReportsAndDrawsAsBefore) {
+  const Case cases[] = {
+      {"format1-complete", {"format1-complete.DAT"}},
+      {"format2-censored", {"format2-censored.DAT"}},
+      {"format3-counts", {"format3-counts.DAT"}},
+      {"format4-interval", {"format4-interval.DAT"}},
+      {"design-a", {"weibull/design-a.DAT"}},
+      {"design-b", {"weibull/design-b.DAT"}},
+      {"three-complete",
+       {"--xmax", "2000", "format1-complete.DAT", "weibull/design-a.DAT", "weibull/design-b.DAT"}},
+      {"three-complete-min",
+       {"--dist", "min", "--xmax", "2000", "--yrange", "5", "format1-complete.DAT", "weibull/design-a.DAT",
+        "weibull/design-b.DAT"}},
+      {"weibull-mle",
+       {"--dist", "min", "--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds",
+        "90", "weibull/design-a.DAT", "weibull/design-b.DAT"}},
+      {"censored-min", {"--dist", "min", "--xmax", "2000", "format2-censored.DAT"}},
+      {"counts-min-yrange3",
+       {"--dist", "min", "--yrange", "3", "--xmax", "2000", "--weighting", "off", "--tie", "optimistic",
+        "format3-counts.DAT"}},
+      {"interval-min-mle",
+       {"--dist", "min", "--xmax", "2000", "--fit", "mle", "--bounds", "95", "format4-interval.DAT"}},
+      {"censored-max-log-mle",
+       {"--xscale", "log", "--xmin", "100", "--xmax", "5000", "--fit", "mle", "--bounds", "80", "--blife",
+        "20", "format2-censored.DAT"}},
+  };
+  QTemporaryDir dir;
+  for (const Case &c : cases) {
+    const QString svg = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".svg"));
+    QStringList args{QStringLiteral("--report"), QStringLiteral("-o"), svg};
+    for (const char *a : c.args) {
+      const QString arg = QString::fromLatin1(a);
+      args << (arg.endsWith(QStringLiteral(".DAT")) ? example(a) : arg);
+    }
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const SettingsStore store(test::missingStorePath());
+    EXPECT_EQ(runPlotCommand(args, o, e, store), 0) << c.name << err.toStdString();
+    o.flush();
+    const QString name = QString::fromLatin1(c.name);
+    EXPECT_EQ(out.toUtf8(), golden(name + QStringLiteral(".tsv"))) << c.name;
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+    const QByteArray now = f.readAll();
+    const QByteArray before = golden(name + QStringLiteral(".svg"));
+    EXPECT_EQ(withoutTexts(now), withoutTexts(before)) << c.name;
+    compareTexts(before, now, c.name);
+  }
+}
+
+}  // namespace
