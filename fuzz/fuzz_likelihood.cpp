@@ -1,7 +1,7 @@
 // Feeds arbitrary levels to the maximum-likelihood fit: every 11 bytes are
 // a row (a value as a single, a count, a censored flag), the first byte
 // chooses the distribution, the paper and interval data. The fit must give
-// finite numbers or a refusal with a message, never NaN and never hang;
+// finite numbers or a refusal with its reason, never NaN and never hang;
 // percentiles, bounds and the Anderson-Darling test stay finite or say they
 // do not apply.
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   const velk::MlFit fit = velk::fitLevel(rows, setup);
   if (!fit.ok) {
-    require(!fit.message.isEmpty(), "refused without a message");
+    require(fit.refusal != velk::MlRefusal::None, "refused without a reason");
     return 0;
   }
   for (const double v : {fit.alpha, fit.u, fit.fitA, fit.fitB, fit.logLikelihood, fit.cov.uu, fit.cov.ua, fit.cov.aa}) {

@@ -19,7 +19,7 @@ struct LevelAnalysis {
   std::int64_t failures = 0;
   std::int64_t censored = 0;
   bool mleShown = false;       // FitMethod is maximum likelihood
-  MlFit ml;                    // always attempted; ml.message says why not
+  MlFit ml;                    // always attempted; ml.refusal says why not
   bool lineFormed = false;     // the fit shown has a line
   LegendValues values{};       // of the fit shown; r is that of the points
   bool hasLogLikelihood = false;

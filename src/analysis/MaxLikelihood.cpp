@@ -2,8 +2,6 @@
 
 #include "WorkTable.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,9 +11,6 @@
 namespace velk {
 
 namespace {
-struct Tx {
-  Q_DECLARE_TR_FUNCTIONS(velk::MaxLikelihood)
-};
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -301,10 +296,10 @@ NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
   return res;
 }
 
-MlFit refused(const QString &message, bool minimum, bool logPaper) {
+MlFit refused(MlRefusal why, bool minimum, bool logPaper) {
   MlFit f;
   f.ok = false;
-  f.message = message;
+  f.refusal = why;
   f.minimum = minimum;
   f.logPaper = logPaper;
   return f;
@@ -312,9 +307,6 @@ MlFit refused(const QString &message, bool minimum, bool logPaper) {
 
 }  // namespace
 
-QString mlMessageTooFewFailures() { return Tx::tr("最尤推定には異なる故障値が2つ以上必要です。"); }
-QString mlMessageNotPositive() { return Tx::tr("対数目盛りの最尤推定には正の値が必要です。"); }
-QString mlMessageNoConvergence() { return Tx::tr("最尤推定が収束しませんでした。"); }
 
 double MlFit::seU() const { return std::sqrt(std::max(0.0, cov.uu)); }
 double MlFit::seAlpha() const { return std::sqrt(std::max(0.0, cov.aa)); }
@@ -387,14 +379,14 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   double jacobian = 0;
   for (const LevelRow &r : rows) {
     if (r.count < 1) continue;
-    if (!std::isfinite(r.value)) return refused(mlMessageNoConvergence(), setup.minimum, setup.logPaper);
-    if (setup.logPaper && !(r.value > 0)) return refused(mlMessageNotPositive(), setup.minimum, setup.logPaper);
+    if (!std::isfinite(r.value)) return refused(MlRefusal::NoConvergence, setup.minimum, setup.logPaper);
+    if (setup.logPaper && !(r.value > 0)) return refused(MlRefusal::NotPositive, setup.minimum, setup.logPaper);
     if (!r.censored) {
       failureValues.insert(r.value);
       if (setup.logPaper && !setup.interval) jacobian -= static_cast<double>(r.count) * std::log(r.value);
     }
   }
-  if (failureValues.size() < 2) return refused(mlMessageTooFewFailures(), setup.minimum, setup.logPaper);
+  if (failureValues.size() < 2) return refused(MlRefusal::TooFewFailures, setup.minimum, setup.logPaper);
   MlFit f = fitObservations(levelObservations(rows, setup), setup.minimum, setup.logPaper, jacobian);
   f.lifeData = setup.lifeData;
   if (f.ok && f.minimum && f.lifeData) {
@@ -422,10 +414,10 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
   for (const Observation &o : in) {
     if (!(o.weight > 0)) continue;
     if (std::isnan(o.low) || std::isnan(o.high) || !(o.low <= o.high)) {
-      return refused(mlMessageNoConvergence(), minimum, logPaper);
+      return refused(MlRefusal::NoConvergence, minimum, logPaper);
     }
     if (std::isinf(o.low) && std::isinf(o.high)) continue;  // says nothing
-    if (o.low == o.high && std::isinf(o.low)) return refused(mlMessageNoConvergence(), minimum, logPaper);
+    if (o.low == o.high && std::isinf(o.low)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
     ZObs z = minimum ? ZObs{-o.high, -o.low, o.weight} : ZObs{o.low, o.high, o.weight};
     obs.push_back(z);
     items += static_cast<std::int64_t>(o.weight);
@@ -454,7 +446,7 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
       sz += o.weight * v;
     }
   }
-  if (ends.size() < 2) return refused(mlMessageTooFewFailures(), minimum, logPaper);
+  if (ends.size() < 2) return refused(MlRefusal::TooFewFailures, minimum, logPaper);
   const double centre = sz / sw;
   double szz = 0;
   for (const ZObs &o : obs) {
@@ -463,7 +455,7 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
     }
   }
   const double spread = std::sqrt(szz / sw);
-  if (!(spread > 0) || !std::isfinite(spread)) return refused(mlMessageTooFewFailures(), minimum, logPaper);
+  if (!(spread > 0) || !std::isfinite(spread)) return refused(MlRefusal::TooFewFailures, minimum, logPaper);
   double exactWeight = 0;
   for (ZObs &o : obs) {
     o.a = std::isinf(o.a) ? o.a : (o.a - centre) / spread;
@@ -505,12 +497,12 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
     sigma = 1;
   }
   const NewtonResult nr = newtonFit(obs, mu, sigma);
-  if (!nr.ok) return refused(mlMessageNoConvergence(), minimum, logPaper);
+  if (!nr.ok) return refused(MlRefusal::NoConvergence, minimum, logPaper);
 
   // Observed information in (mu, sigma) of z and its inverse.
   const double i00 = -nr.at.hmm, i01 = -nr.at.hms, i11 = -nr.at.hss;
   const double det = i00 * i11 - i01 * i01;
-  if (!(det > 0) || !(i00 > 0) || !std::isfinite(det)) return refused(mlMessageNoConvergence(), minimum, logPaper);
+  if (!(det > 0) || !(i00 > 0) || !std::isfinite(det)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
   const double s2 = spread * spread;
   const double vMu = s2 * i11 / det;
   const double vMuSigma = -s2 * i01 / det;
@@ -542,7 +534,7 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
   if (!std::isfinite(f.u) || !std::isfinite(f.alpha) || !std::isfinite(f.logLikelihood) ||
       !std::isfinite(f.cov.uu) || !std::isfinite(f.cov.aa) || !std::isfinite(f.cov.ua) ||
       (logPaper && !(std::isfinite(f.scale) && f.scale > 0))) {
-    return refused(mlMessageNoConvergence(), minimum, logPaper);
+    return refused(MlRefusal::NoConvergence, minimum, logPaper);
   }
   return f;
 }

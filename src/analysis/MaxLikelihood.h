@@ -65,11 +65,19 @@ struct Covariance {
   double aa = 0;
 };
 
+// Why no fit could be formed.
+enum class MlRefusal {
+  None,
+  TooFewFailures,  // fewer than two distinct failure values
+  NotPositive,     // a value of 0 or below on the logarithmic paper
+  NoConvergence,   // the likelihood has no maximum inside
+};
+
 struct MlFit {
-  // False when no fit could be formed; message then says why (Japanese)
-  // and every number below is 0.
+  // False when no fit could be formed; refusal then says why and every
+  // number below is 0.
   bool ok = false;
-  QString message;
+  MlRefusal refusal = MlRefusal::None;
 
   bool minimum = false;
   bool logPaper = false;
@@ -105,10 +113,6 @@ struct MlFit {
   int iterations = 0;
 };
 
-// The messages a refused fit carries.
-QString mlMessageTooFewFailures();  // fewer than two distinct failure values
-QString mlMessageNotPositive();     // a value of 0 or below on the logarithmic paper
-QString mlMessageNoConvergence();   // the likelihood has no maximum inside
 
 // The rows 1..NextRow-1 of the work table: value, items (itemsOf(count))
 // and whether the mark contains CensorMark.

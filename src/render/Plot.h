@@ -203,6 +203,9 @@ void ER_MES(PlotContext &c, int ner);
 // drawing are in c.W.Messages, for the caller to show once the picture is.
 bool Main0809s(PlotContext &c);
 
+// What a refused maximum-likelihood fit says to the user.
+QString mlRefusalText(MlRefusal why);
+
 // Shows the messages of the last drawing, in order.
 void showPlotMessages(const PlotWindowState &w, Prompts &prompts);
 

@@ -20,6 +20,16 @@ void ER_MES(PlotContext &c, int ner) {
   if (ner == 2) c.W.Messages.push_back({Tx::tr("データが不足です。"), QString()});
 }
 
+QString mlRefusalText(MlRefusal why) {
+  switch (why) {
+    case MlRefusal::TooFewFailures: return Tx::tr("最尤推定には異なる故障値が2つ以上必要です。");
+    case MlRefusal::NotPositive: return Tx::tr("対数目盛りの最尤推定には正の値が必要です。");
+    case MlRefusal::NoConvergence: return Tx::tr("最尤推定が収束しませんでした。");
+    case MlRefusal::None: break;
+  }
+  return {};
+}
+
 void showPlotMessages(const PlotWindowState &w, Prompts &prompts) {
   for (const PlotMessage &m : w.Messages) prompts.message(m.text, m.title);
 }
@@ -115,7 +125,7 @@ bool Main0809s(PlotContext &c) {
       vars.LineFormed = fit.ok;
       vars.FitA = vars.LineFormed ? static_cast<float>(fit.fitA) : 0.f;
       vars.FitB = vars.LineFormed ? static_cast<float>(fit.fitB) : 0.f;
-      if (!fit.ok) c.W.Messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(fit.message), s.AppTitle});
+      if (!fit.ok) c.W.Messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(mlRefusalText(fit.refusal)), s.AppTitle});
     }
     PLOT_SUB(c, level);
     if (mle) {

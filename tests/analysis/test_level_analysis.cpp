@@ -50,7 +50,7 @@ TEST(LevelAnalysis, BLivesAreWhereTheFractionHasFailed) {
       l.s->FitMethod = FitMethodCode::MaximumLikelihood;
       l.s->BLifePercent = static_cast<std::int16_t>(percent);
       const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, true);
-      ASSERT_TRUE(a.ml.ok) << a.ml.message.toStdString();
+      ASSERT_TRUE(a.ml.ok) << static_cast<int>(a.ml.refusal);
       const double expected = a.ml.scale * std::pow(-std::log(1 - p), 1 / a.ml.shape);
       EXPECT_NEAR(a.blife.value, expected, 1e-6 * expected) << percent;
     }
@@ -107,7 +107,7 @@ TEST(LevelAnalysis, ARefusedFitFormsNoLineAndNoNumbers) {
   const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, false);
   EXPECT_FALSE(a.lineFormed);
   EXPECT_FALSE(a.ml.ok);
-  EXPECT_FALSE(a.ml.message.isEmpty());
+  EXPECT_NE(a.ml.refusal, MlRefusal::None);
   EXPECT_FALSE(a.hasLogLikelihood);
   EXPECT_FALSE(a.blife.ok);
 }

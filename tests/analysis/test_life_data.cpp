@@ -325,7 +325,7 @@ TEST(LifeDataFit, MaximumLikelihoodMatchesThePublishedRightCensoredExample) {
   rows.push_back({500, 10, o()});
   setWork(*s, rows);
   const MlFit fit = fitLevel(workTableRows(*s, *s), mlSetupOf(*s, true));
-  ASSERT_TRUE(fit.ok) << fit.message.toStdString();
+  ASSERT_TRUE(fit.ok) << static_cast<int>(fit.refusal);
   EXPECT_NEAR(fit.shape, 1.7208, 5e-5);
   EXPECT_NEAR(fit.scale, 606.5280, 5e-4);
   EXPECT_NEAR(fit.logLikelihood, -75.135, 5e-4);

@@ -202,7 +202,7 @@ TEST(MaxLikelihoodFit, GradientIsZeroAtTheEstimateForEveryFormat) {
       const MlFit f = fitLevel(rows, setup);
       SCOPED_TRACE(testing::Message() << "format " << sc.format << " min " << sc.minimum << " log "
                                       << sc.logPaper << " n " << n);
-      ASSERT_TRUE(f.ok) << f.message.toStdString();
+      ASSERT_TRUE(f.ok) << static_cast<int>(f.refusal);
       const std::vector<Observation> obs = levelObservations(rows, setup);
       auto ll = [&](double u, double a) { return observationLogLikelihood(obs, sc.minimum, u, a); };
       const double su = f.seU();
@@ -276,37 +276,36 @@ TEST(MaxLikelihoodFit, CountsAreMultiplicities) {
   }
 }
 
-// Levels that cannot give a fit get a message and zeros, never NaN, and no
+// Levels that cannot give a fit get their reason and zeros, never NaN, and no
 // percentile.
-TEST(MaxLikelihoodFit, RefusalsCarryAMessageAndNoNumbers) {
+TEST(MaxLikelihoodFit, RefusalsSayWhyAndCarryNoNumbers) {
   struct Case {
     const char *what;
     std::vector<LevelRow> rows;
     MlSetup setup;
-    QString message;
+    MlRefusal refusal;
   };
   const Case cases[] = {
-      {"empty", {}, {}, mlMessageTooFewFailures()},
-      {"one failure value", {{5, 4, false}, {5, 1, false}, {9, 2, true}}, {}, mlMessageTooFewFailures()},
-      {"all censored", {{5, 1, true}, {6, 1, true}, {7, 1, true}}, {true, false, false}, mlMessageTooFewFailures()},
-      {"rows without items", {{5, 1, false}, {6, 0, false}, {7, -3, false}}, {}, mlMessageTooFewFailures()},
-      {"one interval value", {{100, 7, false}, {200, 3, true}}, {false, true, false}, mlMessageTooFewFailures()},
-      {"zero on log paper", {{0, 1, false}, {6, 1, false}, {7, 1, false}}, {false, false, true}, mlMessageNotPositive()},
+      {"empty", {}, {}, MlRefusal::TooFewFailures},
+      {"one failure value", {{5, 4, false}, {5, 1, false}, {9, 2, true}}, {}, MlRefusal::TooFewFailures},
+      {"all censored", {{5, 1, true}, {6, 1, true}, {7, 1, true}}, {true, false, false}, MlRefusal::TooFewFailures},
+      {"rows without items", {{5, 1, false}, {6, 0, false}, {7, -3, false}}, {}, MlRefusal::TooFewFailures},
+      {"one interval value", {{100, 7, false}, {200, 3, true}}, {false, true, false}, MlRefusal::TooFewFailures},
+      {"zero on log paper", {{0, 1, false}, {6, 1, false}, {7, 1, false}}, {false, false, true}, MlRefusal::NotPositive},
       // Two inspection intervals with no item beyond: the likelihood keeps
       // rising as the scale shrinks towards a step at the first inspection.
-      {"two intervals", {{100, 5, false}, {200, 5, false}}, {false, true, false}, mlMessageNoConvergence()},
+      {"two intervals", {{100, 5, false}, {200, 5, false}}, {false, true, false}, MlRefusal::NoConvergence},
   };
   for (const Case &c : cases) {
     const MlFit f = fitLevel(c.rows, c.setup);
     EXPECT_FALSE(f.ok) << c.what;
-    EXPECT_EQ(f.message, c.message) << c.what;
+    EXPECT_EQ(f.refusal, c.refusal) << c.what;
     EXPECT_EQ(f.alpha, 0) << c.what;
     EXPECT_EQ(f.u, 0) << c.what;
     EXPECT_EQ(f.logLikelihood, 0) << c.what;
     EXPECT_EQ(f.cov.uu, 0) << c.what;
     EXPECT_FALSE(percentileAt(f, 0.1, 0.9).ok) << c.what;
   }
-  EXPECT_EQ(mlMessageTooFewFailures(), QStringLiteral("最尤推定には異なる故障値が2つ以上必要です。"));
 }
 
 TEST(MaxLikelihoodFit, WorkTableRowsReadMarksAndCounts) {

@@ -116,8 +116,12 @@ TEST(MlePlot, ARefusedFitDrawsNoLineAndSaysWhy) {
   EXPECT_FALSE(p.w.Reports[0].lineFormed);
   EXPECT_TRUE(p.levelLines().empty());
   ASSERT_FALSE(p.w.Messages.empty());
-  EXPECT_TRUE(p.w.Messages.back().text.startsWith(qs(u"水準 1: "))) << p.w.Messages.back().text.toStdString();
+  EXPECT_EQ(p.w.Messages.back().text, qs(u"水準 1: 最尤推定には異なる故障値が2つ以上必要です。"));
   EXPECT_NE(p.surface.text(qs(u" 直線なし")), nullptr);
+  // Every reason has its text.
+  for (MlRefusal why : {MlRefusal::TooFewFailures, MlRefusal::NotPositive, MlRefusal::NoConvergence}) {
+    EXPECT_FALSE(mlRefusalText(why).isEmpty()) << static_cast<int>(why);
+  }
 }
 
 }  // namespace
