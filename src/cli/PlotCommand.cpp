@@ -397,7 +397,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
         "blife_upper\tad\tad_p\n");
     const QString dash = QStringLiteral("-");
     for (const LevelReport &r : w.Reports) {
-      out << r.level << u'\t' << r.method << u'\t' << r.points;
+      out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
       const LegendValues &v = r.values;
       const std::pair<bool, double> values[] = {{true, v.alpha}, {true, v.u}, {v.hasMean, v.mean},
                                                 {v.hasVariance, v.variance}, {true, v.r}};
