@@ -63,6 +63,7 @@ class FakeScreen : public FlowScreen {
     if (!flow_.closeRequested(id_)) *closing = false;
   }
   void loadScreen() override { ++log_.loads[id_]; }
+  QList<int> unsavedLevels() const override { return {}; }
 
  private:
   Log &log_;
