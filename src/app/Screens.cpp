@@ -88,7 +88,7 @@ std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) 
 
 std::unique_ptr<FlowScreen> RealScreens::createPlot(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new Main0809(s_, *prompts, flow);
+  auto *w = new Main0809(s_, *prompts, *prompts, flow);
   w->setStore(&store_);
   prompts->setParentWindow(w);
   return std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });

@@ -52,7 +52,6 @@ class StreamPrompts : public Prompts {
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
   SaveChoice saveFileAs(const QString &) override { return {}; }
-  bool choosePrinter(QPrinter &) override { return false; }
   void setClipboardData(QMimeData *data) override { delete data; }
 
   void show(const QString &text) {

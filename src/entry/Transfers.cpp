@@ -40,10 +40,6 @@ void readRows(const SharedState &s, const GridModel &m, std::int32_t count, Stor
 
 }  // namespace
 
-std::int32_t GRID_INDEX(const SharedState &s, const LevelGrids &grids, int row, int column) {
-  return static_cast<std::int32_t>(row) * grids[s.CurLevel]->Cols() + column;
-}
-
 void GRID_TO_WORK(SharedState &s, const LevelGrids &grids) {
   readRows(s, grids[s.CurLevel]->model(), s.NextRow - 1, [&s](int i, float v, std::int32_t n, const QString &mark) {
     s.WorkValue[i] = v;

@@ -90,8 +90,8 @@ SaveTarget saveTarget(const QString &typed, int type) {
   return {typed + endingOf(format), format};
 }
 
-Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent)
-    : QMainWindow(parent), s_(s), prompts_(prompts), flow_(flow) {
+Main0809::Main0809(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent)
+    : QMainWindow(parent), s_(s), prompts_(prompts), printers_(printers), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
   QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
@@ -334,7 +334,7 @@ bool Main0809::printPicture() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(s_.TitleText.isEmpty() ? s_.AppTitle : s_.TitleText);
-  if (!prompts_.choosePrinter(printer)) return false;
+  if (!printers_.choosePrinter(printer)) return false;
   QString error;
   if (!paintOnPage(picture_->drawing(), printer, &error) || printer.printerState() == QPrinter::Error) {
     if (error.isEmpty()) error = tr("プリンターがエラーを返しました。");

@@ -10,6 +10,7 @@
 #include "ImageSurface.h"
 #include "PictureExport.h"
 #include "Plot.h"
+#include "PrinterChoice.h"
 
 #include <QMainWindow>
 #include <QWidget>
@@ -80,7 +81,7 @@ SaveTarget saveTarget(const QString &typed, int type);
 class Main0809 : public QMainWindow {
   Q_OBJECT
  public:
-  Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent = nullptr);
+  Main0809(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
   // from BackMode and draws the plot. Messages of the drawing are shown
@@ -132,6 +133,7 @@ class Main0809 : public QMainWindow {
 
   SharedState &s_;
   Prompts &prompts_;
+  PrinterChoice &printers_;
   FlowRequests &flow_;
   PlotWindowState w_;
   PictureBox *picture_ = nullptr;

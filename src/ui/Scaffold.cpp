@@ -23,10 +23,6 @@ void placeTwipsAt(QWidget *widget, int x, int y) {
   widget->resize(widget->sizeHint());
 }
 
-void sizeTwips(QWidget *window, int width, int height) {
-  window->resize(twips(width, window), twips(height, window));
-}
-
 QFont uiFont(double points) {
   QFont f(QStringLiteral("IPAPGothic"));
   f.setStyleHint(QFont::SansSerif);

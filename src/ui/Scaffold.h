@@ -19,8 +19,6 @@ int twips(int length, const QWidget *widget);
 void placeTwips(QWidget *widget, int x, int y, int width, int height);
 // Moves a child to (x, y) in twips and gives it its natural size.
 void placeTwipsAt(QWidget *widget, int x, int y);
-// A window's inner size in twips.
-void sizeTwips(QWidget *window, int width, int height);
 
 // The Japanese Gothic font of the screens (IPAPGothic, proportional) at the
 // given size.
