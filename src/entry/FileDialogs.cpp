@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "ClipboardTransfer.h"
+#include "ColumnLayout.h"
 #include "DataFile.h"
 #include "DataFileWriter.h"
 #include "Defaults.h"
@@ -334,6 +335,7 @@ void VK070105::readFile(bool append) {
   {
     const GridModel::Bulk bulk(m);
     const int cols = m.Cols();
+    const ColumnLayout columns = ColumnLayout::ofColumns(cols);
     const int first = append ? s_.NextRow : 1;
     const int room = std::max(0, std::min<int>(s_.DataSize, m.Rows() - 1) - first + 1);
     const int count = std::min<int>(static_cast<int>(rows.size()), room);
@@ -341,16 +343,12 @@ void VK070105::readFile(bool append) {
       const int i = first + k;
       const DataFileRow &row = rows[static_cast<size_t>(k)];
       float shown = 0;
-      m.setCell(i, 1, generalText(row.value, &shown));
-      if (cols == 4) {
-        m.setCell(i, 2, QString::number(row.count));
-        m.setCell(i, 3, row.mark);
-      } else if (cols == 3) {
-        m.setCell(i, 2, row.mark);
-      }
+      m.setCell(i, ColumnLayout::valueColumn, generalText(row.value, &shown));
+      if (columns.hasCount()) m.setCell(i, columns.countColumn, QString::number(row.count));
+      if (columns.hasMark()) m.setCell(i, columns.markColumn, row.mark);
       s_.WorkValue[i] = shown;
-      s_.WorkCount[i] = cols == 4 ? row.count : 1;
-      s_.WorkMark[i] = cols >= 3 ? row.mark : s_.FailureMark;
+      s_.WorkCount[i] = columns.hasCount() ? row.count : 1;
+      s_.WorkMark[i] = columns.hasMark() ? row.mark : s_.FailureMark;
     }
     if (!append) {
       for (int i = count + 1; i < s_.NextRow; ++i) {

@@ -1,5 +1,6 @@
 #include "VK070107.h"
 
+#include "ColumnLayout.h"
 #include "Scaffold.h"
 #include "WorkTable.h"
 
@@ -86,7 +87,7 @@ void addMissing(QListWidget *list, const QStringList &entries) {
 // The grid column that shows the mark in the grid's column layout; 0 when
 // the layout has none.
 int markColumn(const GridModel &m) {
-  return m.Cols() == 4 ? 3 : m.Cols() == 3 ? 2 : 0;
+  return ColumnLayout::ofColumns(m.Cols()).markColumn;
 }
 
 // Runs `next` on the mark of every row 1..NextRow-1; where it gives a new
