@@ -78,10 +78,12 @@ struct SaveTarget {
 };
 SaveTarget saveTarget(const QString &typed, int type);
 
-class Main0809 : public QMainWindow {
+// The plot window: the picture of every level, its menus and the results.
+// Window ID Main0809 (its objectName).
+class PlotWindow : public QMainWindow {
   Q_OBJECT
  public:
-  Main0809(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent = nullptr);
+  PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
   // from BackMode and draws the plot. Messages of the drawing are shown

@@ -32,7 +32,7 @@ TEST(HighDensity, ThePictureIsDrawnInDevicePixels) {
   test::ScriptedPrompts prompts;
   test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  Main0809 w(*s, prompts, printer, flow);
+  PlotWindow w(*s, prompts, printer, flow);
   w.load();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

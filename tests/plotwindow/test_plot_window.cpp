@@ -40,11 +40,11 @@ struct Window {
   test::ScriptedPrompts prompts;
   test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  std::unique_ptr<Main0809> w;
+  std::unique_ptr<PlotWindow> w;
   explicit Window(int backMode = 0) {
     fillLevels(*s);
     s->BackMode = static_cast<std::int16_t>(backMode);
-    w = std::make_unique<Main0809>(*s, prompts, printer, flow);
+    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
     w->load();
   }
   QPushButton *button(int i) const { return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i)); }
@@ -176,7 +176,7 @@ TEST(PlotWindow, TheXScaleChoiceDecidesTheAxisOfEveryDrawing) {
   test::ScriptedPrompts prompts;
   test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  Main0809 w(*s, prompts, printer, flow);
+  PlotWindow w(*s, prompts, printer, flow);
   w.load();
   EXPECT_TRUE(prompts.shown.empty()) << prompts.texts().join(u'|').toStdString();
   EXPECT_TRUE(w.plotState().Frame.LogX);
