@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "PictureExport.h"
 #include "PictureFile.h"
+#include "RegionPicture.h"
 #include "Plot.h"
 #include "Project.h"
 #include "Prompts.h"
@@ -259,14 +260,6 @@ QString comparisonTable(const LevelComparison &cmp) {
     }
   }
   return text;
-}
-
-LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports) {
-  std::vector<LevelSample> samples;
-  for (const LevelReport &r : reports) {
-    if (r.analysed) samples.push_back({r.level, r.analysis.rows, r.analysis.setup});
-  }
-  return compareLevels(samples);
 }
 
 QString pointsTable(const std::vector<LevelReport> &reports) {

@@ -30,10 +30,6 @@ bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFi
 // unreliability on the life-data paper). Lines end in LF.
 QString pointsTable(const std::vector<LevelReport> &reports);
 
-// The likelihood-ratio tests on the analysed levels of a drawing (those
-// with a maximum-likelihood fit take part).
-LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports);
-
 // The tests as `velk-plot --compare` prints them: the line
 // "test<TAB>levels<TAB>statistic<TAB>df<TAB>p", then same_distribution and
 // same_shape, levels as "1,2", numbers to nine significant digits; "-" for

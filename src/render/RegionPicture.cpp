@@ -68,6 +68,14 @@ std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, b
   return regions;
 }
 
+LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports) {
+  std::vector<LevelSample> samples;
+  for (const LevelReport &r : reports) {
+    if (r.analysed) samples.push_back({r.level, r.analysis.rows, r.analysis.setup});
+  }
+  return compareLevels(samples);
+}
+
 void DRAW_REGIONS(const PlotSettings &s, DrawingSurface &surface, const std::vector<LevelRegion> &regions, bool logX,
                   int percent) {
   surface.Scale(0, 0, kWidth, kHeight);

@@ -28,6 +28,10 @@ struct LevelRegion {
 std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, bool logX, double confidence,
                                       int n = 120);
 
+// The likelihood-ratio tests on the analysed levels of a drawing (those
+// with a maximum-likelihood fit take part).
+LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports);
+
 // Draws them on a frame with scaled axes, a caption naming the level of
 // confidence and a key of the levels' colours; with no region, a note
 // saying there is none.
