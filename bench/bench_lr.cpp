@@ -64,7 +64,8 @@ BENCHMARK(BM_LikelihoodRatioBounds)->Unit(benchmark::kMillisecond);
 void BM_CompareFiveLevels(benchmark::State &state) {
   std::vector<LevelSample> samples;
   for (int level = 1; level <= 5; ++level) {
-    samples.push_back({level, lifeLevel(static_cast<unsigned>(level) + 10, 1.5 + 0.2 * level, 1000 + 100 * level), kLife});
+    samples.push_back(
+        {level, lifeLevel(static_cast<unsigned>(level) + 10, 1.5 + 0.2 * level, 1000 + 100 * level), kLife});
   }
   for (auto _ : state) benchmark::DoNotOptimize(compareLevels(samples));
 }

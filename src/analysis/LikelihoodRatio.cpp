@@ -477,7 +477,8 @@ struct LikelihoodRegion::Impl {
   }
 };
 
-LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const MlFit &fit, double drop, int rays)
+LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const MlFit &fit, double drop,
+                                   int rays)
     : d_(std::make_unique<Impl>()) {
   Impl &d = *d_;
   d.fit = fit;
@@ -590,7 +591,8 @@ std::vector<std::optional<LikelihoodRegion::Point>> LikelihoodRegion::boundary(i
   return points;
 }
 
-Percentile lrPercentileAt(const std::vector<Observation> &obs, const MlFit &fit, double F, double confidence) {
+Percentile lrPercentileAt(const std::vector<Observation> &obs, const MlFit &fit, double F,
+                          double confidence) {
   const LikelihoodRegion region(obs, fit, chiSquaredQuantile1(confidence) / 2, 32);
   return region.percentile(F, true);
 }

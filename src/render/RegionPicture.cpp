@@ -42,7 +42,8 @@ QString tickText(double v, double step) {
 
 }  // namespace
 
-std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, bool logX, double confidence, int n) {
+std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, bool logX, double confidence,
+                                      int n) {
   std::vector<LevelRegion> regions;
   const double drop = chiSquaredQuantile2(confidence) / 2;
   for (const LevelReport &r : reports) {
@@ -76,8 +77,8 @@ LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports) {
   return compareLevels(samples);
 }
 
-void DRAW_REGIONS(const PlotSettings &s, DrawingSurface &surface, const std::vector<LevelRegion> &regions, bool logX,
-                  int percent) {
+void DRAW_REGIONS(const PlotSettings &s, DrawingSurface &surface, const std::vector<LevelRegion> &regions,
+                  bool logX, int percent) {
   surface.Scale(0, 0, kWidth, kHeight);
   surface.ForeColor = kBlack;
   surface.CurrentX = kLeft;

@@ -7,8 +7,8 @@
 #include "LikelihoodRatio.h"
 #include "MaxLikelihood.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/distributions/chi_squared.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,8 @@ const std::vector<double> kPortPirie = {
     3.78, 3.91, 3.72, 4.00, 3.66, 3.62, 4.33, 4.55, 3.75, 4.08, 3.90, 3.88, 3.94, 4.33};
 
 // Ball bearings (Lieblein and Zelen 1956; Lawless), millions of revolutions.
-const std::vector<double> kBallBearings = {17.88, 28.92, 33.00, 41.52,  42.12,  45.60,  48.48,  51.84,
-                                           51.96, 54.12, 55.56, 67.80,  68.64,  68.64,  68.88,  84.12,
+const std::vector<double> kBallBearings = {17.88, 28.92, 33.00,  41.52,  42.12,  45.60,  48.48, 51.84,
+                                           51.96, 54.12, 55.56,  67.80,  68.64,  68.64,  68.88, 84.12,
                                            93.12, 98.64, 105.12, 105.84, 127.92, 128.04, 173.40};
 
 // ln P(observation) under the extreme-value distribution of x with
@@ -159,7 +159,8 @@ std::vector<Case> cases() {
       v.push_back(std::min(x, 100.0));
       cens.push_back(x > 100);
     }
-    c.push_back({"ball bearings, Weibull, right-censored", rowsOf(v, cens), MlSetup{true, false, true, true}});
+    c.push_back(
+        {"ball bearings, Weibull, right-censored", rowsOf(v, cens), MlSetup{true, false, true, true}});
   }
   // The same lives as minimum-value data on the linear paper, censored in
   // the ranking direction (the two shortest known only to lie below 30).
@@ -170,13 +171,15 @@ std::vector<Case> cases() {
       v.push_back(std::max(x, 30.0));
       cens.push_back(x < 30);
     }
-    c.push_back({"ball bearings, minimum, ranking censoring", rowsOf(v, cens), MlSetup{true, false, false, false}});
+    c.push_back(
+        {"ball bearings, minimum, ranking censoring", rowsOf(v, cens), MlSetup{true, false, false, false}});
   }
   // Interval data: Port Pirie rounded to classes of 0.1 m, counted.
   {
     std::vector<LevelRow> rows;
     for (double x = 3.6; x < 4.8; x += 0.1) {
-      const auto n = std::count_if(kPortPirie.begin(), kPortPirie.end(), [&](double v) { return v <= x + 1e-9 && v > x - 0.1 + 1e-9; });
+      const auto n = std::count_if(kPortPirie.begin(), kPortPirie.end(),
+                                   [&](double v) { return v <= x + 1e-9 && v > x - 0.1 + 1e-9; });
       if (n > 0) rows.push_back({x, static_cast<std::int64_t>(n), false});
     }
     c.push_back({"Port Pirie in classes, interval", rows, MlSetup{false, true, false, false}});
@@ -338,7 +341,8 @@ TEST(ChiSquared, SurvivalAndQuantilesAgreeWithBoost) {
 // data) the location of each level has a closed form at a given sigma,
 //   mu_i = sigma ln(r_i / sum_j exp(z_j / sigma)) in z = -x terms turned
 // back, so the profile is a function of sigma alone.
-double commonShapeByProfile(const std::vector<std::vector<LevelRow>> &levels, const MlSetup &setup, double sigma0) {
+double commonShapeByProfile(const std::vector<std::vector<LevelRow>> &levels, const MlSetup &setup,
+                            double sigma0) {
   std::vector<std::vector<Observation>> obs;
   for (const auto &rows : levels) obs.push_back(levelObservations(rows, setup));
   auto profile = [&](double lnSigma) {
@@ -412,8 +416,10 @@ TEST(CompareLevels, StatisticsAgreeWithSeparatePooledAndCommonShapeFitsDoneHere)
   EXPECT_EQ(cmp.sameDistribution.df, 4);
   EXPECT_EQ(cmp.sameShape.df, 2);
   const boost::math::chi_squared chi4(4), chi2(2);
-  EXPECT_NEAR(cmp.sameDistribution.p, boost::math::cdf(boost::math::complement(chi4, cmp.sameDistribution.statistic)), 1e-12);
-  EXPECT_NEAR(cmp.sameShape.p, boost::math::cdf(boost::math::complement(chi2, cmp.sameShape.statistic)), 1e-12);
+  EXPECT_NEAR(cmp.sameDistribution.p,
+              boost::math::cdf(boost::math::complement(chi4, cmp.sameDistribution.statistic)), 1e-12);
+  EXPECT_NEAR(cmp.sameShape.p, boost::math::cdf(boost::math::complement(chi2, cmp.sameShape.statistic)),
+              1e-12);
 }
 
 TEST(CompareLevels, OneDistributionPassesAndClearlyDifferentLevelsFail) {
@@ -428,8 +434,8 @@ TEST(CompareLevels, OneDistributionPassesAndClearlyDifferentLevelsFail) {
     sameKept += same.sameDistribution.p > 0.05;
     shapeKept += same.sameShape.p > 0.05;
     // Design B lives three times as long, with a steeper wear-out.
-    const LevelComparison different = compareLevels(
-        {{1, weibullLevel(rng, 30, 1.2, 1000, 4000), setup}, {2, weibullLevel(rng, 30, 4, 3000, 4000), setup}});
+    const LevelComparison different = compareLevels({{1, weibullLevel(rng, 30, 1.2, 1000, 4000), setup},
+                                                     {2, weibullLevel(rng, 30, 4, 3000, 4000), setup}});
     differentFound += different.sameDistribution.p < 0.01;
     shapeFound += different.sameShape.p < 0.01;
   }
@@ -445,9 +451,9 @@ TEST(CompareLevels, FewerThanTwoFittedLevelsGiveNoTest) {
   const MlSetup setup{false, false, false, false};
   const std::vector<LevelRow> good = rowsOf(kPortPirie);
   const std::vector<LevelRow> refused = {{4, 1, false}, {4, 1, false}};  // one distinct value
-  for (const auto &samples : {std::vector<LevelSample>{{1, good, setup}},
-                              std::vector<LevelSample>{{1, good, setup}, {2, refused, setup}},
-                              std::vector<LevelSample>{}}) {
+  for (const auto &samples :
+       {std::vector<LevelSample>{{1, good, setup}},
+        std::vector<LevelSample>{{1, good, setup}, {2, refused, setup}}, std::vector<LevelSample>{}}) {
     const LevelComparison cmp = compareLevels(samples);
     EXPECT_FALSE(cmp.sameDistribution.ok);
     EXPECT_FALSE(cmp.sameShape.ok);
