@@ -220,7 +220,7 @@ void DataFileDialog::storeFolder() {
   store_.write(settingsSection(), pathKey(), folder_);
 }
 
-VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070105"));
@@ -229,12 +229,12 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
     const char *name;
     const char *caption;
     int y;
-    void (VK070105::*run)();
+    void (LoadFileDialog::*run)();
   } buttons[] = {
-      {"Command1", QT_TR_NOOP("読込"), 780, &VK070105::read},
-      {"Command2", QT_TR_NOOP("追加読込"), 1320, &VK070105::appendRead},
-      {"Command4", QT_TR_NOOP("クリップボードから読込"), 1860, &VK070105::readClipboard},
-      {"Command3", QT_TR_NOOP("閉じる"), 3900, &VK070105::reject},
+      {"Command1", QT_TR_NOOP("読込"), 780, &LoadFileDialog::read},
+      {"Command2", QT_TR_NOOP("追加読込"), 1320, &LoadFileDialog::appendRead},
+      {"Command4", QT_TR_NOOP("クリップボードから読込"), 1860, &LoadFileDialog::readClipboard},
+      {"Command3", QT_TR_NOOP("閉じる"), 3900, &LoadFileDialog::reject},
   };
   for (const auto &b : buttons) {
     auto *button = new QPushButton(tr(b.caption), this);
@@ -251,7 +251,7 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
   placeTwips(label7_, 240, 4860, 8040, 300);
 }
 
-void VK070105::load() {
+void LoadFileDialog::load() {
   setPattern(QStringLiteral("*.DAT"));
   // A remembered drive or folder that has gone: the lists fall back to the
   // start folder, without a message.
@@ -263,19 +263,19 @@ void VK070105::load() {
   setFolder(startFolder_);
 }
 
-void VK070105::read() {
+void LoadFileDialog::read() {
   readFile(false);
 }
 
-void VK070105::appendRead() {
+void LoadFileDialog::appendRead() {
   readFile(true);
 }
 
-void VK070105::readClipboard() {
+void LoadFileDialog::readClipboard() {
   if (clipboardImport(s_, grid(), prompts_.clipboardText()) > 0) lastRead_ = Source::Clipboard;
 }
 
-void VK070105::readFile(bool append) {
+void LoadFileDialog::readFile(bool append) {
   if (fileName()->text().isEmpty()) {
     message(tr("ファイル名が入力されていません"));
     return;
@@ -363,7 +363,7 @@ void VK070105::readFile(bool append) {
   storeFolder();
 }
 
-VK070106::VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+SaveFileDialog::SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070106"));
@@ -372,26 +372,26 @@ VK070106::VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
   save->setObjectName(QStringLiteral("Command1"));
   addButton(save, 780);
   save->setDefault(true);
-  connect(save, &QPushButton::clicked, this, &VK070106::save);
+  connect(save, &QPushButton::clicked, this, &SaveFileDialog::save);
   auto *clip = new QPushButton(tr("クリップボードへの書き出し"), this);
   clip->setObjectName(QStringLiteral("Command2"));
   addButton(clip, 1320);
-  connect(clip, &QPushButton::clicked, this, &VK070106::writeClipboard);
+  connect(clip, &QPushButton::clicked, this, &SaveFileDialog::writeClipboard);
   auto *close = new QPushButton(tr("閉じる"), this);
   close->setObjectName(QStringLiteral("Command3"));
   addButton(close, 3900);
-  connect(close, &QPushButton::clicked, this, &VK070106::reject);
+  connect(close, &QPushButton::clicked, this, &SaveFileDialog::reject);
 }
 
-void VK070106::load() {
+void SaveFileDialog::load() {
   setPattern(QStringLiteral("*.DAT"));
 }
 
-void VK070106::writeClipboard() {
+void SaveFileDialog::writeClipboard() {
   prompts_.setClipboardText(clipboardExport(s_, grid()));
 }
 
-bool VK070106::save() {
+bool SaveFileDialog::save() {
   if (fileName()->text().isEmpty()) {
     message(tr("ファイル名が入力されていません"));
     return false;

@@ -91,7 +91,7 @@ SaveTarget saveTarget(const QString &typed, int type) {
   return {typed + endingOf(format), format};
 }
 
-Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent)
+PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent)
     : QMainWindow(parent), s_(s), prompts_(prompts), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
@@ -99,7 +99,7 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction *print = file->addAction(tr("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrn"));
-  connect(print, &QAction::triggered, this, &Main0809::printPicture);
+  connect(print, &QAction::triggered, this, &PlotWindow::printPicture);
   file->addSeparator();
   QAction *end = file->addAction(tr("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
@@ -113,7 +113,7 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
   QAction *copy = edit->addAction(tr("図をコピー(&C)"));
   copy->setObjectName(QStringLiteral("mnuCopy"));
   copy->setShortcut(QKeySequence::Copy);
-  connect(copy, &QAction::triggered, this, &Main0809::copyPicture);
+  connect(copy, &QAction::triggered, this, &PlotWindow::copyPicture);
 
   // Beyond the paper's own fit: maximum likelihood, its bounds, the B-life
   // and the table of results.
@@ -174,10 +174,10 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
   analysis_->addSeparator();
   QAction *results = analysis_->addAction(tr("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
-  connect(results, &QAction::triggered, this, &Main0809::showResults);
+  connect(results, &QAction::triggered, this, &PlotWindow::showResults);
   QAction *regions = analysis_->addAction(tr("信頼領域(&G)..."));
   regions->setObjectName(QStringLiteral("mnuRegions"));
-  connect(regions, &QAction::triggered, this, &Main0809::showRegions);
+  connect(regions, &QAction::triggered, this, &PlotWindow::showRegions);
   runDialog = [](QDialog &d) { d.exec(); };
 
   auto *inner = new QWidget(this);
@@ -199,13 +199,13 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
     button->setAutoDefault(true);
     command_[b.index] = button;
   }
-  connect(command_[1], &QPushButton::clicked, this, &Main0809::redraw);
-  connect(command_[2], &QPushButton::clicked, this, &Main0809::savePicture);
+  connect(command_[1], &QPushButton::clicked, this, &PlotWindow::redraw);
+  connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
 }
 
-void Main0809::addLikelihoodRatioActions() {
+void PlotWindow::addLikelihoodRatioActions() {
   // How the bounds are formed, after the level they are formed at.
   QMenu *method = analysis_->addMenu(tr("信頼限界の方法(&T)"));
   method->setObjectName(QStringLiteral("mnuBoundsMethod"));
@@ -223,7 +223,7 @@ void Main0809::addLikelihoodRatioActions() {
           [this] { chooseBoundsMethod(BoundsMethodCode::LikelihoodRatio); });
 }
 
-void Main0809::load() {
+void PlotWindow::load() {
   // The margins that resizing keeps, the caption, the label table, the
   // background, then the plot.
   QWidget *inner = centralWidget();
@@ -254,7 +254,7 @@ void Main0809::load() {
   redraw();
 }
 
-void Main0809::redraw() {
+void PlotWindow::redraw() {
   // The plot is drawn once as a record: the picture plays it at its size
   // now, and saving, printing and copying play the same record. A refused
   // drawing leaves the picture and its record as they were, whatever the
@@ -267,7 +267,7 @@ void Main0809::redraw() {
   showPlotMessages(w_, prompts_);
 }
 
-void Main0809::syncAnalysisMenu() {
+void PlotWindow::syncAnalysisMenu() {
   lsq_->setChecked(s_.FitMethod != FitMethodCode::MaximumLikelihood);
   mle_->setChecked(s_.FitMethod == FitMethodCode::MaximumLikelihood);
   bounds_->setChecked(s_.BoundsShown != 0);
@@ -279,7 +279,7 @@ void Main0809::syncAnalysisMenu() {
   likelihoodRatio_->setChecked(s_.BoundsMethod == BoundsMethodCode::LikelihoodRatio);
 }
 
-void Main0809::analysisChanged() {
+void PlotWindow::analysisChanged() {
   if (store_ && !writeAnalysisChoices(s_, *store_)) {
     prompts_.message(tr("解析の設定を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
                      Prompts::Icon::Warning);
@@ -288,32 +288,32 @@ void Main0809::analysisChanged() {
   if (loaded_) redraw();
 }
 
-void Main0809::chooseFit(std::int16_t fitMethod) {
+void PlotWindow::chooseFit(std::int16_t fitMethod) {
   s_.FitMethod = fitMethod;
   analysisChanged();
 }
 
-void Main0809::showBounds(bool shown) {
+void PlotWindow::showBounds(bool shown) {
   s_.BoundsShown = shown ? kTrue : 0;
   analysisChanged();
 }
 
-void Main0809::chooseConfidence(int percent) {
+void PlotWindow::chooseConfidence(int percent) {
   s_.BoundsPercent = static_cast<std::int16_t>(percent);
   analysisChanged();
 }
 
-void Main0809::chooseBLife(int percent) {
+void PlotWindow::chooseBLife(int percent) {
   s_.BLifePercent = static_cast<std::int16_t>(percent);
   analysisChanged();
 }
 
-void Main0809::choosePositions(std::int16_t positions) {
+void PlotWindow::choosePositions(std::int16_t positions) {
   s_.Positions = positions;
   analysisChanged();
 }
 
-void Main0809::analyseEveryLevel() {
+void PlotWindow::analyseEveryLevel() {
   // A least-squares drawing keeps no analysis of its levels: they are taken
   // through the plot once more for it, drawn nowhere and saying nothing they
   // said already. A maximum-likelihood drawing has it.
@@ -326,36 +326,36 @@ void Main0809::analyseEveryLevel() {
   }
 }
 
-void Main0809::showResults() {
+void PlotWindow::showResults() {
   analyseEveryLevel();
   ResultsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
   runDialog(dialog);
 }
 
-void Main0809::chooseBoundsMethod(std::int16_t method) {
+void PlotWindow::chooseBoundsMethod(std::int16_t method) {
   s_.BoundsMethod = method;
   analysisChanged();
 }
 
-void Main0809::showRegions() {
+void PlotWindow::showRegions() {
   analyseEveryLevel();
   RegionsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
   runDialog(dialog);
 }
 
-bool Main0809::savePicture() {
+bool PlotWindow::savePicture() {
   return savePictureOf(*picture_, prompts_, s_.TitleText, s_.AppTitle);
 }
 
 bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, const QString &appTitle) {
   const Prompts::SaveChoice choice =
-      prompts.saveFileAs(Main0809::tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
+      prompts.saveFileAs(PlotWindow::tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
   if (choice.name.isEmpty()) return false;
   const SaveTarget target = saveTarget(choice.name, choice.type);
   // The dialog asked about the name it showed; an ending added here makes
   // another name, which may be taken.
   if (target.path != choice.name && QFileInfo::exists(target.path) &&
-      !prompts.confirm(Main0809::tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()), appTitle,
+      !prompts.confirm(PlotWindow::tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()), appTitle,
                         Prompts::Icon::Warning)) {
     return false;
   }
@@ -368,13 +368,13 @@ bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, 
     case PictureFormat::Pdf: written = saveDataFile(target.path, pdfOf(picture.drawing(), title), &error); break;
   }
   if (!written) {
-    prompts.message(Main0809::tr("画面を保存できませんでした。\n%1").arg(error), appTitle, Prompts::Icon::Warning);
+    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(error), appTitle, Prompts::Icon::Warning);
     return false;
   }
   return true;
 }
 
-bool Main0809::printPicture() {
+bool PlotWindow::printPicture() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(s_.TitleText.isEmpty() ? s_.AppTitle : s_.TitleText);
@@ -388,7 +388,7 @@ bool Main0809::printPicture() {
   return true;
 }
 
-void Main0809::copyPicture() {
+void PlotWindow::copyPicture() {
   auto *data = new QMimeData;
   QImage image = picture_->surface().image();
   // Pasted into a document, the picture takes its size on this screen.
@@ -400,7 +400,7 @@ void Main0809::copyPicture() {
   prompts_.setClipboardData(data);
 }
 
-void Main0809::relayout() {
+void PlotWindow::relayout() {
   const QWidget *inner = centralWidget();
   const int width = inner->width();
   const int height = inner->height();
@@ -413,7 +413,7 @@ void Main0809::relayout() {
   picture_->resize(std::max(1, width - pictureWidthMargin_), std::max(1, height - pictureHeightMargin_));
 }
 
-void Main0809::keyPressEvent(QKeyEvent *event) {
+void PlotWindow::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     command_[0]->click();
     return;
@@ -421,12 +421,12 @@ void Main0809::keyPressEvent(QKeyEvent *event) {
   QMainWindow::keyPressEvent(event);
 }
 
-bool Main0809::eventFilter(QObject *watched, QEvent *event) {
+bool PlotWindow::eventFilter(QObject *watched, QEvent *event) {
   if (loaded_ && watched == centralWidget() && event->type() == QEvent::Resize) relayout();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Main0809::closeEvent(QCloseEvent *event) {
+void PlotWindow::closeEvent(QCloseEvent *event) {
   if (flow_.closeRequested(Screen::Plot)) {
     event->accept();
   } else {

@@ -82,10 +82,10 @@ SaveTarget saveTarget(const QString &typed, int type);
 // name the dialog did not show; reports a failed write. title names a PDF.
 bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, const QString &appTitle);
 
-class Main0809 : public QMainWindow {
+class PlotWindow : public QMainWindow {
   Q_OBJECT
  public:
-  Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent = nullptr);
+  PlotWindow(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
   // from BackMode and draws the plot. Messages of the drawing are shown

@@ -30,7 +30,7 @@ TEST(HighDensity, ThePictureIsDrawnInDevicePixels) {
   s->BackMode = 1;
   test::ScriptedPrompts prompts;
   test::RecordingFlow flow;
-  Main0809 w(*s, prompts, flow);
+  PlotWindow w(*s, prompts, flow);
   w.load();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

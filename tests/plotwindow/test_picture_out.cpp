@@ -26,7 +26,7 @@ struct Window {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
   test::ScriptedPrompts prompts;
   test::RecordingFlow flow;
-  std::unique_ptr<Main0809> w;
+  std::unique_ptr<PlotWindow> w;
   Window() {
     const float values[2][5] = {{10, 20, 30, 45, 60}, {15, 25, 35, 50, 80}};
     for (int level = 1; level <= 2; ++level) {
@@ -38,7 +38,7 @@ struct Window {
       s->LevelNextRow[level] = 6;
     }
     s->LevelCount = 2;
-    w = std::make_unique<Main0809>(*s, prompts, flow);
+    w = std::make_unique<PlotWindow>(*s, prompts, flow);
     w->load();
   }
   QAction *action(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }

@@ -28,15 +28,15 @@ namespace velk {
 
 class ColourBox;
 class SettingsStore;
-class VK070101;
+class DataEntryScreen;
 
-class VK080300 : public QWidget {
+class SettingsScreen : public QWidget {
   Q_OBJECT
  public:
   // dataEntry gives the data-entry screen, loading it on first use; the
   // commit lays out its grids.
-  VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, const SettingsStore &store,
-           std::function<VK070101 &()> dataEntry, QWidget *parent = nullptr);
+  SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, const SettingsStore &store,
+           std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
 
   // INIT_SETTINGS, then the settings into the controls; QuitRequested -1.
   void load();
@@ -66,7 +66,7 @@ class VK080300 : public QWidget {
 
  private:
   // The data-entry screen's undo steps of a commit put the layout back here.
-  void followHistory(VK070101 &entry);
+  void followHistory(DataEntryScreen &entry);
   void levelOptionClicked(int k);
   void colourClicked(int k);
   static int markOf(const QComboBox *box);
@@ -75,7 +75,7 @@ class VK080300 : public QWidget {
   Prompts &prompts_;
   FlowRequests &flow_;
   const SettingsStore &store_;
-  std::function<VK070101 &()> dataEntry_;
+  std::function<DataEntryScreen &()> dataEntry_;
   GridLayoutState layout_;
 
   QLabel *heading_ = nullptr;  // Label1

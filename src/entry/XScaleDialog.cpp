@@ -1,4 +1,4 @@
-#include "VK07010B.h"
+#include "XScaleDialog.h"
 
 #include "Scaffold.h"
 
@@ -7,7 +7,7 @@
 
 namespace velk {
 
-VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
+XScaleDialog::XScaleDialog(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   setObjectName(QStringLiteral("VK07010B"));
   setWindowTitle(s_.AppTitle);
   // 3870 x 1305 twips outside; the inner area ends below the buttons.
@@ -22,8 +22,8 @@ VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   auto *log = new QPushButton(tr("対数尺"), this);
   log->setObjectName(QStringLiteral("Command2"));
   placeTwips(log, 2040, 600, 1575, 495);
-  connect(normal, &QPushButton::clicked, this, &VK07010B::chooseNormal);
-  connect(log, &QPushButton::clicked, this, &VK07010B::chooseLogarithmic);
+  connect(normal, &QPushButton::clicked, this, &XScaleDialog::chooseNormal);
+  connect(log, &QPushButton::clicked, this, &XScaleDialog::chooseLogarithmic);
   // The dialog opens on the scale in force: its button has the focus and
   // answers Enter, and closing the dialog without a choice keeps it.
   QPushButton *current = s_.XScaleKind == 1 ? log : normal;
@@ -31,12 +31,12 @@ VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   current->setFocus();
 }
 
-void VK07010B::chooseNormal() {
+void XScaleDialog::chooseNormal() {
   s_.XScaleKind = 2;
   accept();
 }
 
-void VK07010B::chooseLogarithmic() {
+void XScaleDialog::chooseLogarithmic() {
   s_.XScaleKind = 1;
   accept();
 }

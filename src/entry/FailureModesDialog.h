@@ -29,10 +29,10 @@ class QListWidget;
 
 namespace velk {
 
-class VK070107 : public QDialog {
+class FailureModesDialog : public QDialog {
   Q_OBJECT
  public:
-  VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent = nullptr);
+  FailureModesDialog(SharedState &s, const LevelGrids &grids, QWidget *parent = nullptr);
 
   // Caption AppTitle, the level's grid into the work table, then the lists.
   void load();

@@ -34,12 +34,12 @@ namespace velk {
 class ClickLabel;
 class SettingsStore;
 
-class VK070101 : public QMainWindow {
+class DataEntryScreen : public QMainWindow {
   Q_OBJECT
  public:
   // The file dialogs keep the last folder in store; startFolder stands for
   // the program's own folder.
-  VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
+  DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
            QWidget *parent = nullptr);
 
   // Captions that depend on the state (the window's, the F9 label's).

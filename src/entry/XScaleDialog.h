@@ -10,12 +10,12 @@
 
 namespace velk {
 
-class VK07010B : public QDialog {
+class XScaleDialog : public QDialog {
   Q_OBJECT
  public:
   // The button of the scale in force has the focus; closing the dialog by
   // its close box or Esc leaves XScaleKind as it was.
-  explicit VK07010B(SharedState &s, QWidget *parent = nullptr);
+  explicit XScaleDialog(SharedState &s, QWidget *parent = nullptr);
   void chooseNormal();
   void chooseLogarithmic();
 
