@@ -37,12 +37,28 @@ double logLikelihoodOf(const std::vector<Observation> &obs, const MlSetup &setup
   return ll;
 }
 
+// The likelihood-ratio bounds of the B-life, solved on the profile, and
+// the region the bound curves are read from.
+void likelihoodRatioBounds(LevelAnalysis &a, double F) {
+  auto region = std::make_shared<LikelihoodRegion>(levelObservations(a.rows, a.setup), a.ml,
+                                                   chiSquaredQuantile1(a.confidence) / 2);
+  if (!region->ok()) {
+    a.blifeBounds = false;
+    return;
+  }
+  a.blife = region->percentile(F, true);
+  a.blifeBounds = a.blife.ok;
+  a.lrRegion = std::move(region);
+}
+
 }  // namespace
 
 LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper) {
   LevelAnalysis a;
-  const std::vector<LevelRow> rows = workTableRows(p, w);
-  const MlSetup setup = mlSetupOf(p, logPaper);
+  a.rows = workTableRows(p, w);
+  a.setup = mlSetupOf(p, logPaper);
+  const std::vector<LevelRow> &rows = a.rows;
+  const MlSetup &setup = a.setup;
   for (const LevelRow &r : rows) {
     const std::int64_t n = r.count >= 1 ? r.count : 0;
     a.items += n;
@@ -84,6 +100,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   if (a.mleShown) {
     a.blife = percentileAt(a.ml, F, a.confidence);
     a.blifeBounds = a.blife.ok && p.BoundsShown != 0;
+    if (a.blifeBounds && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio) likelihoodRatioBounds(a, F);
   } else {
     // Straight off the least-squares line: y = a + b x at the position.
     const double y = setup.lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));

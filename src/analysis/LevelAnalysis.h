@@ -6,11 +6,14 @@
 // fit) and the Anderson-Darling test against the maximum-likelihood fit.
 
 #include "GoodnessOfFit.h"
+#include "LikelihoodRatio.h"
 #include "LineFit.h"
 #include "MaxLikelihood.h"
 #include "SharedState.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace velk {
 
@@ -29,6 +32,13 @@ struct LevelAnalysis {
   bool blifeBounds = false;
   double confidence = 0.9;
   AndersonDarling ad;
+  // The level's rows as the plot prepared them and the setup of its fit,
+  // for the comparison of levels and the confidence regions.
+  std::vector<LevelRow> rows;
+  MlSetup setup;
+  // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
+  // their curves are read from.
+  std::shared_ptr<const LikelihoodRegion> lrRegion;
 };
 
 // The paper position at which a fraction failed is read: the fraction

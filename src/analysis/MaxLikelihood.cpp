@@ -1,5 +1,6 @@
 #include "MaxLikelihood.h"
 
+#include "MlDetail.h"
 #include "WorkTable.h"
 
 #include <algorithm>
@@ -10,28 +11,11 @@
 
 namespace velk {
 
+using namespace mldetail;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// The fit works on z, in which the distribution is always the maximum-value
-// one: z = x for the maximum-value distribution and z = -x for the
-// minimum-value distribution (the minimum of x is the maximum of -x). Its
-// parameters are the location mu and the scale sigma = 1/alpha; a point's
-// standard variate is w = (z - mu)/sigma and F(z) = exp(-exp(-w)).
-struct ZObs {
-  double a, b;  // z in [a, b]; a == b exact
-  double weight;
-  bool exact() const { return a == b; }
-};
-
-// Log-likelihood with its gradient and Hessian in (mu, sigma).
-struct Eval {
-  double l = 0;
-  double gm = 0, gs = 0;
-  double hmm = 0, hms = 0, hss = 0;
-  bool finite = true;
-};
 
 // One exact observation: ln f = -ln sigma - w - e^-w.
 void addExact(Eval &e, double z, double weight, double mu, double sigma, bool derivatives) {
@@ -110,7 +94,9 @@ void addInterval(Eval &e, double a, double b, double weight, double mu, double s
   e.hss += weight * (dss - ls * ls);
 }
 
-Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives) {
+}  // namespace
+
+Eval mldetail::evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives) {
   Eval e;
   if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(mu)) {
     e.finite = false;
@@ -131,6 +117,8 @@ Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool deriva
   }
   return e;
 }
+
+namespace {
 
 // Where every observation is exact or open to the left (z <= c), the
 // location has a closed form for a given scale,
@@ -406,20 +394,7 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   return f;
 }
 
-namespace {
-
-// The observations in z (ranking direction turned so that the fit always
-// works on the maximum-value distribution), sorted, equal ones merged into
-// one of their summed weight. Observations of no weight, or open at both
-// ends, say nothing and are left out. False for an observation that no
-// distribution could give (not a number, low above high, an infinite exact
-// value).
-struct ZLevel {
-  std::vector<ZObs> obs;
-  std::int64_t items = 0;
-  std::int64_t failures = 0;
-};
-bool toMergedZ(const std::vector<Observation> &in, bool minimum, ZLevel &z) {
+bool mldetail::toMergedZ(const std::vector<Observation> &in, bool minimum, ZLevel &z) {
   z.obs.reserve(in.size());
   for (const Observation &o : in) {
     if (!(o.weight > 0)) continue;
@@ -444,15 +419,7 @@ bool toMergedZ(const std::vector<Observation> &in, bool minimum, ZLevel &z) {
   return true;
 }
 
-// Standardizes on the finite ends, so that the iteration works on numbers
-// near 1 whatever the unit: z = centre + spread zs. False when fewer than
-// two distinct finite ends give no spread.
-struct Standardized {
-  double centre = 0;
-  double spread = 1;
-  double exactWeight = 0;  // weight of the exact values (each adds -ln spread)
-};
-bool standardize(std::vector<ZObs> &obs, Standardized &st) {
+bool mldetail::standardize(std::vector<ZObs> &obs, Standardized &st) {
   double sw = 0, sz = 0;
   std::set<double> ends;
   for (const ZObs &o : obs) {
@@ -480,6 +447,15 @@ bool standardize(std::vector<ZObs> &obs, Standardized &st) {
   }
   return true;
 }
+
+void mldetail::standardizeWith(std::vector<ZObs> &obs, const Standardized &given) {
+  for (ZObs &o : obs) {
+    o.a = std::isinf(o.a) ? o.a : (o.a - given.centre) / given.spread;
+    o.b = std::isinf(o.b) ? o.b : (o.b - given.centre) / given.spread;
+  }
+}
+
+namespace {
 
 // Where the iteration starts: the closed-form profile fit where it applies;
 // otherwise that of the exact values and left-open observations alone when
@@ -629,20 +605,20 @@ double twoSidedNormalPoint(double confidence) {
   return normalQuantile(0.5 + confidence / 2);
 }
 
+double percentileVariate(const MlFit &fit, double F) {
+  // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F);
+  // on the life-data paper F counts the other way, so the minimum-value
+  // variate of 1 - F is taken: x_F = u + sigma ln(-ln(1 - F)).
+  if (fit.minimum && fit.lifeData) return std::log(-std::log1p(-F));
+  const double y = -std::log(-std::log(F));
+  return fit.minimum ? -y : y;
+}
+
 Percentile percentileAt(const MlFit &fit, double F, double confidence) {
   Percentile p;
   if (!fit.ok || !(F > 0 && F < 1)) return p;
   const double sg = 1 / fit.alpha;
-  // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F);
-  // on the life-data paper F counts the other way, so the minimum-value
-  // variate of 1 - F is taken: x_F = u + sigma ln(-ln(1 - F)).
-  double dy;
-  if (fit.minimum && fit.lifeData) {
-    dy = std::log(-std::log1p(-F));
-  } else {
-    const double y = -std::log(-std::log(F));
-    dy = fit.minimum ? -y : y;
-  }
+  const double dy = percentileVariate(fit, F);
   const double x = fit.u + sg * dy;
   // Covariance of (u, sigma) from that of (u, alpha): d sigma = -sigma^2 d alpha.
   const double vUS = -fit.cov.ua * sg * sg;

@@ -155,7 +155,15 @@ struct Percentile {
   double value = 0;
   double lower = 0;
   double upper = 0;
+  // Likelihood-ratio bounds only: a side whose profile never falls far
+  // enough has no bound (lower is then -infinity, or 0 on the logarithmic
+  // paper; upper +infinity).
+  bool lowerOpen = false;
+  bool upperOpen = false;
 };
+
+// The standard variate dy of paper position F in x_F = u + dy / alpha.
+double percentileVariate(const MlFit &fit, double F);
 
 // The value at paper position F (the fraction of items in ranking order;
 // the unreliability on the life-data paper) with two-sided Fisher-matrix bounds at the given confidence (0.8,

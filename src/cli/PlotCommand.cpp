@@ -6,9 +6,11 @@
 #include "DataFileWriter.h"
 #include "DrawingRecord.h"
 #include "ImageSurface.h"
+#include "LikelihoodRatio.h"
 #include "NumberText.h"
 #include "PictureExport.h"
 #include "PictureFile.h"
+#include "RegionPicture.h"
 #include "Plot.h"
 #include "Project.h"
 #include "Prompts.h"
@@ -208,7 +210,56 @@ QString projectHelpText() {
       "  コマンドラインのオプションはプロジェクトの設定より優先します。\n");
 }
 
+QString likelihoodHelpText() {
+  return Tx::tr(
+      "\n"
+      "  --bounds-method fisher|lr   最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
+      "                        / 尤度比 (プロファイル尤度。限界がなければ -)\n"
+      "  --compare             最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に\n"
+      "                        タブ区切りで表示: test levels statistic df p\n"
+      "                        (same_distribution: 全水準が同じ分布、\n"
+      "                        same_shape: 全水準が同じ形状)\n");
+}
+
+// The settings of the likelihood-ratio options; false for a value that is
+// not one of the choices (text says which).
+bool applyLikelihoodOptions(const QCommandLineParser &parser, const QCommandLineOption &method, SharedState &s,
+                            QString *text) {
+  if (!parser.isSet(method)) return true;
+  const QString value = parser.value(method);
+  if (value == QLatin1String("fisher") || value == QLatin1String("lr")) {
+    s.BoundsMethod = value == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
+    return true;
+  }
+  *text = Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("bounds-method"), value);
+  return false;
+}
+
+QString testNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return QString::fromLatin1(buf);
+}
+
 }  // namespace
+
+QString comparisonTable(const LevelComparison &cmp) {
+  QString text = QStringLiteral("test\tlevels\tstatistic\tdf\tp\n");
+  QStringList levels;
+  for (const int level : cmp.levels) levels << QString::number(level);
+  const QString levelText = levels.isEmpty() ? QStringLiteral("-") : levels.join(u',');
+  const std::pair<const char *, const LevelTest *> tests[] = {{"same_distribution", &cmp.sameDistribution},
+                                                              {"same_shape", &cmp.sameShape}};
+  for (const auto &[name, t] : tests) {
+    text += QString::fromLatin1(name) + u'\t' + levelText;
+    if (t->ok) {
+      text += u'\t' + testNumber(t->statistic) + u'\t' + QString::number(t->df) + u'\t' + testNumber(t->p) + u'\n';
+    } else {
+      text += QStringLiteral("\t-\t-\t-\n");
+    }
+  }
+  return text;
+}
 
 QString pointsTable(const std::vector<LevelReport> &reports) {
   QString text = QStringLiteral("level\tvalue\tF\n");
@@ -219,6 +270,19 @@ QString pointsTable(const std::vector<LevelReport> &reports) {
   }
   return text;
 }
+
+namespace {
+
+// "--compare": the tests after the report; a note when fewer than two
+// levels have a maximum-likelihood fit.
+void printComparison(const std::vector<LevelReport> &reports, QTextStream &out, StreamPrompts &prompts) {
+  const LevelComparison cmp = compareReportedLevels(reports);
+  out << comparisonTable(cmp);
+  out.flush();
+  if (cmp.levels.size() < 2) prompts.show(Tx::tr("水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。"));
+}
+
+}  // namespace
 
 int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
   QCommandLineParser parser;
@@ -245,6 +309,9 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   const QCommandLineOption positions(QStringLiteral("positions"), QString(), QStringLiteral("METHOD"));
   const QCommandLineOption points(QStringLiteral("points"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption help(QStringLiteral("help"));
+  const QCommandLineOption boundsMethod(QStringLiteral("bounds-method"), QString(), QStringLiteral("METHOD"));
+  const QCommandLineOption compare(QStringLiteral("compare"));
+  parser.addOptions({boundsMethod, compare});
   parser.addOptions({output, report, format,    dist,       tie,        weighting, yrange, xmin,
                      xmax,   xscale, unit,      censorMark, background, dataSize,  size,   fit,
                      bounds, blife,  censoring, positions,  points,     help});
@@ -257,7 +324,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   try {
     if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
     if (parser.isSet(help)) {
-      out << helpText() << projectHelpText();
+      out << helpText() << likelihoodHelpText() << projectHelpText();
       return 0;
     }
     files = parser.positionalArguments();
@@ -333,6 +400,8 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     if (parser.isSet(points) && parser.value(points).isEmpty()) {
       throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
     }
+    QString methodText;
+    if (!applyLikelihoodOptions(parser, boundsMethod, *s, &methodText)) throw UsageError{methodText};
     if (parser.isSet(format)) s->DataFormat = static_cast<std::int16_t>(integerIn(parser.value(format), QStringLiteral("format"), 1, 4));
   } catch (const UsageError &e) {
     err << QStringLiteral("velk-plot: ") << e.text << Qt::endl
@@ -362,7 +431,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   surface.Cls();
   PlotWindowState w;
   DEF_Init(w);
-  w.AnalyseLevels = parser.isSet(report);
+  w.AnalyseLevels = parser.isSet(report) || parser.isSet(compare);
   PlotContext c{*s, surface, w};
   Main0809s(c);
   showPlotMessages(w, prompts);
@@ -411,8 +480,8 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
       out << u'\t' << (a.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
       out << u'\t' << (!r.lineFormed ? none : a.hasLogLikelihood ? reportValue(a.logLikelihood) : dash);
       out << u'\t' << (!r.lineFormed ? none : a.blife.ok ? reportValue(a.blife.value) : dash);
-      for (double value : {a.blife.lower, a.blife.upper}) {
-        out << u'\t' << (!r.lineFormed ? none : a.blifeBounds ? reportValue(value) : dash);
+      for (const auto &[value, open] : {std::pair{a.blife.lower, a.blife.lowerOpen}, std::pair{a.blife.upper, a.blife.upperOpen}}) {
+        out << u'\t' << (!r.lineFormed ? none : a.blifeBounds && !open ? reportValue(value) : dash);
       }
       out << u'\t' << (a.ad.applicable ? reportValue(a.ad.a2) : dash);
       out << u'\t'
@@ -424,6 +493,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     }
     out.flush();
   }
+  if (parser.isSet(compare) && w.PaperDrawn) printComparison(w.Reports, out, prompts);
   return prompts.shown() > 0 ? 1 : 0;
 }
 

@@ -13,6 +13,7 @@ class Prompts;
 class SettingsStore;
 struct SharedState;
 struct LevelReport;
+struct LevelComparison;
 
 // Reads one data file per level, level 1 first (at most five), into the
 // level store as the read dialog would: the file's checks, the rows that
@@ -28,6 +29,12 @@ bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFi
 // back as the single the plot holds (F as the paper shows it: the
 // unreliability on the life-data paper). Lines end in LF.
 QString pointsTable(const std::vector<LevelReport> &reports);
+
+// The tests as `velk-plot --compare` prints them: the line
+// "test<TAB>levels<TAB>statistic<TAB>df<TAB>p", then same_distribution and
+// same_shape, levels as "1,2", numbers to nine significant digits; "-" for
+// a test that could not be formed. Lines end in LF.
+QString comparisonTable(const LevelComparison &cmp);
 
 // Runs `velk-plot` with the given arguments (without the program name).
 // Messages go to err, the report to out. Returns the exit status: 0 when

@@ -81,6 +81,8 @@ void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   s.BLifePercent = blife && *blife >= 1 && *blife <= 50 && std::floor(*blife) == *blife ? static_cast<std::int16_t>(*blife) : 10;
   const QString positions = store.read(section, QStringLiteral("Positions"), QString()).trimmed();
   s.Positions = positions == QLatin1String("johnson") ? PositionsCode::Johnson : PositionsCode::Hazard;
+  const QString method = store.read(section, QStringLiteral("BoundsMethod"), QString()).trimmed();
+  s.BoundsMethod = method == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
 }
 
 bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
@@ -93,6 +95,9 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   ok = store.write(
            section, QStringLiteral("Positions"),
            s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
+       ok;
+  ok = store.write(section, QStringLiteral("BoundsMethod"),
+                   s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? QStringLiteral("lr") : QStringLiteral("fisher")) &&
        ok;
   return ok;
 }

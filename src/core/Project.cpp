@@ -66,6 +66,7 @@ void forEachSetting(S &s, V &&v) {
   v("BoundsPercent", s.BoundsPercent, Range{80, 99});
   v("BLifePercent", s.BLifePercent, Range{1, 50});
   v("Positions", s.Positions, Range{1, 2});
+  v("BoundsMethod", s.BoundsMethod, Range{1, 2});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -81,7 +82,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 25,
+static_assert(fieldCount<PlotSettings>() == 26,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

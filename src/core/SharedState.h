@@ -87,6 +87,12 @@ namespace PositionsCode {
 inline constexpr std::int16_t Hazard = 1;
 inline constexpr std::int16_t Johnson = 2;
 }  // namespace PositionsCode
+// How the confidence bounds of a maximum-likelihood fit are formed: from
+// the Fisher matrix (the delta method) or from the profile likelihood.
+namespace BoundsMethodCode {
+inline constexpr std::int16_t Fisher = 1;
+inline constexpr std::int16_t LikelihoodRatio = 2;
+}  // namespace BoundsMethodCode
 namespace BackModeCode {
 inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
@@ -134,6 +140,7 @@ struct PlotSettings {
   std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
   std::int16_t BLifePercent = 10;   // 1..50
   std::int16_t Positions = PositionsCode::Hazard;  // PositionsCode
+  std::int16_t BoundsMethod = BoundsMethodCode::Fisher;  // BoundsMethodCode
 };
 
 // The life-data paper: the minimum-value distribution with right

@@ -4,6 +4,7 @@
 #include "DataFileWriter.h"
 #include "Defaults.h"
 #include "PictureFile.h"
+#include "RegionsDialog.h"
 #include "ResultsDialog.h"
 #include "Scaffold.h"
 #include "SettingsStore.h"
@@ -144,6 +145,7 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     connect(a, &QAction::triggered, this, [this, percent] { chooseConfidence(percent); });
     confidences_.emplace_back(percent, a);
   }
+  addLikelihoodRatioActions();
   QMenu *blife = analysis_->addMenu(tr("Bライフ(&F)"));
   blife->setObjectName(QStringLiteral("mnuBLife"));
   auto *lives = new QActionGroup(this);
@@ -173,6 +175,9 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   QAction *results = analysis_->addAction(tr("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
   connect(results, &QAction::triggered, this, &PlotWindow::showResults);
+  QAction *regions = analysis_->addAction(tr("信頼領域(&G)..."));
+  regions->setObjectName(QStringLiteral("mnuRegions"));
+  connect(regions, &QAction::triggered, this, &PlotWindow::showRegions);
   runDialog = [](QDialog &d) { d.exec(); };
 
   auto *inner = new QWidget(this);
@@ -198,6 +203,24 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
+}
+
+void PlotWindow::addLikelihoodRatioActions() {
+  // How the bounds are formed, after the level they are formed at.
+  QMenu *method = analysis_->addMenu(tr("信頼限界の方法(&T)"));
+  method->setObjectName(QStringLiteral("mnuBoundsMethod"));
+  auto *methods = new QActionGroup(this);
+  fisher_ = method->addAction(tr("フィッシャー行列(&F)"));
+  fisher_->setObjectName(QStringLiteral("mnuFisher"));
+  likelihoodRatio_ = method->addAction(tr("尤度比(&L)"));
+  likelihoodRatio_->setObjectName(QStringLiteral("mnuLikelihoodRatio"));
+  for (QAction *a : {fisher_, likelihoodRatio_}) {
+    a->setCheckable(true);
+    methods->addAction(a);
+  }
+  connect(fisher_, &QAction::triggered, this, [this] { chooseBoundsMethod(BoundsMethodCode::Fisher); });
+  connect(likelihoodRatio_, &QAction::triggered, this,
+          [this] { chooseBoundsMethod(BoundsMethodCode::LikelihoodRatio); });
 }
 
 void PlotWindow::load() {
@@ -252,6 +275,8 @@ void PlotWindow::syncAnalysisMenu() {
   for (const auto &[percent, a] : blives_) a->setChecked(percent == s_.BLifePercent);
   hazard_->setChecked(s_.Positions != PositionsCode::Johnson);
   johnson_->setChecked(s_.Positions == PositionsCode::Johnson);
+  fisher_->setChecked(s_.BoundsMethod != BoundsMethodCode::LikelihoodRatio);
+  likelihoodRatio_->setChecked(s_.BoundsMethod == BoundsMethodCode::LikelihoodRatio);
 }
 
 void PlotWindow::analysisChanged() {
@@ -288,7 +313,7 @@ void PlotWindow::choosePositions(std::int16_t positions) {
   analysisChanged();
 }
 
-void PlotWindow::showResults() {
+void PlotWindow::analyseEveryLevel() {
   // A least-squares drawing keeps no analysis of its levels: they are taken
   // through the plot once more for it, drawn nowhere and saying nothing they
   // said already. A maximum-likelihood drawing has it.
@@ -299,32 +324,51 @@ void PlotWindow::showResults() {
     Main0809s(c);
     w_.AnalyseLevels = false;
   }
+}
+
+void PlotWindow::showResults() {
+  analyseEveryLevel();
   ResultsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
   runDialog(dialog);
 }
 
+void PlotWindow::chooseBoundsMethod(std::int16_t method) {
+  s_.BoundsMethod = method;
+  analysisChanged();
+}
+
+void PlotWindow::showRegions() {
+  analyseEveryLevel();
+  RegionsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
+  runDialog(dialog);
+}
+
 bool PlotWindow::savePicture() {
+  return savePictureOf(*picture_, prompts_, s_.TitleText, s_.AppTitle);
+}
+
+bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, const QString &appTitle) {
   const Prompts::SaveChoice choice =
-      prompts_.saveFileAs(tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
+      prompts.saveFileAs(PlotWindow::tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
   if (choice.name.isEmpty()) return false;
   const SaveTarget target = saveTarget(choice.name, choice.type);
   // The dialog asked about the name it showed; an ending added here makes
   // another name, which may be taken.
   if (target.path != choice.name && QFileInfo::exists(target.path) &&
-      !prompts_.confirm(tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()), s_.AppTitle,
+      !prompts.confirm(PlotWindow::tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()), appTitle,
                         Prompts::Icon::Warning)) {
     return false;
   }
   QString error;
   bool written = false;
   switch (target.format) {
-    case PictureFormat::Bitmap: written = writePicture(picture_->surface().image(), target.path, "BMP", &error); break;
-    case PictureFormat::Png: written = writePicture(picture_->surface().image(), target.path, "PNG", &error); break;
-    case PictureFormat::Svg: written = saveDataFile(target.path, svgOf(picture_->drawing(), picture_->drawnSize()), &error); break;
-    case PictureFormat::Pdf: written = saveDataFile(target.path, pdfOf(picture_->drawing(), s_.TitleText), &error); break;
+    case PictureFormat::Bitmap: written = writePicture(picture.surface().image(), target.path, "BMP", &error); break;
+    case PictureFormat::Png: written = writePicture(picture.surface().image(), target.path, "PNG", &error); break;
+    case PictureFormat::Svg: written = saveDataFile(target.path, svgOf(picture.drawing(), picture.drawnSize()), &error); break;
+    case PictureFormat::Pdf: written = saveDataFile(target.path, pdfOf(picture.drawing(), title), &error); break;
   }
   if (!written) {
-    prompts_.message(tr("画面を保存できませんでした。\n%1").arg(error), s_.AppTitle, Prompts::Icon::Warning);
+    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(error), appTitle, Prompts::Icon::Warning);
     return false;
   }
   return true;

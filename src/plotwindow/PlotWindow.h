@@ -78,6 +78,11 @@ struct SaveTarget {
 };
 SaveTarget saveTarget(const QString &typed, int type);
 
+// "画面の保存" of a picture box: asks for a name and a type and writes the
+// picture shown there (saveTarget); asks before replacing a file under a
+// name the dialog did not show; reports a failed write. title names a PDF.
+bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, const QString &appTitle);
+
 // The plot window: the picture of every level, its menus and the results.
 // Window ID Main0809 (its objectName).
 class PlotWindow : public QMainWindow {
@@ -118,6 +123,10 @@ class PlotWindow : public QMainWindow {
   void choosePositions(std::int16_t positions);
   // "結果の表示": the table of every level of the last drawing.
   void showResults();
+  // "信頼限界の方法": BoundsMethodCode.
+  void chooseBoundsMethod(std::int16_t method);
+  // "信頼領域": the confidence regions of every fitted level.
+  void showRegions();
   // How the window's modal dialogs are run; tests replace it.
   std::function<void(QDialog &)> runDialog;
 
@@ -132,6 +141,8 @@ class PlotWindow : public QMainWindow {
   void relayout();
   void analysisChanged();
   void syncAnalysisMenu();
+  void addLikelihoodRatioActions();
+  void analyseEveryLevel();
 
   SharedState &s_;
   Prompts &prompts_;
@@ -154,6 +165,8 @@ class PlotWindow : public QMainWindow {
   QAction *bounds_ = nullptr;
   QAction *hazard_ = nullptr;
   QAction *johnson_ = nullptr;
+  QAction *fisher_ = nullptr;
+  QAction *likelihoodRatio_ = nullptr;
   std::vector<std::pair<int, QAction *>> confidences_;
   std::vector<std::pair<int, QAction *>> blives_;
 };

@@ -1,12 +1,14 @@
 #include "ResultsDialog.h"
 
 #include "NumberText.h"
+#include "RegionPicture.h"
 #include "Scaffold.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -148,6 +150,89 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
   return rows;
 }
 
+QStringList comparisonHeadings() {
+  return {QCoreApplication::translate("velk::ResultsDialog", "検定"),
+          QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QCoreApplication::translate("velk::ResultsDialog", "統計量"),
+          QCoreApplication::translate("velk::ResultsDialog", "自由度"),
+          QCoreApplication::translate("velk::ResultsDialog", "p値")};
+}
+
+std::vector<QStringList> comparisonRows(const LevelComparison &cmp) {
+  QStringList levels;
+  for (const int level : cmp.levels) levels << QString::number(level);
+  const QString levelText = levels.isEmpty() ? none() : levels.join(u',');
+  const std::pair<const char *, const LevelTest *> tests[] = {
+      {QT_TRANSLATE_NOOP("velk::ResultsDialog", "同じ分布"), &cmp.sameDistribution},
+      {QT_TRANSLATE_NOOP("velk::ResultsDialog", "同じ形状"), &cmp.sameShape}};
+  std::vector<QStringList> rows;
+  for (const auto &[name, t] : tests) {
+    QStringList row{QCoreApplication::translate("velk::ResultsDialog", name), levelText};
+    if (t->ok) {
+      row << formatNumber(t->statistic, u"#0.0000") << QString::number(t->df) << formatNumber(t->p, u"#0.0000");
+    } else {
+      row << none() << none() << none();
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+QString comparisonNote(const LevelComparison &cmp) {
+  if (cmp.levels.size() < 2) {
+    return QCoreApplication::translate("velk::ResultsDialog",
+                                       "最尤法で当てはめた水準が 2 つ以上ないため、水準を比較できません。");
+  }
+  return QCoreApplication::translate(
+      "velk::ResultsDialog",
+      "尤度比検定。p値が小さい (例えば 0.05 未満) ほど、水準の違いは偶然では説明しにくくなります。");
+}
+
+QWidget *ResultsDialog::comparisonPage(const LevelComparison &cmp) {
+  const QStringList headings = comparisonHeadings();
+  const std::vector<QStringList> rows = comparisonRows(cmp);
+  comparisonText_ = headings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : rows) comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
+  auto *page = new QWidget(this);
+  auto *title = new QLabel(tr("水準の比較"), page);
+  comparison_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), page);
+  comparison_->setObjectName(QStringLiteral("Table3"));
+  comparison_->setHorizontalHeaderLabels(headings);
+  comparison_->verticalHeader()->hide();
+  comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  comparison_->setTabKeyNavigation(false);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
+      auto *item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
+      item->setTextAlignment(c <= 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+      comparison_->setItem(r, c, item);
+    }
+  }
+  comparison_->resizeColumnsToContents();
+  comparison_->setFixedHeight(comparison_->horizontalHeader()->sizeHint().height() +
+                              comparison_->verticalHeader()->length() + 2 * comparison_->frameWidth() + 2);
+  auto *note = new QLabel(comparisonNote(cmp), page);
+  note->setObjectName(QStringLiteral("Label1"));
+  note->setWordWrap(true);
+  auto *copy = new QPushButton(tr("比較をコピー"), page);
+  copy->setObjectName(QStringLiteral("Command3"));
+  connect(copy, &QPushButton::clicked, this, &ResultsDialog::copyComparison);
+  auto *layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(title);
+  auto *row = new QHBoxLayout;
+  row->addWidget(comparison_);
+  row->addWidget(copy, 0, Qt::AlignTop);
+  row->addStretch();
+  layout->addLayout(row);
+  layout->addWidget(note);
+  return page;
+}
+
+void ResultsDialog::copyComparison() {
+  prompts_.setClipboardText(comparisonText_);
+}
+
 ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports,
                              bool logX, QWidget *parent)
     : QDialog(parent), prompts_(prompts), reports_(reports) {
@@ -187,7 +272,12 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   points_->resizeColumnsToContents();
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
-  tabs_->addTab(table_, tr("結果"));
+  // The comparison of the levels under the level table, on the same tab.
+  auto *resultsPage = new QWidget(this);
+  auto *resultsLayout = new QVBoxLayout(resultsPage);
+  resultsLayout->addWidget(table_);
+  resultsLayout->addWidget(comparisonPage(compareReportedLevels(reports)));
+  tabs_->addTab(resultsPage, tr("結果"));
   tabs_->addTab(points_, tr("打点"));
 
   auto *copy = new QPushButton(tr("クリップボードにコピー"), this);

@@ -8,6 +8,7 @@
 
 #include "Plot.h"
 #include "Prompts.h"
+#include "LikelihoodRatio.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -31,6 +32,14 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
 QStringList pointHeadings();
 QString pointNumber(float v);
 
+// The comparison of the levels under the table: one row per test (same
+// distribution, same shape) with the levels compared, the statistic, its
+// degrees of freedom and p; "－" where a test could not be formed.
+QStringList comparisonHeadings();
+std::vector<QStringList> comparisonRows(const LevelComparison &cmp);
+// The note under it: why there is no test, or how to read p.
+QString comparisonNote(const LevelComparison &cmp);
+
 class ResultsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -39,6 +48,9 @@ class ResultsDialog : public QDialog {
   QTableWidget *table() const { return table_; }
   QTableView *pointsTable() const { return points_; }
   QTabWidget *tabs() const { return tabs_; }
+  QTableWidget *comparisonTable() const { return comparison_; }
+  // "比較をコピー": the comparison as tab-separated lines.
+  void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
   void copyToClipboard();
 
@@ -49,6 +61,9 @@ class ResultsDialog : public QDialog {
   QTableWidget *table_ = nullptr;
   QTableView *points_ = nullptr;
   QTabWidget *tabs_ = nullptr;
+  QTableWidget *comparison_ = nullptr;
+  QString comparisonText_;
+  QWidget *comparisonPage(const LevelComparison &cmp);
 };
 
 }  // namespace velk

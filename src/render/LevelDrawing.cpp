@@ -74,7 +74,13 @@ void PLOT_SUB2(PlotContext &c, int level) {
   c.Surface.Line(x1, y1, x2, y2, c.S.LevelStyle[level].Color);
 }
 
-void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence) {
+namespace {
+
+// The two bound curves of a level, the bounds at each paper position from
+// boundsAt: a side without a bound there (an open likelihood-ratio bound)
+// leaves a gap.
+template <typename BoundsAt>
+void drawBoundCurves(PlotContext &c, int level, BoundsAt &&boundsAt) {
   const FrameGeometry &g = c.W.Frame;
   const double left = g.left(), right = g.right();
   const Colour colour = c.S.LevelStyle[level].Color;
@@ -92,12 +98,13 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
   for (int k = 0; k <= kSteps; ++k) {
     const double y = yBottom + (yTop - yBottom) * k / kSteps;
     const double F = paperPosition(g.LifeData, y);
-    const Percentile p = percentileAt(fit, F, confidence);
+    const Percentile p = boundsAt(F);
     const double sy = heightOfF(g, static_cast<float>(F));
     for (int side = 0; side < 2; ++side) {
       const double value = side == 0 ? p.lower : p.upper;
       Point now{surfaceX(c.S, g, value), sy, false};
-      now.ok = p.ok && std::isfinite(now.x) && std::isfinite(now.y);
+      const bool open = side == 0 ? p.lowerOpen : p.upperOpen;
+      now.ok = p.ok && !open && std::isfinite(now.x) && std::isfinite(now.y);
       Point &before = previous[static_cast<size_t>(side)];
       if (k % 2 == 1 && now.ok && before.ok) {
         // Clip the segment to the frame's width.
@@ -116,6 +123,16 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
       before = now;
     }
   }
+}
+
+}  // namespace
+
+void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence) {
+  drawBoundCurves(c, level, [&](double F) { return percentileAt(fit, F, confidence); });
+}
+
+void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region) {
+  drawBoundCurves(c, level, [&](double F) { return region.percentile(F, false); });
 }
 
 std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState &w, int level) {

@@ -175,6 +175,10 @@ void PLOT_SUB2(PlotContext &c, int level);
 // The two-sided confidence bounds of its maximum-likelihood fit, as two
 // dashed curves in the level's colour, clipped to the frame.
 void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence);
+// The same from the likelihood-ratio region of the fit: each curve point
+// is the extreme of the percentile over the region, and a side the region
+// does not close is not drawn.
+void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region);
 // Its legend block: level number, alpha, u, mean, variance, r (on a
 // logarithmic X axis m, eta, and the mean and variance of the value, "－"
 // where there is none); or, when its line cannot be formed, a note saying

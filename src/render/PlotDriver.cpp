@@ -134,7 +134,15 @@ bool Main0809s(PlotContext &c) {
       FIT_SURFACE(s, vars, c.W.Frame, c.W.Placed);
     }
     PLOT_SUB2(c, level);
-    if (mle && vars.LineFormed && s.BoundsShown) PLOT_BOUNDS(c, level, report.analysis.ml, s.BoundsPercent / 100.0);
+    if (mle && vars.LineFormed && s.BoundsShown) {
+      // Likelihood-ratio bounds whose region could not be traced are not
+      // replaced by other ones.
+      if (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
+        if (report.analysis.lrRegion) PLOT_LR_BOUNDS(c, level, *report.analysis.lrRegion);
+      } else {
+        PLOT_BOUNDS(c, level, report.analysis.ml, s.BoundsPercent / 100.0);
+      }
+    }
     Label(c, level);
 
     report.level = level;

@@ -132,6 +132,15 @@ TEST(LevelAnalysis, ChoicesAreStoredUnderTheirOwnGroup) {
   EXPECT_EQ(t->BoundsShown, -1);
   EXPECT_EQ(t->BoundsPercent, 99);
   EXPECT_EQ(t->BLifePercent, 50);
+  EXPECT_EQ(t->BoundsMethod, BoundsMethodCode::Fisher);
+  t->BoundsMethod = BoundsMethodCode::LikelihoodRatio;
+  ASSERT_TRUE(writeAnalysisChoices(*t, store));
+  auto u = test::makeDefaultState();
+  readAnalysisChoices(*u, store);
+  EXPECT_EQ(u->BoundsMethod, BoundsMethodCode::LikelihoodRatio);
+  store.write(analysisSection(), QStringLiteral("BoundsMethod"), QStringLiteral("wald"));
+  readAnalysisChoices(*u, store);
+  EXPECT_EQ(u->BoundsMethod, BoundsMethodCode::Fisher);
   EXPECT_EQ(store.read(settingsSection(), dataSizeKey(), QStringLiteral("none")), QStringLiteral("none"));
   // Values outside their choices fall back to the defaults.
   for (const char *bad : {"85", "0", "abc", "1e999"}) {

@@ -509,3 +509,63 @@ TEST(PlotCommand, ADamagedOrNewerProjectIsRefused) {
     EXPECT_TRUE(r.out.isEmpty());
   }
 }
+
+namespace {
+
+TEST(PlotCommandLikelihoodRatio, BoundsMethodAndCompareAgreeWithTheAnalysis) {
+  // Two Weibull designs on the life-data paper, as an engineer compares
+  // them.
+  const QStringList files{example("weibull/design-a.DAT"), example("weibull/design-b.DAT")};
+  const QStringList base{QStringLiteral("--fit"),   QStringLiteral("mle"),  QStringLiteral("--bounds"),
+                         QStringLiteral("90"),      QStringLiteral("--dist"), QStringLiteral("min"),
+                         QStringLiteral("--censoring"), QStringLiteral("right"), QStringLiteral("--xscale"),
+                         QStringLiteral("log"),     QStringLiteral("--xmin"), QStringLiteral("10"),
+                         QStringLiteral("--xmax"),  QStringLiteral("10000"), QStringLiteral("--report")};
+  const Outcome fisher = run(base + files);
+  const Outcome lr = run(base + QStringList{QStringLiteral("--bounds-method"), QStringLiteral("lr"),
+                                             QStringLiteral("--compare")} +
+                         files);
+  ASSERT_EQ(lr.status, 0) << lr.err.toStdString();
+  const QStringList f = reportLines(fisher), l = reportLines(lr);
+  ASSERT_EQ(l.size(), 3 + 3);  // report, then the comparison's heading and two tests
+  for (int k = 1; k <= 2; ++k) {
+    const QStringList fc = f[k].split(u'\t'), lc = l[k].split(u'\t');
+    EXPECT_EQ(lc[12], fc[12]);  // the same B-life
+    EXPECT_NE(lc[13], fc[13]);  // other bounds
+    EXPECT_NE(lc[14], fc[14]);
+    EXPECT_LT(lc[13].toDouble(), lc[12].toDouble());
+    EXPECT_GT(lc[14].toDouble(), lc[12].toDouble());
+  }
+  EXPECT_EQ(l[3], QStringLiteral("test\tlevels\tstatistic\tdf\tp"));
+  const QStringList same = l[4].split(u'\t'), shape = l[5].split(u'\t');
+  EXPECT_EQ(same[0], QStringLiteral("same_distribution"));
+  EXPECT_EQ(shape[0], QStringLiteral("same_shape"));
+  EXPECT_EQ(same[1], QStringLiteral("1,2"));
+  EXPECT_EQ(same[3], QStringLiteral("2"));
+  EXPECT_EQ(shape[3], QStringLiteral("1"));
+  // p from the statistic by the chi-square distribution: for two degrees
+  // of freedom exactly exp(-x/2).
+  EXPECT_NEAR(same[4].toDouble(), std::exp(-same[2].toDouble() / 2), 1e-8);
+  EXPECT_NEAR(shape[4].toDouble(), std::erfc(std::sqrt(shape[2].toDouble() / 2)), 1e-8);
+
+  // The comparison alone, with the default (Fisher) bounds: the same tests.
+  const Outcome only = run(QStringList{QStringLiteral("--compare"), QStringLiteral("--dist"), QStringLiteral("min"),
+                                       QStringLiteral("--censoring"), QStringLiteral("right"),
+                                       QStringLiteral("--xscale"), QStringLiteral("log"), QStringLiteral("--xmin"),
+                                       QStringLiteral("10"), QStringLiteral("--xmax"), QStringLiteral("10000")} +
+                           files);
+  EXPECT_EQ(reportLines(only), l.mid(3));
+
+  // One level: dashes and a note, never NaN.
+  const Outcome one = run(QStringList{QStringLiteral("--compare"), example("format1-complete.DAT")});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(reportLines(one), (QStringList{QStringLiteral("test\tlevels\tstatistic\tdf\tp"),
+                                           QStringLiteral("same_distribution\t1\t-\t-\t-"),
+                                           QStringLiteral("same_shape\t1\t-\t-\t-")}));
+  EXPECT_TRUE(one.err.contains(QStringLiteral("2 つ以上")));
+
+  // A method that is not one of the two is a usage error.
+  EXPECT_EQ(run(QStringList{QStringLiteral("--bounds-method"), QStringLiteral("wald")} + files).status, 2);
+}
+
+}  // namespace

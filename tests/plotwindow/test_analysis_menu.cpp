@@ -4,6 +4,7 @@
 #include "LevelFiles.h"
 #include "PlotCommand.h"
 #include "PlotWindow.h"
+#include "RegionsDialog.h"
 #include "RecordingFlow.h"
 #include "ResultsDialog.h"
 #include "ScriptedPrinter.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -258,6 +261,83 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
     lastValue = cells[1].toDouble();
     lastF = cells[2].toDouble();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalysisMenuLikelihoodRatio, BoundsMethodComparisonAndRegionsThroughTheMenu) {
+  Window win;
+  win.w->chooseFit(FitMethodCode::MaximumLikelihood);
+  win.w->showBounds(true);
+  EXPECT_TRUE(win.action("mnuFisher")->isChecked());
+  const QImage fisher = win.image();
+  win.action("mnuLikelihoodRatio")->trigger();
+  EXPECT_EQ(win.s->BoundsMethod, BoundsMethodCode::LikelihoodRatio);
+  EXPECT_TRUE(win.action("mnuLikelihoodRatio")->isChecked());
+  EXPECT_NE(win.image(), fisher);  // the curves moved
+  EXPECT_TRUE(win.prompts.shown.empty());
+  auto s2 = test::makeDefaultState();
+  readAnalysisChoices(*s2, win.store);
+  EXPECT_EQ(s2->BoundsMethod, BoundsMethodCode::LikelihoodRatio);
+
+  // 結果の表示: the comparison under the level table, copied by its own
+  // button.
+  QStringList comparison;
+  QString note;
+  win.w->runDialog = [&](QDialog &d) {
+    auto *r = qobject_cast<ResultsDialog *>(&d);
+    ASSERT_NE(r, nullptr);
+    auto *table = r->findChild<QTableWidget *>(QStringLiteral("Table3"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 2);
+    note = r->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    QTest::mouseClick(r->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    comparison = win.prompts.clipboard.split(QStringLiteral("\r\n"));
+  };
+  win.action("mnuResults")->trigger();
+  ASSERT_EQ(comparison.size(), 4) << win.prompts.clipboard.toStdString();
+  EXPECT_EQ(comparison[0].split(u'\t').first(), QStringLiteral("検定"));
+  const QStringList same = comparison[1].split(u'\t');
+  EXPECT_EQ(same[0], QStringLiteral("同じ分布"));
+  EXPECT_EQ(same[1], QStringLiteral("1,2"));
+  EXPECT_EQ(same[3], QStringLiteral("2"));
+  const double p = same[4].toDouble();
+  EXPECT_GT(p, 0);
+  EXPECT_LE(p, 1);
+  EXPECT_FALSE(note.isEmpty());
+
+  // 信頼領域: every level's region in its colour, saved like the plot.
+  QImage regions;
+  win.prompts.fileNames.push_back(win.dir.filePath(QStringLiteral("regions.png")));
+  win.prompts.fileTypes.push_back(2);
+  win.w->runDialog = [&](QDialog &d) {
+    ASSERT_EQ(d.objectName(), QStringLiteral("RegionsDialog"));
+    auto *picture = d.findChild<PictureBox *>(QStringLiteral("PictureR"));
+    ASSERT_NE(picture, nullptr);
+    regions = picture->surface().image().copy();
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+  };
+  win.action("mnuRegions")->trigger();
+  ASSERT_FALSE(regions.isNull());
+  for (int level = 1; level <= 2; ++level) {
+    const Colour c = win.s->LevelStyle[level].Color;
+    const QColor want(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    int found = 0;
+    for (int y = 0; y < regions.height(); ++y) {
+      for (int x = 0; x < regions.width(); ++x) {
+        // Antialiased strokes: near the level's colour.
+        const QColor got = regions.pixelColor(x, y);
+        found += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                     std::abs(got.blue() - want.blue()) <
+                 90;
+      }
+    }
+    EXPECT_GT(found, 50) << level;
+  }
+  EXPECT_TRUE(QImage(win.dir.filePath(QStringLiteral("regions.png"))).size() == regions.size());
+  EXPECT_TRUE(win.prompts.shown.empty());
 }
 
 }  // namespace

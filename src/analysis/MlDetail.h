@@ -1,0 +1,63 @@
+#pragma once
+// The maximum-likelihood fit's working terms, shared by the fit and by the
+// likelihood-ratio work on the same observations (profiles, regions, the
+// comparison of levels). Not for the other layers.
+//
+// The fit works on z, in which the distribution is always the maximum-value
+// one: z = x for the maximum-value distribution and z = -x for the
+// minimum-value distribution (the minimum of x is the maximum of -x). Its
+// parameters are the location mu and the scale sigma = 1/alpha; a point's
+// standard variate is w = (z - mu)/sigma and F(z) = exp(-exp(-w)).
+
+#include "MaxLikelihood.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velk::mldetail {
+
+struct ZObs {
+  double a, b;  // z in [a, b]; a == b exact
+  double weight;
+  bool exact() const { return a == b; }
+};
+
+// Log-likelihood with its gradient and Hessian in (mu, sigma).
+struct Eval {
+  double l = 0;
+  double gm = 0, gs = 0;
+  double hmm = 0, hms = 0, hss = 0;
+  bool finite = true;
+};
+
+// The log-likelihood of the observations at (mu, sigma), with its
+// derivatives when asked; finite is false where it is not a finite number.
+Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives);
+
+// The observations in z (ranking direction turned so that the fit always
+// works on the maximum-value distribution), sorted, equal ones merged into
+// one of their summed weight. Observations of no weight, or open at both
+// ends, say nothing and are left out. False for an observation that no
+// distribution could give (not a number, low above high, an infinite exact
+// value).
+struct ZLevel {
+  std::vector<ZObs> obs;
+  std::int64_t items = 0;
+  std::int64_t failures = 0;
+};
+bool toMergedZ(const std::vector<Observation> &in, bool minimum, ZLevel &z);
+
+// Standardizes on the finite ends, so that the iteration works on numbers
+// near 1 whatever the unit: z = centre + spread zs. False when fewer than
+// two distinct finite ends give no spread.
+struct Standardized {
+  double centre = 0;
+  double spread = 1;
+  double exactWeight = 0;  // weight of the exact values (each adds -ln spread)
+};
+bool standardize(std::vector<ZObs> &obs, Standardized &st);
+
+// The same, on a centre and spread given (several levels on one scale).
+void standardizeWith(std::vector<ZObs> &obs, const Standardized &given);
+
+}  // namespace velk::mldetail
