@@ -79,7 +79,7 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
   for (int level = 1; level <= levels; ++level) layOut(s, *grids[level], level, ColumnLayout::ofFormat(s.DataFormat).columns);
 }
 
-void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {
+void layOutLevelGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {
   if (format == 0) {
     grid.setRows(0);
     grid.setCols(ColumnLayout::ofFormat(DataFormatCode::Complete).columns);

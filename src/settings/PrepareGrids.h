@@ -37,6 +37,6 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
 // current cell (1, 1)), without converting its cells: what a project's
 // level is filled into. Format 0 leaves the grid empty, as one never laid
 // out.
-void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format);
+void layOutLevelGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t format);
 
 }  // namespace velk

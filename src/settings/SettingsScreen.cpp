@@ -373,7 +373,7 @@ void SettingsScreen::applyProject(const Project &p, bool restored) {
   followHistory(entry);
   for (int level = 1; level <= kMaxLevels; ++level) {
     const std::int16_t format = p.levels[level].format;
-    PREPARE_LEVEL(s_, *entry.grids()[level], level, format);
+    layOutLevelGrid(s_, *entry.grids()[level], level, format);
     layout_.LevelFormat[level] = format;
   }
   layout_.GridFormat = s_.DataFormat;
