@@ -49,7 +49,7 @@ BENCHMARK(BM_AnalysisOnly)->Unit(benchmark::kMillisecond);
 void wholePlot(benchmark::State &state, bool log) {
   auto s = bench::fiveCountedLevels(kRows);
   if (log) {
-    s->XScaleKind = 1;
+    s->XScaleKind = XScale::Logarithmic;
     s->XMin = 1;
     s->XMax = 10000;
   }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static velk::Flag penDown = velk::kTrue;
+  static bool penDown = true;
   static velk::ImageSurface surface(QSize(160, 104));
   // Latin-1, so every byte is a character and the commands stay readable.
   const QString commands = QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));

@@ -99,7 +99,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   const double F = paperPositionOfFailed(setup, a.blifePercent / 100.0);
   if (a.mleShown) {
     a.blife = percentileAt(a.ml, F, a.confidence);
-    a.blifeBounds = a.blife.ok && p.BoundsShown != 0;
+    a.blifeBounds = a.blife.ok && p.BoundsShown;
     if (a.blifeBounds && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio) likelihoodRatioBounds(a, F);
   } else {
     // Straight off the least-squares line: y = a + b x at the position.

@@ -100,7 +100,7 @@ bool ApplicationFlow::settingsClosing() {
   // Before the first commit (or once a quit is confirmed) it goes without a
   // word; otherwise it asks, and the data-entry screen goes too after its
   // own question, whose Cancel withdraws the whole quit.
-  if (s_.QuitRequested != kTrue) {
+  if (s_.QuitRequested != true) {
     if (!confirmQuit()) return false;
     if (entry_ && !quitDataEntry()) return false;
   }
@@ -121,11 +121,11 @@ bool ApplicationFlow::quitDataEntry() {
   if (!confirmQuit()) {
     // A quit from the plot window's menu set QuitRequested; cancelled, the
     // screens are in use again.
-    s_.QuitRequested = kFalse;
+    s_.QuitRequested = false;
     keepAWindowVisible();
     return false;
   }
-  s_.QuitRequested = kTrue;
+  s_.QuitRequested = true;
   release(entry_);
   return true;
 }
@@ -133,7 +133,7 @@ bool ApplicationFlow::quitDataEntry() {
 bool ApplicationFlow::plotClosing() {
   if (!plot_) return true;
   release(plot_);
-  if (s_.QuitRequested != kTrue) {
+  if (s_.QuitRequested != true) {
     dataEntry().showScreen();
   } else if (entry_) {
     // "終了(&E)": the data-entry screen's question decides.

@@ -349,9 +349,9 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     if (parser.isSet(xmin)) s->XMin = singleOf(parser.value(xmin), QStringLiteral("xmin"));
     if (parser.isSet(xmax)) s->XMax = singleOf(parser.value(xmax), QStringLiteral("xmax"));
     if (parser.isSet(xscale)) {
-      // XScaleKind 2 normal, 1 logarithmic.
-      s->XScaleKind =
-          static_cast<std::int16_t>(3 - choice(parser.value(xscale), QStringLiteral("xscale"), {u"linear", u"log"}));
+      s->XScaleKind = choice(parser.value(xscale), QStringLiteral("xscale"), {u"linear", u"log"}) == 2
+                          ? XScale::Logarithmic
+                          : XScale::Normal;
     }
     if (parser.isSet(unit)) s->XUnit = parser.value(unit);
     if (parser.isSet(censorMark)) {
@@ -382,7 +382,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     if (parser.isSet(bounds)) {
       const int k = choice(parser.value(bounds), QStringLiteral("bounds"), {u"none", u"80", u"90", u"95", u"99"});
       const std::int16_t levels[] = {0, 80, 90, 95, 99};
-      s->BoundsShown = k == 1 ? 0 : kTrue;
+      s->BoundsShown = k != 1;
       if (k > 1) s->BoundsPercent = levels[k - 1];
     }
     if (parser.isSet(blife)) s->BLifePercent = static_cast<std::int16_t>(integerIn(parser.value(blife), QStringLiteral("blife"), 1, 50));

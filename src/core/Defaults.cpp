@@ -43,7 +43,8 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.BackMode = BackModeCode::ButtonFace;
 
   const Colour colours[] = {0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00004080};
-  const std::int16_t marks[] = {1, 2, 3, 1, 1};
+  const PointMark marks[] = {PointMark::Circle, PointMark::Square, PointMark::Triangle, PointMark::Circle,
+                            PointMark::Circle};
   for (int level = 1; level <= kMaxLevels; ++level) {
     s.LevelStyle[level].Color = colours[level - 1];
     s.LevelStyle[level].Mark = marks[level - 1];
@@ -62,7 +63,7 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   for (int level = 1; level <= kMaxLevels; ++level) s.LevelNextRow[level] = 1;
 
   s.AppTitle = QStringLiteral("VELK0809");
-  s.TempSaved = 0;
+  s.TempSaved = false;
 
   WEIGHT_TABLE_INIT(s);
 }
@@ -71,7 +72,7 @@ void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   const QString section = analysisSection();
   const QString fit = store.read(section, QStringLiteral("Fit"), QString()).trimmed();
   s.FitMethod = fit == QLatin1String("mle") ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
-  s.BoundsShown = store.read(section, QStringLiteral("Bounds"), QString()).trimmed() == QLatin1String("on") ? -1 : 0;
+  s.BoundsShown = store.read(section, QStringLiteral("Bounds"), QString()).trimmed() == QLatin1String("on");
   const std::optional<double> confidence = parseDecimal(store.read(section, QStringLiteral("Confidence"), QString()));
   s.BoundsPercent = 90;
   for (const std::int16_t allowed : {80, 90, 95, 99}) {

@@ -163,6 +163,17 @@ struct SettingWriter {
     key(name);
     appendInteger(out, v);
   }
+  // A switch as the files have always held it: -1 on, 0 off.
+  void operator()(const char *name, bool v, Range = {}) {
+    key(name);
+    appendInteger(out, v ? -1 : 0);
+  }
+  // A choice as its code.
+  template <typename E>
+    requires std::is_enum_v<E>
+  void operator()(const char *name, E v, Range r = {}) {
+    (*this)(name, static_cast<std::int16_t>(v), r);
+  }
   template <size_t N>
   void operator()(const char *name, const std::array<float, N> &v, Range = {}) {
     key(name);
@@ -179,7 +190,7 @@ struct SettingWriter {
     for (int level = 1; level <= kMaxLevels; ++level) {
       if (level > 1) out.push_back(',');
       out += "{\"Mark\": ";
-      appendInteger(out, v[level].Mark);
+      appendInteger(out, static_cast<std::int16_t>(v[level].Mark));
       out += ", \"Color\": ";
       appendInteger(out, v[level].Color);
       out.push_back('}');
@@ -243,6 +254,18 @@ struct SettingReader {
     v = static_cast<std::int16_t>(
         integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
   }
+  void operator()(const char *name, bool &v, Range r = {}) {
+    std::int16_t code = v ? -1 : 0;
+    (*this)(name, code, r);
+    v = code != 0;
+  }
+  template <typename E>
+    requires std::is_enum_v<E>
+  void operator()(const char *name, E &v, Range r = {}) {
+    auto code = static_cast<std::int16_t>(v);
+    (*this)(name, code, r);
+    v = static_cast<E>(code);
+  }
   template <size_t N>
   void operator()(const char *name, std::array<float, N> &v, Range = {}) {
     const QJsonValue j = object.value(QLatin1String(name));
@@ -260,8 +283,7 @@ struct SettingReader {
       const QJsonValue e = a[level - 1];
       if (!e.isObject()) refuse(what(name));
       const QJsonObject o = e.toObject();
-      v[level].Mark =
-          static_cast<std::int16_t>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
+      v[level].Mark = static_cast<PointMark>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
       v[level].Color =
           static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
     }

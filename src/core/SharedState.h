@@ -24,10 +24,6 @@ inline constexpr int kMaxRows = 10000;  // highest row index of every row array
 inline constexpr int kMaxLevels = 5;    // highest level index
 inline constexpr int kMinDataSize = 999;
 
-using Flag = std::int16_t;  // -1 true, 0 false
-inline constexpr Flag kTrue = -1;
-inline constexpr Flag kFalse = 0;
-
 // Colours are 0x00BBGGRR: red in the lowest byte.
 using Colour = std::int32_t;
 
@@ -98,8 +94,16 @@ inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
 }  // namespace BackModeCode
 
+// The X axis of the plot, stored as its code. A state no screen has set yet
+// holds 0 and is drawn on the normal axis, as every code but 1 is.
+enum class XScale : std::int16_t { Unset = 0, Logarithmic = 1, Normal = 2 };
+
+// The symbol a level's points are drawn with, stored as its code; every
+// code but 1 and 2 (the settings screen's "none" is 0) draws a triangle.
+enum class PointMark : std::int16_t { None = 0, Circle = 1, Square = 2, Triangle = 3 };
+
 struct LevelStyleRecord {
-  std::int16_t Mark = 0;  // 1 circle, 2 square, anything else triangle
+  PointMark Mark = PointMark::None;
   Colour Color = 0;
 };
 
@@ -130,13 +134,13 @@ struct PlotSettings {
   std::array<float, 10> WeightBinF{};
   std::array<float, 11> WeightBinW{};
 
-  std::int16_t XScaleKind = 0;  // X axis of the plot: 1 logarithmic, anything else normal (2)
+  XScale XScaleKind = XScale::Unset;  // X axis of the plot
 
   // Analysis choices of the plot window (stored under a group of their own):
   // the fit drawn and printed, the confidence bounds of a maximum-likelihood
   // fit, and the B-life reported.
   std::int16_t FitMethod = 1;       // FitMethodCode
-  Flag BoundsShown = 0;             // -1: bounds drawn and reported
+  bool BoundsShown = false;         // bounds drawn and reported
   std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
   std::int16_t BLifePercent = 10;   // 1..50
   std::int16_t Positions = PositionsCode::Hazard;  // PositionsCode
@@ -197,10 +201,10 @@ struct SharedState : PlotSettings, WorkTable {
   RowArray<std::int32_t> TempCount{};
   RowArray<QString> TempMark{};
   std::int32_t SavedNextRow = 0;
-  Flag TempSaved = 0;
+  bool TempSaved = false;
 
   // Flags and switches.
-  Flag QuitRequested = 0;
+  bool QuitRequested = false;
   std::int16_t ConvertCheck = 0;
 };
 

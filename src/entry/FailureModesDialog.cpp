@@ -279,11 +279,11 @@ void FailureModesDialog::saveTemporary() {
     s_.TempCount[i] = s_.WorkCount[i];
     s_.TempMark[i] = s_.WorkMark[i];
   }
-  s_.TempSaved = kTrue;
+  s_.TempSaved = true;
 }
 
 void FailureModesDialog::readTemporary() {
-  if (s_.TempSaved == kFalse) return;
+  if (!s_.TempSaved) return;
   s_.NextRow = s_.SavedNextRow;
   const int last = lastDataRow(s_, s_);
   for (int i = 1; i <= last; ++i) {

@@ -26,18 +26,18 @@ XScaleDialog::XScaleDialog(SharedState &s, QWidget *parent) : QDialog(parent), s
   connect(log, &QPushButton::clicked, this, &XScaleDialog::chooseLogarithmic);
   // The dialog opens on the scale in force: its button has the focus and
   // answers Enter, and closing the dialog without a choice keeps it.
-  QPushButton *current = s_.XScaleKind == 1 ? log : normal;
+  QPushButton *current = s_.XScaleKind == XScale::Logarithmic ? log : normal;
   current->setDefault(true);
   current->setFocus();
 }
 
 void XScaleDialog::chooseNormal() {
-  s_.XScaleKind = 2;
+  s_.XScaleKind = XScale::Normal;
   accept();
 }
 
 void XScaleDialog::chooseLogarithmic() {
-  s_.XScaleKind = 1;
+  s_.XScaleKind = XScale::Logarithmic;
   accept();
 }
 

@@ -104,7 +104,7 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   QAction *end = file->addAction(tr("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
   connect(end, &QAction::triggered, this, [this] {
-    s_.QuitRequested = kTrue;
+    s_.QuitRequested = true;
     close();
   });
 
@@ -270,7 +270,7 @@ void PlotWindow::redraw() {
 void PlotWindow::syncAnalysisMenu() {
   lsq_->setChecked(s_.FitMethod != FitMethodCode::MaximumLikelihood);
   mle_->setChecked(s_.FitMethod == FitMethodCode::MaximumLikelihood);
-  bounds_->setChecked(s_.BoundsShown != 0);
+  bounds_->setChecked(s_.BoundsShown);
   for (const auto &[percent, a] : confidences_) a->setChecked(percent == s_.BoundsPercent);
   for (const auto &[percent, a] : blives_) a->setChecked(percent == s_.BLifePercent);
   hazard_->setChecked(s_.Positions != PositionsCode::Johnson);
@@ -294,7 +294,7 @@ void PlotWindow::chooseFit(std::int16_t fitMethod) {
 }
 
 void PlotWindow::showBounds(bool shown) {
-  s_.BoundsShown = shown ? kTrue : 0;
+  s_.BoundsShown = shown;
   analysisChanged();
 }
 

@@ -6,13 +6,13 @@
 
 namespace velk {
 
-void DRAW_CMD(Flag &penDown, DrawingSurface &surface, const QString &cmd, double n) {
+void DRAW_CMD(bool &penDown, DrawingSurface &surface, const QString &cmd, double n) {
   QString c = cmd;
   if (c.startsWith(u'B')) {
-    penDown = kFalse;
+    penDown = false;
     c = c.right(1);
   } else {
-    penDown = kTrue;
+    penDown = true;
   }
   if (c.size() != 1) return;
 
@@ -41,7 +41,7 @@ void DRAW_CMD(Flag &penDown, DrawingSurface &surface, const QString &cmd, double
   }
   const double cx = surface.CurrentX;
   const double cy = surface.CurrentY;
-  if (penDown == kTrue) {
+  if (penDown == true) {
     surface.RuledLine(cx, cy, cx + dx, cy + dy, surface.ForeColor);
   } else {
     surface.CurrentX = cx + dx;
@@ -49,7 +49,7 @@ void DRAW_CMD(Flag &penDown, DrawingSurface &surface, const QString &cmd, double
   }
 }
 
-void DRAW_STR(Flag &penDown, DrawingSurface &surface, const QString &commands) {
+void DRAW_STR(bool &penDown, DrawingSurface &surface, const QString &commands) {
   const qsizetype len = commands.size();
   qsizetype start = 0;
   do {

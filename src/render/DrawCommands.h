@@ -19,13 +19,13 @@ namespace velk {
 // a "B" only the last character counts). Sets the pen flag penDown: 0
 // after "B", -1 otherwise. Unknown commands do nothing; a step that is not finite as a
 // single moves nothing.
-void DRAW_CMD(Flag &penDown, DrawingSurface &surface, const QString &cmd, double n);
+void DRAW_CMD(bool &penDown, DrawingSurface &surface, const QString &cmd, double n);
 
 // Executes the blank-separated commands of a string in order; each token is
 // its letter (or "B" and a letter) followed by its number, read as the
 // leading number of the rest (0 when there is none: "U" alone is a move of
 // 0 units, "BH.5" a move of half a unit).
-void DRAW_STR(Flag &penDown, DrawingSurface &surface, const QString &commands);
+void DRAW_STR(bool &penDown, DrawingSurface &surface, const QString &commands);
 
 // The pen colour becomes entry `index` of the 16-colour palette.
 void SET_QBCOLOR(DrawingSurface &surface, int index);

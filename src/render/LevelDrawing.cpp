@@ -29,10 +29,10 @@ void PLOT_SUB(PlotContext &c, int level) {
     s.FillColor = style.Color;
     s.FillStyle = 0;
     switch (style.Mark) {
-      case 1:
+      case PointMark::Circle:
         s.Circle(x, y, 2, style.Color);
         break;
-      case 2:
+      case PointMark::Square:
         s.Box(x - 2, y - 2, x + 2, y + 2, style.Color);
         break;
       default:

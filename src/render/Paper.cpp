@@ -445,7 +445,7 @@ void DRAW_PAPER(PlotContext &c) {
     c.W.PaperTexts.push_back(boxOf(s, l.x, l.y, c.W.YLabels[l.row][plan.column]));
   }
   const std::optional<LogAxisEnds> ends =
-      c.S.XScaleKind == 1 ? logAxisEnds(c.S.XMin, c.S.XMax) : std::nullopt;
+      c.S.XScaleKind == XScale::Logarithmic ? logAxisEnds(c.S.XMin, c.S.XMax) : std::nullopt;
   g.LogX = ends.has_value();
   if (ends) {
     g.LogLow = ends->low.log10();

@@ -76,7 +76,7 @@ struct PlotWindowState {
   PlotVars Level;
   SurfacePlacement Placed;
   // The DRAW interpreter's pen.
-  Flag PenDown = kTrue;
+  bool PenDown = true;
   // Filled by each drawing: true once the paper was drawn, one report per
   // level that got its line and legend, and the messages to show once the
   // drawing is (in the order they arose).

@@ -57,7 +57,7 @@ bool checkBeforeDrawing(PlotContext &c) {
   }
   // A logarithmic axis has no place for 0 or below, neither at its left
   // end nor for a value; and its ends must be two different steps.
-  const bool logX = s.XScaleKind == 1;
+  const bool logX = s.XScaleKind == XScale::Logarithmic;
   if (logX && !(s.XMin > 0)) {
     return refuse(Tx::tr("対数尺ではX軸の最小値を0より大きくしてください。"), s.AppTitle);
   }

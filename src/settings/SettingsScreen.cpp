@@ -261,7 +261,7 @@ void SettingsScreen::load() {
   heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   INIT_SETTINGS(s_, store_);
   showSettings();
-  s_.QuitRequested = kTrue;
+  s_.QuitRequested = true;
   title_->setFocus();
 }
 
@@ -281,7 +281,7 @@ void SettingsScreen::showSettings() {
   ShowColorSet(s_.LevelCount);
   for (int level = 1; level <= kMaxLevels; ++level) {
     colours_[level - 1]->setColour(s_.LevelStyle[level].Color);
-    const int mark = s_.LevelStyle[level].Mark;
+    const int mark = static_cast<int>(s_.LevelStyle[level].Mark);
     marks_[level - 1]->setCurrentIndex(mark >= 1 && mark <= 3 ? mark - 1 : -1);
   }
   back_[s_.BackMode == BackModeCode::White ? 1 : 0]->setChecked(true);
@@ -339,9 +339,9 @@ void SettingsScreen::commit() {
   s_.BackMode = back_[0]->isChecked() ? BackModeCode::ButtonFace : BackModeCode::White;
   for (int level = 1; level <= s_.LevelCount; ++level) {
     s_.LevelStyle[level].Color = colours_[level - 1]->colour();
-    s_.LevelStyle[level].Mark = static_cast<std::int16_t>(markOf(marks_[level - 1]));
+    s_.LevelStyle[level].Mark = static_cast<PointMark>(markOf(marks_[level - 1]));
   }
-  s_.QuitRequested = kFalse;
+  s_.QuitRequested = false;
 
   setWindowTitle(s_.AppTitle);
   DataEntryScreen &entry = dataEntry_();
@@ -366,7 +366,7 @@ void SettingsScreen::followHistory(DataEntryScreen &entry) {
 void SettingsScreen::applyProject(const Project &p, bool restored) {
   static_cast<PlotSettings &>(s_) = p.settings;
   s_.ColHeadValue = p.heading;
-  s_.QuitRequested = kFalse;
+  s_.QuitRequested = false;
   showSettings();
   setWindowTitle(s_.AppTitle);
   DataEntryScreen &entry = dataEntry_();

@@ -97,13 +97,13 @@ struct Flow {
   FakeScreens screens{log};
   ApplicationFlow flow{*s, prompts, screens};
   Flow() {
-    s->QuitRequested = kTrue;  // as the settings screen's load leaves it
+    s->QuitRequested = true;  // as the settings screen's load leaves it
     flow.start();
   }
   // What the settings screen's commit does before it asks the flow.
   void commit() {
     flow.dataEntry();
-    s->QuitRequested = kFalse;
+    s->QuitRequested = false;
     flow.settingsCommitted();
   }
   void close(Screen screen) {
@@ -198,7 +198,7 @@ TEST(ApplicationFlow, QuitSequences) {
       case PlotMenu:
         f.commit();
         f.flow.plotRequested();
-        f.s->QuitRequested = kTrue;  // "終了(&E)"
+        f.s->QuitRequested = true;  // "終了(&E)"
         f.close(Screen::Plot);
         break;
     }
@@ -207,13 +207,13 @@ TEST(ApplicationFlow, QuitSequences) {
     if (c.ended) {
       EXPECT_FALSE(f.log.loaded[Screen::Settings]) << c.name;
       EXPECT_FALSE(f.log.loaded[Screen::DataEntry]) << c.name;
-      EXPECT_EQ(f.s->QuitRequested, kTrue) << c.name;
+      EXPECT_EQ(f.s->QuitRequested, true) << c.name;
     } else {
       // A cancelled quit leaves every screen it found and one to work in.
       EXPECT_TRUE(f.log.loaded[Screen::Settings]) << c.name;
       EXPECT_TRUE(f.log.loaded[Screen::DataEntry]) << c.name;
       EXPECT_TRUE(f.anyVisible()) << c.name;
-      EXPECT_EQ(f.s->QuitRequested, kFalse) << c.name;
+      EXPECT_EQ(f.s->QuitRequested, false) << c.name;
     }
   }
 }
@@ -222,7 +222,7 @@ TEST(ApplicationFlow, AfterACancelledPlotQuitThePlotCloseBoxReturnsToDataEntry) 
   Flow f;
   f.commit();
   f.flow.plotRequested();
-  f.s->QuitRequested = kTrue;
+  f.s->QuitRequested = true;
   f.prompts.answers = {false};
   f.close(Screen::Plot);
   EXPECT_TRUE(f.log.visible[Screen::DataEntry]);
@@ -255,7 +255,7 @@ struct Program {
   }
   ~Program() {
     // Whatever the test left open is closed without questions.
-    s->QuitRequested = kTrue;
+    s->QuitRequested = true;
     user.answers.assign(8, test::DialogPlayer::ok());
     if (plot()) plot()->close();
     if (entry()) entry()->close();
@@ -365,7 +365,7 @@ TEST(ApplicationFlow, BackFromThePlotOnTheTabThatWasSelected) {
   Program p;
   ASSERT_NE(p.settings(), nullptr);
   EXPECT_TRUE(p.settings()->isVisible());
-  EXPECT_EQ(p.s->QuitRequested, kTrue);
+  EXPECT_EQ(p.s->QuitRequested, true);
   p.settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
   ASSERT_NE(p.entry(), nullptr);
   EXPECT_TRUE(p.entry()->isVisible());

@@ -75,7 +75,7 @@ struct Program {
   }
   // Dropped as a crash drops it: the recovery file stays.
   ~Program() {
-    s->QuitRequested = kTrue;
+    s->QuitRequested = true;
     user.answers.assign(8, DialogPlayer::ok());
     if (entry()) {
       // Nothing unsaved asks nothing more than the usual question.

@@ -39,15 +39,15 @@ TEST(Defaults, InitSettingsGivesTheStartUpValues) {
   EXPECT_EQ(s->ColHeadMode, qs(u"故障モード"));
   EXPECT_EQ(s->AppTitle, qs(u"VELK0809"));
   EXPECT_EQ(s->NextRow, 1);
-  EXPECT_EQ(s->TempSaved, 0);
-  EXPECT_EQ(s->QuitRequested, 0);
+  EXPECT_FALSE(s->TempSaved);
+  EXPECT_FALSE(s->QuitRequested);
 
   // Levels 4 and 5 carry circles in purple and brown although only three
   // levels are in use, and every level starts empty.
   const std::pair<int, Colour> styles[] = {{1, 0x000000FF}, {2, 0x00FF0000}, {3, 0x00008000},
                                            {1, 0x00800080}, {1, 0x00004080}};
   for (int level = 1; level <= 5; ++level) {
-    EXPECT_EQ(s->LevelStyle[level].Mark, styles[level - 1].first) << level;
+    EXPECT_EQ(s->LevelStyle[level].Mark, static_cast<PointMark>(styles[level - 1].first)) << level;
     EXPECT_EQ(s->LevelStyle[level].Color, styles[level - 1].second) << level;
     EXPECT_EQ(s->LevelNextRow[level], 1) << level;
   }

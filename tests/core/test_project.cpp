@@ -33,10 +33,10 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.XMax = 1e30f;
   p.settings.XUnit = QStringLiteral("ｈｒ");
   p.settings.FitMethod = FitMethodCode::MaximumLikelihood;
-  p.settings.BoundsShown = kTrue;
+  p.settings.BoundsShown = true;
   p.settings.BoundsPercent = 95;
   p.settings.BLifePercent = 7;
-  p.settings.LevelStyle[2] = {2, 0x00FF8040};
+  p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;
   for (int level = 1; level <= 3; ++level) {

@@ -270,10 +270,10 @@ TEST(DataEntry, KeysAndCommands) {
   e.at(2, 2);
   e.key(Qt::Key_F7);
   EXPECT_EQ(e.dialogs, 0);
-  e.s->XScaleKind = 1;
+  e.s->XScaleKind = XScale::Logarithmic;
   e.key(Qt::Key_F8);
   EXPECT_EQ(e.dialogs, 1);
-  EXPECT_EQ(e.s->XScaleKind, 1);
+  EXPECT_EQ(e.s->XScaleKind, XScale::Logarithmic);
   EXPECT_EQ(e.current()->Row(), 1);
   EXPECT_EQ(e.current()->Col(), 1);
   EXPECT_EQ(e.entry()->text(), QStringLiteral("10"));
@@ -341,14 +341,14 @@ TEST(DataEntry, F8IsInThePanelAndOpensOnTheScaleInForce) {
     EXPECT_LE(upper.bottom(), lower.top()) << k;
   }
   for (const std::int16_t kind : {1, 2}) {
-    e.s->XScaleKind = kind;
+    e.s->XScaleKind = static_cast<XScale>(kind);
     QString focused;
     e.onDialog = [&](QDialog &d) {
       if (d.focusWidget()) focused = d.focusWidget()->objectName();
     };
     QTest::keyClick(e.w->tabStrip(), Qt::Key_F8);
     EXPECT_EQ(focused, kind == 1 ? QStringLiteral("Command2") : QStringLiteral("Command1"));
-    EXPECT_EQ(e.s->XScaleKind, kind);  // closed without a choice
+    EXPECT_EQ(e.s->XScaleKind, static_cast<XScale>(kind));  // closed without a choice
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(e.dialogs, kind == 1 ? 2 : 4);
   }

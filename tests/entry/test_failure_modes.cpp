@@ -458,7 +458,7 @@ TEST(FailureModes, TemporaryReadRestoresExactlyTheSavedRows) {
     lv.fill(1, copy.v);
     auto d = lv.open();
     press(*d, "Command3");
-    EXPECT_EQ(lv.s->TempSaved, kTrue);
+    EXPECT_EQ(lv.s->TempSaved, true);
     c.between(lv, *d);
     QSignalSpy changed(&lv.model(1), &GridModel::dataChanged);
     press(*d, "Command7");

@@ -21,13 +21,13 @@ TEST(XScaleDialog, RecordsTheChosenScale) {
     EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(), qs(u"Ｘ軸の尺を指定してください"));
     d.show();
     QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    EXPECT_EQ(s->XScaleKind, 1);
+    EXPECT_EQ(s->XScaleKind, XScale::Logarithmic);
     EXPECT_EQ(d.result(), QDialog::Accepted);
   }
   {
     XScaleDialog d(*s);
     QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_EQ(s->XScaleKind, 2);
+    EXPECT_EQ(s->XScaleKind, XScale::Normal);
   }
 }
 
@@ -42,7 +42,7 @@ TEST(XScaleDialog, OpensOnTheScaleInForce) {
     for (const char *leave : {"Return", "Escape", "close"}) {
       SCOPED_TRACE(testing::Message() << "XScaleKind " << c.kind << ", " << leave);
       auto s = test::makeDefaultState();
-      s->XScaleKind = c.kind;
+      s->XScaleKind = static_cast<XScale>(c.kind);
       XScaleDialog d(*s);
       d.show();
       QApplication::setActiveWindow(&d);
@@ -59,7 +59,7 @@ TEST(XScaleDialog, OpensOnTheScaleInForce) {
       EXPECT_FALSE(d.isVisible());
       // Enter chooses the focused scale (0 is the normal scale, chosen as 2).
       const std::int16_t expected = leave == std::string_view("Return") && c.kind == 0 ? 2 : c.kind;
-      EXPECT_EQ(s->XScaleKind, expected);
+      EXPECT_EQ(s->XScaleKind, static_cast<XScale>(expected));
     }
   }
 }

@@ -94,11 +94,11 @@ TEST(DegeneratePlots, EveryPaperFitAndBoundChoice) {
               p.s->LevelCount = 1;
               p.s->XMin = logX ? 1 : 0;
               p.s->XMax = 100;
-              p.s->XScaleKind = logX ? 1 : 2;
+              p.s->XScaleKind = logX ? XScale::Logarithmic : XScale::Normal;
               p.s->DistKind = static_cast<std::int16_t>(dist);
               p.s->YRange = static_cast<std::int16_t>(yrange);
               p.s->FitMethod = static_cast<std::int16_t>(fit);
-              p.s->BoundsShown = bounds ? -1 : 0;
+              p.s->BoundsShown = bounds;
               if (bounds) p.s->BoundsPercent = static_cast<std::int16_t>(bounds);
               p.w.AnalyseLevels = true;
               d.set(*p.s);

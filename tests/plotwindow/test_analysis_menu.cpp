@@ -79,7 +79,7 @@ TEST(AnalysisMenu, ChoicesAreKeptRedrawnAndReadBack) {
   const QImage mle = win.image();
   EXPECT_NE(mle, lsq);
   win.action("mnuBounds")->trigger();
-  EXPECT_EQ(win.s->BoundsShown, -1);
+  EXPECT_TRUE(win.s->BoundsShown);
   EXPECT_NE(win.image(), mle);
   win.w->chooseConfidence(99);
   win.w->chooseBLife(20);
@@ -89,7 +89,7 @@ TEST(AnalysisMenu, ChoicesAreKeptRedrawnAndReadBack) {
   auto s2 = test::makeDefaultState();
   readAnalysisChoices(*s2, win.store);
   EXPECT_EQ(s2->FitMethod, FitMethodCode::MaximumLikelihood);
-  EXPECT_EQ(s2->BoundsShown, -1);
+  EXPECT_TRUE(s2->BoundsShown);
   EXPECT_EQ(s2->BoundsPercent, 99);
   EXPECT_EQ(s2->BLifePercent, 20);
 
@@ -148,7 +148,7 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
   Window win;
   win.s->DistKind = DistKindCode::Minimum;
   win.s->Censoring = CensoringCode::Right;
-  win.s->XScaleKind = 1;
+  win.s->XScaleKind = XScale::Logarithmic;
   win.s->XMin = 100;
   win.s->XMax = 2000;
   win.s->LevelCount = 1;

@@ -67,7 +67,7 @@ TEST(PlotWindow, LoadsWithItsControlsAndDrawsThePlot) {
   EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuPrn"))->text(), qs(u"印刷(&P)"));
   EXPECT_EQ(win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->text(), qs(u"終了(&E)"));
 
-  EXPECT_EQ(win.w->plotState().PenDown, kTrue);
+  EXPECT_EQ(win.w->plotState().PenDown, true);
   EXPECT_TRUE(win.w->plotState().PaperDrawn);
   EXPECT_EQ(win.w->plotState().Reports.size(), 3u);
   EXPECT_TRUE(win.prompts.shown.empty());
@@ -170,7 +170,7 @@ TEST(PlotWindow, ShrinkingKeepsThePictureAndEnlargingShowsItAgain) {
 TEST(PlotWindow, TheXScaleChoiceDecidesTheAxisOfEveryDrawing) {
   auto s = test::makeDefaultState();
   fillLevels(*s);
-  s->XScaleKind = 1;
+  s->XScaleKind = XScale::Logarithmic;
   s->XMin = 5;
   s->XMax = 200;
   test::ScriptedPrompts prompts;
@@ -184,7 +184,7 @@ TEST(PlotWindow, TheXScaleChoiceDecidesTheAxisOfEveryDrawing) {
   EXPECT_TRUE(w.plotState().Reports[0].values.logX);
   const QImage log = w.picture()->surface().image().copy();
 
-  s->XScaleKind = 2;
+  s->XScaleKind = XScale::Normal;
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command(1)")), Qt::LeftButton);
   EXPECT_FALSE(w.plotState().Frame.LogX);
   EXPECT_FALSE(w.plotState().Reports[0].values.logX);
@@ -192,7 +192,7 @@ TEST(PlotWindow, TheXScaleChoiceDecidesTheAxisOfEveryDrawing) {
   EXPECT_NE(linear, log);
 
   // A value of 0 in level 3: refused with its level and row, old picture kept.
-  s->XScaleKind = 1;
+  s->XScaleKind = XScale::Logarithmic;
   s->LevelValue(2, 3) = 0;
   w.redraw();
   ASSERT_EQ(prompts.shown.size(), 1u);
@@ -295,7 +295,7 @@ TEST(PlotWindow, LeavingAndQuittingGoThroughTheFlow) {
   win.w->show();
   QTest::mouseClick(win.button(0), Qt::LeftButton);
   EXPECT_EQ(win.flow.requests, QStringList{QStringLiteral("dataEntryRequested")});
-  EXPECT_EQ(win.s->QuitRequested, 0);
+  EXPECT_FALSE(win.s->QuitRequested);
 
   // The close box asks the flow, which may refuse.
   win.flow.allowClose = false;
@@ -303,7 +303,7 @@ TEST(PlotWindow, LeavingAndQuittingGoThroughTheFlow) {
   EXPECT_TRUE(win.w->isVisible());
   win.flow.allowClose = true;
   win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->trigger();
-  EXPECT_EQ(win.s->QuitRequested, kTrue);
+  EXPECT_EQ(win.s->QuitRequested, true);
   EXPECT_FALSE(win.w->isVisible());
   EXPECT_EQ(win.flow.requests,
             (QStringList{QStringLiteral("dataEntryRequested"), QStringLiteral("close:Plot"), QStringLiteral("close:Plot")}));

@@ -28,7 +28,7 @@ struct Level : test::PlotFixture<> {
 TEST(Markers, ShapesByMarkAndOnlyInsideTheFrame) {
   for (int mark : {0, 1, 2, 3, 4}) {
     Level l;
-    l.s->LevelStyle[2].Mark = static_cast<std::int16_t>(mark);
+    l.s->LevelStyle[2].Mark = static_cast<PointMark>(mark);
     l.s->LevelStyle[2].Color = 0x00123456;
     l.points({{100, 200}, {75, 350}, {425, 30}, {425.5f, 200}, {100, 29.9f}, {74.9f, 100}, {200, 350.1f}});
     PLOT_SUB(l.c, 2);
@@ -254,7 +254,7 @@ struct FiveLevels {
   template <typename Surface>
   static void draw(test::PlotFixture<Surface> &f, bool log) {
     f.s->LevelCount = 5;
-    f.s->XScaleKind = log ? 1 : 2;
+    f.s->XScaleKind = log ? XScale::Logarithmic : XScale::Normal;
     f.s->XMin = log ? 1 : -1e20f;
     f.s->XMax = log ? 1000 : 1e20f;
     DRAW_PAPER(f.c);

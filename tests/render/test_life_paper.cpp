@@ -74,13 +74,13 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
             test::PlotFixture<DrawingRecord> p;
             p.s->DistKind = paper.dist;
             p.s->Censoring = paper.censoring;
-            p.s->XScaleKind = xscale;
+            p.s->XScaleKind = static_cast<XScale>(xscale);
             p.s->YRange = yrange;
             p.s->XMin = 100;
             p.s->XMax = 1000;
             p.s->LevelCount = levels;
             p.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
-            p.s->BoundsShown = mle ? kTrue : 0;
+            p.s->BoundsShown = mle;
             for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
             ASSERT_TRUE(Main0809s(p.c));
             ++drawings;
@@ -205,7 +205,7 @@ TEST(LifePaper, PointsAndLineRise) {
     test::PlotFixture<> p;
     p.s->DistKind = DistKindCode::Minimum;
     p.s->Censoring = CensoringCode::Right;
-    p.s->XScaleKind = 1;
+    p.s->XScaleKind = XScale::Logarithmic;
     p.s->XMin = 100;
     p.s->XMax = 1000;
     p.s->LevelCount = 1;
@@ -234,7 +234,7 @@ TEST(LifePaper, TheLegendOfCompleteDataIsThatOfTheDownwardPaper) {
       p.s->DistKind = DistKindCode::Minimum;
       p.s->Censoring = censoring;
       p.s->DataFormat = DataFormatCode::Complete;
-      p.s->XScaleKind = xscale;
+      p.s->XScaleKind = static_cast<XScale>(xscale);
       p.s->XMin = 100;
       p.s->XMax = 1000;
       p.s->LevelCount = 1;

@@ -20,7 +20,7 @@ namespace {
 
 struct LogPaper : test::PlotFixture<> {
   LogPaper(float xmin, float xmax) {
-    s->XScaleKind = 1;
+    s->XScaleKind = XScale::Logarithmic;
     s->XMin = xmin;
     s->XMax = xmax;
   }
@@ -262,7 +262,7 @@ std::pair<double, double> weibullMoments(double m, double eta) {
 
 struct LogDriver : test::PlotFixture<> {
   LogDriver(int dist, float xmin = 100, float xmax = 5000) {
-    s->XScaleKind = 1;
+    s->XScaleKind = XScale::Logarithmic;
     s->XMin = xmin;
     s->XMax = xmax;
     s->DistKind = static_cast<std::int16_t>(dist);
@@ -305,7 +305,7 @@ TEST(LogPaperPlot, ShapeAndScaleMatchAPlainRankRegressionOfLnT) {
 
 TEST(LogPaperPlot, PointsAndLineLieAtTheLogarithmsOfTheirValues) {
   LogDriver d(2, 100, 10000);  // two decades of 175 units
-  d.s->LevelStyle[1].Mark = 1;
+  d.s->LevelStyle[1].Mark = PointMark::Circle;
   ASSERT_TRUE(Main0809s(d.c));
   const auto circles = d.surface.of(Op::Circle);
   ASSERT_EQ(circles.size(), kTimes.size());
@@ -373,7 +373,7 @@ TEST(LogPaperPlot, ValuesTheAxisCannotPlaceRefuseThePlot) {
 
     // The normal scale plots the same data, whatever its signs.
     if (k.xmax > k.xmin) {
-      d.s->XScaleKind = 2;
+      d.s->XScaleKind = XScale::Normal;
       d.w.Messages.clear();
       EXPECT_TRUE(Main0809s(d.c)) << d.messageTexts().join(u'|').toStdString();
     }
@@ -383,7 +383,7 @@ TEST(LogPaperPlot, ValuesTheAxisCannotPlaceRefuseThePlot) {
 TEST(LogPaperPlot, OnlyXScaleKindOneDrawsTheLogarithmicAxis) {
   for (int kind : {0, 1, 2}) {
     LogDriver d(1);
-    d.s->XScaleKind = static_cast<std::int16_t>(kind);
+    d.s->XScaleKind = static_cast<XScale>(kind);
     ASSERT_TRUE(Main0809s(d.c));
     EXPECT_EQ(d.w.Frame.LogX, kind == 1) << kind;
     EXPECT_EQ(d.w.Reports[0].values.logX, kind == 1) << kind;

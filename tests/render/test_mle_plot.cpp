@@ -22,7 +22,7 @@ struct MlePlot : test::PlotFixture<RecordingSurface> {
     s->LevelCount = 1;
     s->XMin = logX ? 10 : 0;
     s->XMax = 400;
-    s->XScaleKind = logX ? 1 : 2;
+    s->XScaleKind = logX ? XScale::Logarithmic : XScale::Normal;
     const float values[] = {16, 34, 53, 75, 93, 120, 150, 180, 210, 260, 300};
     int r = 0;
     for (float v : values) {
@@ -94,7 +94,7 @@ TEST(MlePlot, DrawsTheMaximumLikelihoodLineWithItsBoundsAndSaysSo) {
 
       MlePlot bounded(dist, logX);
       bounded.s->FitMethod = FitMethodCode::MaximumLikelihood;
-      bounded.s->BoundsShown = -1;
+      bounded.s->BoundsShown = true;
       ASSERT_TRUE(Main0809s(bounded.c)) << what;
       const std::vector<Op> lines = bounded.levelLines();
       EXPECT_GT(lines.size(), lsqLines + 40) << what;

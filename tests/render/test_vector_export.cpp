@@ -74,7 +74,7 @@ TEST(VectorExport, EveryBackEndReceivesTheCallsThePlotMade) {
   auto s = test::makeDefaultState();
   threeLevels(*s);
   for (const std::int16_t xscale : {2, 1}) {
-    s->XScaleKind = xscale;
+    s->XScaleKind = static_cast<XScale>(xscale);
     s->XMin = 5;
     RecordingSurface direct;
     ASSERT_TRUE(drawPlot(*s, direct));

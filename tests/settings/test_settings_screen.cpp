@@ -99,7 +99,7 @@ TEST(SettingsScreen, StartsWithTheDefaults) {
     EXPECT_EQ(t.get<ColourBox>(QStringLiteral("PicCl(%1)").arg(k))->colour(), colours[k]) << k;
     EXPECT_EQ(t.get<QComboBox>(QStringLiteral("ComboL(%1)").arg(k))->currentIndex(), marks[k]) << k;
   }
-  EXPECT_EQ(t.s->QuitRequested, kTrue);
+  EXPECT_EQ(t.s->QuitRequested, true);
   EXPECT_EQ(t.s->LevelCount, 3);
 }
 
@@ -211,9 +211,9 @@ TEST(SettingsScreen, ColourBoxesAndTypedMarkers) {
   t.get<QComboBox>(QStringLiteral("ComboL(3)"))->setCurrentIndex(2);
   t.commit();
   EXPECT_EQ(t.s->LevelStyle[1].Color, 0x00ABCDEF);
-  EXPECT_EQ(t.s->LevelStyle[1].Mark, 1);
-  EXPECT_EQ(t.s->LevelStyle[2].Mark, 0);
-  EXPECT_EQ(t.s->LevelStyle[4].Mark, 1);
+  EXPECT_EQ(t.s->LevelStyle[1].Mark, PointMark::Circle);
+  EXPECT_EQ(t.s->LevelStyle[2].Mark, PointMark::None);
+  EXPECT_EQ(t.s->LevelStyle[4].Mark, PointMark::Circle);
 }
 
 TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
@@ -234,7 +234,7 @@ TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
   EXPECT_EQ(t.s->Weighting, 1);
   EXPECT_EQ(t.s->DistKind, 2);
   EXPECT_EQ(t.s->BackMode, 1);
-  EXPECT_EQ(t.s->QuitRequested, 0);
+  EXPECT_FALSE(t.s->QuitRequested);
   EXPECT_TRUE(t.prompts.shown.empty());
   EXPECT_EQ(t.flow.requests, QStringList{QStringLiteral("settingsCommitted")});
 
@@ -278,7 +278,7 @@ TEST(SettingsScreen, AnEmptyCensoringSymbolIsRefusedOnCommit) {
   EXPECT_EQ(QApplication::focusWidget(), symbol);
   EXPECT_TRUE(t.flow.requests.isEmpty());
   EXPECT_EQ(t.s->CensorMark, QStringLiteral("o"));
-  EXPECT_EQ(t.s->QuitRequested, -1);
+  EXPECT_TRUE(t.s->QuitRequested);
   EXPECT_NE(t.s->TitleText, QStringLiteral("new title"));
   EXPECT_EQ(t.entry, nullptr);
 
