@@ -31,8 +31,8 @@ constexpr int kHeight = 5400;
 constexpr int kButtonLeft = 6240;
 constexpr int kButtonWidth = 2160;
 
-QLabel *label(QWidget *parent, const QString &text, int x, int y) {
-  auto *l = new QLabel(text, parent);
+QLabel *label(QWidget *parent, int x, int y) {
+  auto *l = new QLabel(parent);
   placeTwipsAt(l, x, y);
   return l;
 }
@@ -52,9 +52,14 @@ QStringList volumeRoots() {
 
 DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                                QString startFolder, QWidget *parent)
-    : QDialog(parent), s_(s), prompts_(prompts), grids_(grids), store_(store), startFolder_(std::move(startFolder)) {
+    : QDialog(parent),
+      s_(s),
+      prompts_(prompts),
+      grids_(grids),
+      store_(store),
+      startFolder_(std::move(startFolder)),
+      captions_(staticMetaObject.className()) {
   setWindowTitle(s_.AppTitle);
-  setFixedSize(twips(kWidth, this), twips(kHeight, this));
 
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label1"));
@@ -63,25 +68,25 @@ DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   heading_->setFont(bold);
   placeTwips(heading_, 240, 120, 5760, 300);
 
-  label(this, tr("ファイル名"), 240, 540);
+  captions_.add(label(this, 240, 540), QT_TR_NOOP("ファイル名"));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1"));
   placeTwips(name_, 240, 780, 2880, 300);
   files_ = new QListWidget(this);
   files_->setObjectName(QStringLiteral("File1"));
   placeTwips(files_, 240, 1140, 2880, 2460);
-  label(this, tr("ファイルの種類"), 240, 3720);
+  captions_.add(label(this, 240, 3720), QT_TR_NOOP("ファイルの種類"));
   types_ = new QComboBox(this);
   types_->setObjectName(QStringLiteral("Combo1"));
   // Patterns, not texts.
   types_->addItems({QStringLiteral("*.DAT"), QStringLiteral("*.*")});
   placeTwips(types_, 240, 3960, 2880, 330);
 
-  label(this, tr("フォルダー"), 3360, 540);
+  captions_.add(label(this, 3360, 540), QT_TR_NOOP("フォルダー"));
   dirs_ = new QListWidget(this);
   dirs_->setObjectName(QStringLiteral("Dir1"));
   placeTwips(dirs_, 3360, 780, 2640, 2820);
-  label(this, tr("ドライブ"), 3360, 3720);
+  captions_.add(label(this, 3360, 3720), QT_TR_NOOP("ドライブ"));
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("Drive1"));
   placeTwips(drives_, 3360, 3960, 2640, 330);
@@ -136,6 +141,18 @@ void DataFileDialog::takeFileItem(QListWidgetItem *item) {
 void DataFileDialog::addButton(QPushButton *button, int y) {
   placeTwips(button, kButtonLeft, y, kButtonWidth, 420);
   button->setAutoDefault(true);
+}
+
+void DataFileDialog::fit() {
+  setFixedSize(fitToTexts(this, kWidth, kHeight));
+}
+
+void DataFileDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.retranslate();
+    fit();
+  }
 }
 
 void DataFileDialog::message(const QString &text) {
@@ -224,7 +241,7 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070105"));
-  heading_->setText(tr("ファイル読込処理"));
+  captions_.add(heading_, staticMetaObject.className(), QT_TR_NOOP("ファイル読込処理"));
   const struct {
     const char *name;
     const char *caption;
@@ -237,7 +254,7 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
       {"Command3", QT_TR_NOOP("閉じる"), 3900, &VK070105::reject},
   };
   for (const auto &b : buttons) {
-    auto *button = new QPushButton(tr(b.caption), this);
+    auto *button = captions_.add(new QPushButton(this), staticMetaObject.className(), b.caption);
     button->setObjectName(QString::fromLatin1(b.name));
     addButton(button, b.y);
     connect(button, &QPushButton::clicked, this, b.run);
@@ -249,6 +266,7 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
   label7_ = new QLabel(this);
   label7_->setObjectName(QStringLiteral("Label7"));
   placeTwips(label7_, 240, 4860, 8040, 300);
+  fit();
 }
 
 void VK070105::load() {
@@ -367,20 +385,22 @@ VK070106::VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070106"));
-  heading_->setText(tr("ファイル保存処理"));
-  auto *save = new QPushButton(tr("保存"), this);
+  const char *context = staticMetaObject.className();
+  captions_.add(heading_, context, QT_TR_NOOP("ファイル保存処理"));
+  auto *save = captions_.add(new QPushButton(this), context, QT_TR_NOOP("保存"));
   save->setObjectName(QStringLiteral("Command1"));
   addButton(save, 780);
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &VK070106::save);
-  auto *clip = new QPushButton(tr("クリップボードへの書き出し"), this);
+  auto *clip = captions_.add(new QPushButton(this), context, QT_TR_NOOP("クリップボードへの書き出し"));
   clip->setObjectName(QStringLiteral("Command2"));
   addButton(clip, 1320);
   connect(clip, &QPushButton::clicked, this, &VK070106::writeClipboard);
-  auto *close = new QPushButton(tr("閉じる"), this);
+  auto *close = captions_.add(new QPushButton(this), context, QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command3"));
   addButton(close, 3900);
   connect(close, &QPushButton::clicked, this, &VK070106::reject);
+  fit();
 }
 
 void VK070106::load() {

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "DataFileWriter.h"
+#include "Defaults.h"
 #include "EditDialogs.h"
 #include "FileDialogs.h"
 #include "KeyboardLocks.h"
@@ -86,31 +87,31 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
 
-  QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+  QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction *open = file->addAction(tr("開く(&O)"));
+  QAction *open = captions_.add(file->addAction(QString()), QT_TR_NOOP("開く(&O)"));
   open->setObjectName(QStringLiteral("mnuOpen"));
   connect(open, &QAction::triggered, this, [this] { runKey(5); });
-  QAction *save = file->addAction(tr("保存(&A)"));
+  QAction *save = captions_.add(file->addAction(QString()), QT_TR_NOOP("保存(&A)"));
   save->setObjectName(QStringLiteral("mnuSave"));
   connect(save, &QAction::triggered, this, [this] { runKey(6); });
-  QAction *print = file->addAction(tr("印刷(&P)"));
+  QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrint"));
   print->setEnabled(false);
   file->addSeparator();
-  QAction *end = file->addAction(tr("終了(&E)"));
+  QAction *end = captions_.add(file->addAction(QString()), QT_TR_NOOP("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
   connect(end, &QAction::triggered, this, [this] { runKey(10); });
-  QMenu *run = menuBar()->addMenu(tr("実行(&R)"));
+  QMenu *run = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("実行(&R)"));
   run->setObjectName(QStringLiteral("mnuRun"));
-  QAction *gr2 = run->addAction(tr("極値確率プロット(&W)"));
+  QAction *gr2 = captions_.add(run->addAction(QString()), QT_TR_NOOP("極値確率プロット(&W)"));
   gr2->setObjectName(QStringLiteral("mnuGr2"));
   connect(gr2, &QAction::triggered, this, [this] { runKey(9); });
 
   auto *inner = new QWidget(this);
   setCentralWidget(inner);
 
-  notice_ = new QLabel(tr("データ入力後は必ず保存して下さい"), inner);
+  notice_ = captions_.add(new QLabel(inner), QT_TR_NOOP("データ入力後は必ず保存して下さい"));
   notice_->setObjectName(QStringLiteral("Label4"));
   notice_->setAutoFillBackground(true);
   notice_->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; padding-left: 4px; }"));
@@ -151,7 +152,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   }
 
   for (int k = 0; k < 10; ++k) {
-    auto *label = new ClickLabel(tr(kKeyCaptions[k]), inner);
+    auto *label = captions_.add(new ClickLabel(QString(), inner), kKeyCaptions[k]);
     label->setObjectName(QStringLiteral("Label(%1)").arg(k));
     placeTwips(label, kPanelLeft, kPanelTop + kPanelLine * k, kPanelWidth, kPanelLine);
     connect(label, &ClickLabel::clicked, this, [this, k] { runKey(k + 1); });
@@ -164,7 +165,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   legend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeTwips(legend_, kPanelLeft, kPanelTop + kPanelLine * 10 + 120, kPanelWidth, 600);
 
-  back_ = new QPushButton(tr("設定画面へ戻る"), inner);
+  back_ = captions_.add(new QPushButton(inner), QT_TR_NOOP("設定画面へ戻る"));
   back_->setObjectName(QStringLiteral("Command1"));
   back_->setAutoDefault(true);
   placeTwips(back_, 6600, 4785, 1680, 495);
@@ -198,8 +199,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
 
   // The designed size is the smallest; a larger window gives the grid the
   // room and keeps the panel and the button at the right and the bottom.
-  inner->setMinimumSize(twips(kInnerWidth, this), twips(kInnerHeight, this));
-  const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, w->geometry(), how}); };
+  const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, QRect(), how}); };
   follow(banner_, FollowRight);
   follow(title_, Widen);
   follow(tabs_, Widen);
@@ -209,14 +209,35 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   follow(back_, FollowRight | FollowBottom);
   inner->installEventFilter(this);
 
-  resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height() + bar->sizeHint().height());
   setUpSafety();
+  fitLayout();
+  resize(designedInner_.width(), designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
+}
+
+void VK070101::fitLayout() {
+  QWidget *inner = centralWidget();
+  designedInner_ = fitToTexts(inner, kInnerWidth, kInnerHeight);
+  for (Follower &f : followers_) f.designed = f.widget->geometry();
+  inner->setMinimumSize(designedInner_);
+  relayout();
+}
+
+void VK070101::retranslate() {
+  captions_.retranslate();
+  for (int level = 1; level <= kMaxLevels; ++level) GRID_HEADINGS(s_, *grids_[level], level);
+  // The texts the screen shows once a commit has filled them.
+  if (!title_->text().isEmpty()) showTitle();
+  if (s_.CurLevel >= 1 && s_.CurLevel <= kMaxLevels) showLegend();
+  updateTabMarks();
+  history_->retranslate();
+  updateEditMenu();
+  fitLayout();
 }
 
 void VK070101::relayout() {
   const QWidget *inner = centralWidget();
-  const int dx = std::max(0, inner->width() - twips(kInnerWidth, this));
-  const int dy = std::max(0, inner->height() - twips(kInnerHeight, this));
+  const int dx = std::max(0, inner->width() - designedInner_.width());
+  const int dy = std::max(0, inner->height() - designedInner_.height());
   for (const Follower &f : followers_) {
     QRect r = f.designed;
     if (f.how & FollowRight) r.translate(dx, 0);
@@ -231,6 +252,7 @@ void VK070101::load() {
   setWindowTitle(s_.AppTitle);
   keys_[8]->setText(tr(kKeyCaptions[8]));
   findChild<QAction *>(QStringLiteral("mnuGr2"))->setText(tr("極値確率プロット(&W)"));
+  fitLayout();
 }
 
 void VK070101::showTitle() {
@@ -252,9 +274,7 @@ int VK070101::selectedLevel() const {
 
 void VK070101::activate() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->hide();
-  if (currentGrid()->Cols() > 2) {
-    legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
-  }
+  showLegend();
   updatingTabs_ = true;
   const int wanted = std::clamp<int>(s_.LevelCount, 1, kMaxLevels);
   while (tabs_->count() < wanted) tabs_->addTab(tr("水準%1").arg(tabs_->count() + 1));
@@ -274,6 +294,12 @@ void VK070101::activate() {
   emit sessionChanged();
 }
 
+void VK070101::showLegend() {
+  if (currentGrid()->Cols() > 2) {
+    legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
+  }
+}
+
 void VK070101::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // restored from the task bar: nothing changed
@@ -286,6 +312,10 @@ void VK070101::showEvent(QShowEvent *event) {
 
 void VK070101::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    setFixedTexts(s_);
+    retranslate();
+  }
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
     activate();
     updateLocks();
@@ -592,7 +622,7 @@ void VK070101::backToSettings() {
 void VK070101::setUpSafety() {
   history_ = new EntryHistory(s_, grids_, this);
 
-  auto *edit = new QMenu(tr("編集(&E)"), this);
+  auto *edit = captions_.add(new QMenu(this), QT_TR_NOOP("編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
   menuBar()->insertMenu(findChild<QMenu *>(QStringLiteral("mnuRun"))->menuAction(), edit);
   undo_ = edit->addAction(tr("元に戻す(&U)"));
@@ -614,10 +644,10 @@ void VK070101::setUpSafety() {
   const QList<QAction *> items = file->actions();
   const qsizetype at = items.indexOf(end);
   QAction *before = at > 0 && items[at - 1]->isSeparator() ? items[at - 1] : end;
-  auto *openProjectItem = new QAction(tr("プロジェクトを開く…"), file);
+  auto *openProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを開く…"));
   openProjectItem->setObjectName(QStringLiteral("mnuOpenProject"));
   connect(openProjectItem, &QAction::triggered, this, &VK070101::openProject);
-  auto *saveProjectItem = new QAction(tr("プロジェクトを保存…"), file);
+  auto *saveProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを保存…"));
   saveProjectItem->setObjectName(QStringLiteral("mnuSaveProject"));
   connect(saveProjectItem, &QAction::triggered, this, [this] { saveProject(); });
   file->insertSeparator(before);
@@ -625,6 +655,10 @@ void VK070101::setUpSafety() {
 
   connect(history_, &EntryHistory::showLevel, this, &VK070101::showLevelOf);
   connect(history_, &EntryHistory::restored, this, &VK070101::stepRestored);
+  // A step puts a level's cells back as they were, headings included: the
+  // headings are those of the language now in use.
+  connect(history_, &EntryHistory::restored, this,
+          [this](int level) { GRID_HEADINGS(s_, *grids_[level], level); });
   connect(history_, &EntryHistory::changed, this, [this] {
     updateTabMarks();
     emit sessionChanged();
@@ -635,14 +669,14 @@ void VK070101::setUpSafety() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
 }
 
-QString VK070101::stepLabel(int key) const {
+const char *VK070101::stepLabel(int key) {
   switch (key) {
-    case 1: return tr("データソート");
-    case 3: return tr("データ削除");
-    case 4: return tr("データ変換");
-    case 5: return tr("データファイル読込");
-    case 7: return tr("故障モード選択");
-    default: return {};
+    case 1: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
+    case 3: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
+    case 4: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
+    case 5: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
+    case 7: return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
+    default: return nullptr;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "Scaffold.h"
 #include "WorkTable.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,7 +121,6 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
   setObjectName(QStringLiteral("VK070107"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(twips(4680, this), twips(4695, this));
 
   const struct {
     const char *name;
@@ -132,7 +132,7 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
       {"Label3", QT_TR_NOOP("打切に設定"), 2880, 600, 1455},
   };
   for (const auto &l : labels) {
-    auto *label = new QLabel(tr(l.caption), this);
+    auto *label = captions_.add(new QLabel(this), l.caption);
     label->setObjectName(QString::fromLatin1(l.name));
     label->setAlignment(Qt::AlignCenter);
     placeTwips(label, l.x, l.y, l.width, 255);
@@ -160,7 +160,7 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
       {"Command6", QT_TR_NOOP("閉じる"), 3000, 3960, 1455, 495, &VK070107::reject},
   };
   auto makeButton = [this](const ButtonDef &b) {
-    auto *button = new QPushButton(tr(b.caption), this);
+    auto *button = captions_.add(new QPushButton(this), b.caption);
     button->setObjectName(QString::fromLatin1(b.name));
     // Enter in a list presses no button.
     button->setAutoDefault(false);
@@ -170,6 +170,19 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
   for (const ButtonDef &b : moves) makeButton(b);
   list2_ = makeList("List2", 2880);
   for (const ButtonDef &b : others) makeButton(b);
+  fit();
+}
+
+void VK070107::fit() {
+  setFixedSize(fitToTexts(this, 4680, 4695));
+}
+
+void VK070107::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.retranslate();
+    fit();
+  }
 }
 
 void VK070107::load() {

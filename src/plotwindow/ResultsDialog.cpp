@@ -58,6 +58,11 @@ class PointsModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole) return {};
     return cell(index.row(), index.column());
   }
+  // The headings in the language now in use.
+  void retranslate() {
+    headings_ = pointHeadings();
+    emit headerDataChanged(Qt::Horizontal, 0, 2);
+  }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
     if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= 3) return {};
     return headings_[section];
@@ -150,28 +155,21 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
 
 ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports,
                              bool logX, QWidget *parent)
-    : QDialog(parent), prompts_(prompts), reports_(reports) {
+    : QDialog(parent), s_(s), prompts_(prompts), reports_(reports), logX_(logX) {
   setObjectName(QStringLiteral("ResultsDialog"));
   setWindowTitle(s.AppTitle);
-  const QStringList headings = resultHeadings(s, logX);
   const std::vector<QStringList> rows = resultRows(reports, logX);
-  // What the copy button puts on the clipboard: TAB between cells, CR LF
-  // after every line.
-  text_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
-  table_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), this);
+  table_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(resultHeadings(s, logX).size()), this);
   table_->setObjectName(QStringLiteral("Table1"));
-  table_->setHorizontalHeaderLabels(headings);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
-      auto *item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
+      auto *item = new QTableWidgetItem;
       item->setTextAlignment(c <= 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
       table_->setItem(r, c, item);
     }
   }
-  table_->resizeColumnsToContents();
 
   // The points on a second tab, with the same copy button.
   points_ = new QTableView(this);
@@ -184,15 +182,14 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   points_->setTabKeyNavigation(false);
   points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
   table_->setTabKeyNavigation(false);
-  points_->resizeColumnsToContents();
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
-  tabs_->addTab(table_, tr("結果"));
-  tabs_->addTab(points_, tr("打点"));
+  tabs_->addTab(table_, QString());
+  tabs_->addTab(points_, QString());
 
-  auto *copy = new QPushButton(tr("クリップボードにコピー"), this);
+  auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
-  auto *close = new QPushButton(tr("閉じる"), this);
+  auto *close = captions_.add(new QPushButton(this), QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command2"));
   close->setDefault(true);
   connect(copy, &QPushButton::clicked, this, &ResultsDialog::copyToClipboard);
@@ -205,9 +202,30 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
+  retranslate();
+}
+
+void ResultsDialog::retranslate() {
+  captions_.retranslate();
+  tabs_->setTabText(0, tr("結果"));
+  tabs_->setTabText(1, tr("打点"));
+  const QStringList headings = resultHeadings(s_, logX_);
+  const std::vector<QStringList> rows = resultRows(reports_, logX_);
+  // What the copy button puts on the clipboard: TAB between cells, CR LF
+  // after every line.
+  text_ = headings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
+  table_->setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) table_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
+  }
+  table_->resizeColumnsToContents();
+  static_cast<PointsModel *>(points_->model())->retranslate();
+  points_->resizeColumnsToContents();
+
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
-  const QMargins m = layout->contentsMargins();
+  const QMargins m = layout()->contentsMargins();
   const int tableWidth = table_->horizontalHeader()->length() + 2 * table_->frameWidth() + 4;
   const int tableHeight =
       table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + 2 * table_->frameWidth() + 4;
@@ -217,6 +235,11 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   resize(table_->minimumWidth() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + m.left() +
              m.right() + 8,
          sizeHint().height());
+}
+
+void ResultsDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void ResultsDialog::copyToClipboard() {

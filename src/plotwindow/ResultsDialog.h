@@ -6,6 +6,7 @@
 // of its own, and a button that copies the table shown as tab-separated
 // lines for a spreadsheet.
 
+#include "Controls.h"
 #include "Plot.h"
 #include "Prompts.h"
 
@@ -42,10 +43,19 @@ class ResultsDialog : public QDialog {
   // "クリップボードにコピー": the table on the tab shown.
   void copyToClipboard();
 
+ protected:
+  // A change of language sets the headings, the texts of the rows and the
+  // buttons again.
+  void changeEvent(QEvent *event) override;
+
  private:
+  void retranslate();
+  const SharedState &s_;
   Prompts &prompts_;
   QString text_;
   std::vector<LevelReport> reports_;
+  bool logX_;
+  Captions captions_{"velk::ResultsDialog"};
   QTableWidget *table_ = nullptr;
   QTableView *points_ = nullptr;
   QTabWidget *tabs_ = nullptr;
