@@ -90,6 +90,7 @@ DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("Drive1"));
   placeTwips(drives_, 3360, 3960, 2640, 330);
+  holdsData(drives_);
   for (const QString &root : volumeRoots()) drives_->addItem(root, root);
 
   connect(drives_, qOverload<int>(&QComboBox::activated), this, &DataFileDialog::driveChosen);

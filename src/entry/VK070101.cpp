@@ -224,7 +224,7 @@ void VK070101::fitLayout() {
 
 void VK070101::retranslate() {
   captions_.retranslate();
-  for (int level = 1; level <= kMaxLevels; ++level) GRID_HEADINGS(s_, *grids_[level], level);
+  for (int level = 1; level <= kMaxLevels; ++level) showHeadings(level);
   // The texts the screen shows once a commit has filled them.
   if (!title_->text().isEmpty()) showTitle();
   if (s_.CurLevel >= 1 && s_.CurLevel <= kMaxLevels) showLegend();
@@ -292,6 +292,13 @@ void VK070101::activate() {
   currentGrid()->show();
   updateTabMarks();
   emit sessionChanged();
+}
+
+void VK070101::showHeadings(int level) {
+  // Only a grid the settings commit has laid out has headings.
+  if (level >= 1 && level <= kMaxLevels && !grids_[level]->model().cell(0, 1).isEmpty()) {
+    GRID_HEADINGS(s_, *grids_[level], level);
+  }
 }
 
 void VK070101::showLegend() {
@@ -657,8 +664,7 @@ void VK070101::setUpSafety() {
   connect(history_, &EntryHistory::restored, this, &VK070101::stepRestored);
   // A step puts a level's cells back as they were, headings included: the
   // headings are those of the language now in use.
-  connect(history_, &EntryHistory::restored, this,
-          [this](int level) { GRID_HEADINGS(s_, *grids_[level], level); });
+  connect(history_, &EntryHistory::restored, this, &VK070101::showHeadings);
   connect(history_, &EntryHistory::changed, this, [this] {
     updateTabMarks();
     emit sessionChanged();
@@ -694,6 +700,9 @@ void VK070101::updateTabMarks() {
     const QString text = history_->unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
     if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
   }
+  // A mark can make the tabs longer than the strip (in English): the
+  // screen makes room as it does for any text.
+  if (designedInner_.isValid() && tabs_->sizeHint().width() > tabs_->width()) fitLayout();
 }
 
 void VK070101::showLevelOf(int level) {

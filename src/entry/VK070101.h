@@ -133,6 +133,8 @@ class VK070101 : public QMainWindow {
   void retranslate();
   // Label5, the marks legend, for a grid with a mark column.
   void showLegend();
+  // A laid-out grid's headings in the language now in use.
+  void showHeadings(int level);
 
   // How a control follows the window beyond its designed size.
   enum Follow : unsigned { FollowRight = 1, FollowBottom = 2, Widen = 4, Heighten = 8 };

@@ -246,12 +246,11 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   captions_.add(label(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
   language_ = new QComboBox(this);
   language_->setObjectName(QStringLiteral("ComboLang"));
-  language_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (const LanguageChoice choice : {LanguageChoice::Japanese, LanguageChoice::English, LanguageChoice::System}) {
     language_->addItem(QString(), static_cast<int>(choice));
   }
   language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
-  placeTwips(language_, 7320, 4380, 1695, 300);
+  placeTwips(language_, 7320, 4380, 2040, 300);
   connect(language_, qOverload<int>(&QComboBox::activated), this, &VK080300::languageChosen);
 
   done_ = captions_.add(new QPushButton(this), QT_TR_NOOP("設定完了"));

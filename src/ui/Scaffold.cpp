@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QVariant>
 #include <QWidget>
@@ -30,6 +32,10 @@ constexpr char kTwipsProperty[] = "velkTwips";
 // The least room kept between two controls that a longer text brings
 // together, in twips (4 pixels at 96 dpi), unless the design had less.
 constexpr int kLeastGap = 60;
+
+// Room a button keeps on either side of its text, in twips (2 pixels at
+// 96 dpi).
+constexpr int kButtonAir = 30;
 
 // Room a frame's caption takes beyond its text: the caption's inset from
 // the frame's left edge, its padding, and as much again before the right
@@ -52,6 +58,9 @@ QSize wholeListSize(const QAbstractItemView *view) {
 // A control that belongs to another beside it (a frame's "◎" label): it
 // keeps its designed distance to it.
 constexpr char kAnchorProperty[] = "velkAnchor";
+
+// A control holding data rather than the program's words.
+constexpr char kDataProperty[] = "velkHoldsData";
 
 bool placed(const QWidget *w) {
   return w->property(kTwipsProperty).isValid();
@@ -79,33 +88,70 @@ void anchorTo(QWidget *widget, QWidget *owner) {
   widget->setProperty(kAnchorProperty, QVariant::fromValue(static_cast<QObject *>(owner)));
 }
 
+void holdsData(QWidget *widget) {
+  widget->setProperty(kDataProperty, true);
+}
+
+bool holdsDataOf(const QWidget *widget) {
+  return widget->property(kDataProperty).toBool();
+}
+
 void sizeTwips(QWidget *window, int width, int height) {
   window->resize(twips(width, window), twips(height, window));
 }
 
 int textWidthNeeded(const QWidget *widget) {
+  if (holdsDataOf(widget)) return 0;
   if (const auto *label = qobject_cast<const QLabel *>(widget)) {
     if (label->text().isEmpty() || label->wordWrap()) return 0;
     return label->sizeHint().width();
   }
   if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
     if (button->text().isEmpty()) return 0;
+    // The room the style gives a button's text (inside its frame and the
+    // default-button indicator), and a little air on either side.
     const QStyle *style = button->style();
     QString text = button->text();
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return button->fontMetrics().horizontalAdvance(text) +
-           2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    if (button->autoDefault() || button->isDefault()) {
+      frame += style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button);
+    }
+    return button->fontMetrics().horizontalAdvance(text) + 2 * (frame + twips(kButtonAir, button));
   }
   if (qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget)) {
+    // The indicator and its spacing, as the style places the text, then
+    // the text itself (the size hint adds more air than the text needs,
+    // which would move Japanese options that fit their design).
     const auto *option = static_cast<const QAbstractButton *>(widget);
-    return option->text().isEmpty() ? 0 : option->sizeHint().width();
+    if (option->text().isEmpty()) return 0;
+    QStyleOptionButton o;
+    o.initFrom(option);
+    o.text = option->text();
+    o.rect = QRect(0, 0, 1000, std::max(option->height(), option->fontMetrics().height()));
+    const bool radio = qobject_cast<const QRadioButton *>(widget) != nullptr;
+    const QRect contents = option->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, option);
+    QString text = option->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return contents.x() + option->fontMetrics().horizontalAdvance(text) + (o.rect.right() - contents.right());
   }
   if (const auto *frame = qobject_cast<const QGroupBox *>(widget)) {
     return frame->title().isEmpty() ? 0 : frame->fontMetrics().horizontalAdvance(frame->title()) + kCaptionRoom;
   }
   if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
-    return combo->isEditable() || combo->count() == 0 ? 0 : combo->sizeHint().width();
+    if (combo->isEditable() || combo->count() == 0) return 0;
+    // Measured here rather than by the box's size hint, which it keeps
+    // from before its entries changed language.
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+      widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    return combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo)
+        .width();
   }
   if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
     return tabs->count() == 0 ? 0 : tabs->sizeHint().width();
@@ -197,10 +243,25 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
   // after it, or the least gap where a control now reaches beyond.
   const int designedW = twips(designedWidth, container);
   const int designedH = twips(designedHeight, container);
+  // A control with others to its right keeps the least gap from the edge
+  // (those others keep the design's margin); the last of its line keeps
+  // the design's.
+  auto columnsMeet = [](const QRect &a, const QRect &b) { return a.left() < b.right() + 1 && b.left() < a.right() + 1; };
+  auto lastAcross = [&](const Item &item) {
+    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
+      return &o != &item && o.designed.x() > item.designed.right() && rowsMeet(o.designed, item.designed);
+    });
+  };
+  auto lastDown = [&](const Item &item) {
+    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
+      return &o != &item && o.designed.y() > item.designed.bottom() && columnsMeet(o.designed, item.designed);
+    });
+  };
   int width = designedW;
   for (const Item &item : items) {
     const int right = designedW - item.designed.right() - 1;
-    width = std::max(width, item.x + item.size.width() + (right >= 0 ? right : gap));
+    const int margin = right < 0 ? gap : lastAcross(item) ? right : std::min(right, gap);
+    width = std::max(width, item.x + item.size.width() + margin);
   }
   // A wrapping label with nothing beside it takes the width its container
   // gained, keeping its designed margin: its lines get longer, not more.
@@ -245,7 +306,8 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
   int height = designedH;
   for (const Item &item : items) {
     const int bottom = designedH - item.designed.bottom() - 1;
-    height = std::max(height, item.y + item.size.height() + (bottom >= 0 ? bottom : gap));
+    const int margin = bottom < 0 ? gap : lastDown(item) ? bottom : std::min(bottom, gap);
+    height = std::max(height, item.y + item.size.height() + margin);
     item.w->setGeometry(item.x, item.y, item.size.width(), item.size.height());
   }
   return {width, height};

@@ -27,6 +27,11 @@ void placeTwipsAt(QWidget *widget, int x, int y);
 // frame): when fitToTexts moves the owner, the control keeps its designed
 // distance to it.
 void anchorTo(QWidget *widget, QWidget *owner);
+// Marks a control whose entries are the user's data or the system's names
+// (drives, folders), not the program's words: fitToTexts keeps it at its
+// designed size whatever it holds, and its entries are not translated.
+void holdsData(QWidget *widget);
+bool holdsDataOf(const QWidget *widget);
 // A window's inner size in twips.
 void sizeTwips(QWidget *window, int width, int height);
 
