@@ -96,7 +96,7 @@ BENCHMARK(BM_FillVector)->Unit(benchmark::kMillisecond);
 // written back.
 void BM_Convert(benchmark::State &state) {
   Level l(sourceRows(kRows, 1));
-  VK070104 d(*l.s, l.prompts, l.grids);
+  TransformDialog d(*l.s, l.prompts, l.grids);
   d.chooseFormula(1);
   d.aBox()->setText(QStringLiteral("1"));
   d.bBox()->setText(QStringLiteral("0"));
@@ -106,32 +106,32 @@ void BM_Convert(benchmark::State &state) {
 }
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
 
-template <void (VK07010A::*command)()>
+template <void (SortDialog::*command)()>
 void sortDialog(benchmark::State &state, int rows, int count) {
   Level l(sourceRows(rows, count));
   for (auto _ : state) {
     state.PauseTiming();
     l.refill();
     state.ResumeTiming();
-    VK07010A d(*l.s, l.prompts, l.grids);
+    SortDialog d(*l.s, l.prompts, l.grids);
     (d.*command)();
     benchmark::DoNotOptimize(l.s->NextRow);
   }
 }
 
 void BM_Sort(benchmark::State &state) {
-  sortDialog<&VK07010A::sortRows>(state, kRows, 1);
+  sortDialog<&SortDialog::sortRows>(state, kRows, 1);
 }
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
 
 void BM_Merge(benchmark::State &state) {
-  sortDialog<&VK07010A::mergeRows>(state, kRows, 1);
+  sortDialog<&SortDialog::mergeRows>(state, kRows, 1);
 }
 BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond);
 
 // 5,000 rows of count 2 split into 10,000.
 void BM_Split(benchmark::State &state) {
-  sortDialog<&VK07010A::splitRows>(state, kRows / 2, 2);
+  sortDialog<&SortDialog::splitRows>(state, kRows / 2, 2);
 }
 BENCHMARK(BM_Split)->Unit(benchmark::kMillisecond);
 

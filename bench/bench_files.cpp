@@ -94,7 +94,7 @@ struct Level {
 
 void BM_ReadIntoGrid(benchmark::State &state) {
   Level l;
-  VK070105 d(*l.s, l.prompts, l.grids, l.store, workDir().path());
+  LoadFileDialog d(*l.s, l.prompts, l.grids, l.store, workDir().path());
   d.setFolder(workDir().path());
   d.fileName()->setText(QFileInfo(levelFile(1)).fileName());
   for (auto _ : state) {
@@ -107,11 +107,11 @@ BENCHMARK(BM_ReadIntoGrid)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFromGrid(benchmark::State &state) {
   Level l;
-  VK070105 r(*l.s, l.prompts, l.grids, l.store, workDir().path());
+  LoadFileDialog r(*l.s, l.prompts, l.grids, l.store, workDir().path());
   r.setFolder(workDir().path());
   r.fileName()->setText(QFileInfo(levelFile(1)).fileName());
   r.read();
-  VK070106 d(*l.s, l.prompts, l.grids, l.store, workDir().path());
+  SaveFileDialog d(*l.s, l.prompts, l.grids, l.store, workDir().path());
   d.setFolder(workDir().path());
   d.fileName()->setText(QStringLiteral("saved.DAT"));
   for (auto _ : state) {

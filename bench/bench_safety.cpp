@@ -11,7 +11,7 @@
 #include "EntryHistory.h"
 #include "NumberText.h"
 #include "RecoveryFile.h"
-#include "VK070101.h"
+#include "DataEntryScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,11 +45,11 @@ struct EntryScreen {
   NoFlow flow;
   QTemporaryDir dir;
   SettingsStore store{dir.filePath(QStringLiteral("store.ini"))};
-  std::unique_ptr<VK070101> w;
+  std::unique_ptr<DataEntryScreen> w;
 
   explicit EntryScreen(int rows) {
     s->LevelCount = 5;
-    w = std::make_unique<VK070101>(*s, prompts, flow, store, dir.path());
+    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, dir.path());
     w->runDialog = [](QDialog &) {};
     LevelArray<std::int16_t> formats{};
     for (int level = 1; level <= kMaxLevels; ++level) {
@@ -103,7 +103,7 @@ BENCHMARK(BM_CopyFiveLevels)->Unit(benchmark::kMicrosecond);
 void BM_UndoDeleteAll(benchmark::State &state) {
   EntryScreen &sc = full();
   QUndoStack &stack = sc.w->history().stack();
-  sc.w->runDialog = [](QDialog &d) { static_cast<VK070103 &>(d).deleteAll(); };
+  sc.w->runDialog = [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); };
   sc.w->runKey(3);
   sc.w->runDialog = [](QDialog &) {};
   for (auto _ : state) {
@@ -123,7 +123,7 @@ void BM_DeleteAllAlone(benchmark::State &state) {
   EntryScreen &sc = full();
   GridModel::Cells rows = sc.w->grid(1)->model().content();
   for (auto _ : state) {
-    VK070103 dialog(*sc.s, sc.prompts, sc.w->grids());
+    DeleteRowsDialog dialog(*sc.s, sc.prompts, sc.w->grids());
     dialog.deleteAll();
     state.PauseTiming();
     GridModel::Cells again = rows;
@@ -140,7 +140,7 @@ BENCHMARK(BM_DeleteAllAlone)->Unit(benchmark::kMicrosecond);
 void BM_DeleteAllWithItsStep(benchmark::State &state) {
   EntryScreen &sc = full();
   QUndoStack &stack = sc.w->history().stack();
-  sc.w->runDialog = [](QDialog &d) { static_cast<VK070103 &>(d).deleteAll(); };
+  sc.w->runDialog = [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); };
   for (auto _ : state) {
     sc.w->runKey(3);
     state.PauseTiming();
@@ -198,7 +198,7 @@ void typeCell(benchmark::State &state) {
   recovery.delayMs = 60 * 60 * 1000;
   recovery.snapshot = [] { return [copy = sc.w->copySession()] { return writeProject(toProject(copy)); }; };
   const QMetaObject::Connection c =
-      QObject::connect(sc.w.get(), &VK070101::sessionChanged, [&recovery] { recovery.changed(); });
+      QObject::connect(sc.w.get(), &DataEntryScreen::sessionChanged, [&recovery] { recovery.changed(); });
   QLineEdit *box = sc.w->entryBox();
   int i = 0;
   for (auto _ : state) {

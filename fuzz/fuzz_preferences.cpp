@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   velk::LevelGrids grids{};
   grids[1] = &grid;
   velk::fuzz::SilentPrompts prompts;
-  velk::VK070105 dialog(*s, prompts, grids, store, dir.path());
+  velk::LoadFileDialog dialog(*s, prompts, grids, store, dir.path());
   dialog.load();
   require(QFileInfo(dialog.folder()).isDir(), "the dialog ended in a folder that does not exist");
   require(prompts.messages == 0, "a stored drive or folder caused a message");

@@ -23,6 +23,169 @@ Quit without saving them?</translation>
     </message>
 </context>
 <context>
+    <name>velk::DataEntryScreen</name>
+    <message>
+        <source>*【F. 1】 --- データソート          </source>
+        <translation>*[F1]  --- Sort data</translation>
+    </message>
+    <message>
+        <source>*【F. 2】 --- データ表示(番号指定) </source>
+        <translation>*[F2]  --- Show from row</translation>
+    </message>
+    <message>
+        <source>*【F. 3】 --- データ削除(範囲指定) </source>
+        <translation>*[F3]  --- Delete rows</translation>
+    </message>
+    <message>
+        <source>*【F. 4】 --- データ変換            </source>
+        <translation>*[F4]  --- Convert values</translation>
+    </message>
+    <message>
+        <source>*【F. 5】 --- データファイル(読込)&#x3000;</source>
+        <translation>*[F5]  --- Read data file</translation>
+    </message>
+    <message>
+        <source>*【F. 6】 --- データファイル(保存)&#x3000;</source>
+        <translation>*[F6]  --- Save data file</translation>
+    </message>
+    <message>
+        <source>*【F. 7】 --- 故障モード選択        </source>
+        <translation>*[F7]  --- Failure modes</translation>
+    </message>
+    <message>
+        <source>*【F. 8】 --- Ｘ軸の尺選択          </source>
+        <translation>*[F8]  --- X-axis scale</translation>
+    </message>
+    <message>
+        <source>*【F. 9】 --- 極値確率プロット</source>
+        <translation>*[F9]  --- Extreme-value plot</translation>
+    </message>
+    <message>
+        <source>*【F.10】 --- 終了                  </source>
+        <translation>*[F10] --- Quit</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;A)</source>
+        <translation>S&amp;ave...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>実行(&amp;R)</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>極値確率プロット(&amp;W)</source>
+        <translation>Extreme-value &amp;plot</translation>
+    </message>
+    <message>
+        <source>データ入力後は必ず保存して下さい</source>
+        <translation>Always save the data you have entered</translation>
+    </message>
+    <message>
+        <source>設定画面へ戻る</source>
+        <translation>Back to settings</translation>
+    </message>
+    <message>
+        <source>表題：%1</source>
+        <translation>Title: %1</translation>
+    </message>
+    <message>
+        <source>水準%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1: 故障は『%2』打ち切りは『%3』</source>
+        <translation>%1: failure &apos;%2&apos;, censored &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>数値が大きすぎます</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>1未満は指定できません</source>
+        <translation>A count below 1 is not allowed</translation>
+    </message>
+    <message>
+        <source>32767を越える数値は指定できません</source>
+        <translation>A count above 32767 is not allowed</translation>
+    </message>
+    <message>
+        <source>入力を省略できません</source>
+        <translation>This entry cannot be left empty</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Open project…</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存…</source>
+        <translation>Save project…</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)：%1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)：%1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+    <message>
+        <source>水準%1 *</source>
+        <translation>Level %1 *</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>プロジェクト (*.velkproj)|*.velkproj</source>
+        <translation>Project (*.velkproj)|*.velkproj</translation>
+    </message>
+    <message>
+        <source>保存されていない水準があります：%1
+プロジェクトを開くと、これらの変更は失われます。開きますか？</source>
+        <translation>Some levels are not saved: %1
+Opening a project loses these changes. Open it?</translation>
+    </message>
+    <message>
+        <source>プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*</source>
+        <translation>Project (*.velkproj)|*.velkproj|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1
+プロジェクトは開かれていません。</source>
+        <translation>%1
+The project has not been opened.</translation>
+    </message>
+</context>
+<context>
     <name>velk::DataFile</name>
     <message>
         <source>入力形式が違います。</source>
@@ -214,6 +377,37 @@ Quit without saving them?</translation>
     </message>
 </context>
 <context>
+    <name>velk::DeleteRowsDialog</name>
+    <message>
+        <source>データ削除(範囲指定)</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>削除範囲を指定してください</source>
+        <translation>Give the rows to delete</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>全削除</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>削除実行</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>指定できるのは1～%1です</source>
+        <translation>Rows 1 to %1 can be given</translation>
+    </message>
+</context>
+<context>
     <name>velk::EntryHistory</name>
     <message>
         <source>データ入力</source>
@@ -242,6 +436,64 @@ Quit without saving them?</translation>
     <message>
         <source>故障モード選択</source>
         <translation>Failure modes</translation>
+    </message>
+</context>
+<context>
+    <name>velk::FailureModesDialog</name>
+    <message>
+        <source>故障モード選択</source>
+        <translation>Failure modes</translation>
+    </message>
+    <message>
+        <source>解析対象</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>打切に設定</source>
+        <translation>Censored</translation>
+    </message>
+    <message>
+        <source>＞＞</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>＜＜</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>打切「o」に変換</source>
+        <translation>To censored &quot;o&quot;</translation>
+    </message>
+    <message>
+        <source>故障「x」に変換</source>
+        <translation>To failure &quot;x&quot;</translation>
+    </message>
+    <message>
+        <source>仮メモリ保存</source>
+        <translation>Keep a copy</translation>
+    </message>
+    <message>
+        <source>仮メモリ読込</source>
+        <translation>Restore copy</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>velk::GoToRowDialog</name>
+    <message>
+        <source>データ表示(番号指定) </source>
+        <translation>Show from row</translation>
+    </message>
+    <message>
+        <source>何番目のデータから表示しますか</source>
+        <translation>Show the data from which row?</translation>
+    </message>
+    <message>
+        <source>1～%1の値を指定してください</source>
+        <translation>Give a row from 1 to %1</translation>
     </message>
 </context>
 <context>
@@ -310,108 +562,60 @@ Quit without saving them?</translation>
     </message>
 </context>
 <context>
-    <name>velk::Main0809</name>
+    <name>velk::LoadFileDialog</name>
     <message>
-        <source>ファイル(&amp;F)</source>
-        <translation>&amp;File</translation>
+        <source>ファイル読込処理</source>
+        <translation>Read data file</translation>
     </message>
     <message>
-        <source>印刷(&amp;P)</source>
-        <translation>&amp;Print...</translation>
+        <source>読込</source>
+        <translation>Read</translation>
     </message>
     <message>
-        <source>終了(&amp;E)</source>
-        <translation>E&amp;xit</translation>
+        <source>追加読込</source>
+        <translation>Append</translation>
     </message>
     <message>
-        <source>編集(&amp;E)</source>
-        <translation>&amp;Edit</translation>
+        <source>クリップボードから読込</source>
+        <translation>Read from clipboard</translation>
     </message>
     <message>
-        <source>図をコピー(&amp;C)</source>
-        <translation>&amp;Copy picture</translation>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
     <message>
-        <source>解析(&amp;A)</source>
-        <translation>&amp;Analysis</translation>
+        <source>ファイル名が入力されていません</source>
+        <translation>No file name has been typed</translation>
     </message>
     <message>
-        <source>最小二乗法(&amp;L)</source>
-        <translation>&amp;Least squares</translation>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist</translation>
     </message>
     <message>
-        <source>最尤法(&amp;M)</source>
-        <translation>&amp;Maximum likelihood</translation>
+        <source>ファイル名が不正です</source>
+        <translation>The file name is not valid</translation>
     </message>
     <message>
-        <source>信頼限界を表示(&amp;B)</source>
-        <translation>Show confidence &amp;bounds</translation>
+        <source>ファイルデータのサイズは %1です。</source>
+        <translation>The file holds %1 rows.</translation>
     </message>
     <message>
-        <source>信頼水準(&amp;C)</source>
-        <translation>&amp;Confidence level</translation>
+        <source>[データ入力可能数=%1]</source>
+        <translation>[Rows that fit: %1]</translation>
     </message>
     <message>
-        <source>Bライフ(&amp;F)</source>
-        <translation>B-li&amp;fe</translation>
+        <source>余分なデータを削除して処理を続けますか？</source>
+        <translation>Leave out the rows that do not fit and go on?</translation>
     </message>
     <message>
-        <source>打ち切りデータの打点位置(&amp;P)</source>
-        <translation>&amp;Plotting positions of censored data</translation>
+        <source>読み込みます。</source>
+        <translation>The file will be read.</translation>
     </message>
     <message>
-        <source>累積ハザード法(&amp;H)</source>
-        <translation>Cumulative &amp;hazard</translation>
-    </message>
-    <message>
-        <source>ジョンソンの修正順位(&amp;J)</source>
-        <translation>&amp;Johnson&apos;s adjusted ranks</translation>
-    </message>
-    <message>
-        <source>結果の表示(&amp;R)...</source>
-        <translation>&amp;Results...</translation>
-    </message>
-    <message>
-        <source>再描画実行</source>
-        <translation>Redraw</translation>
-    </message>
-    <message>
-        <source>画面の保存</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>データ入力へ</source>
-        <translation>Data entry</translation>
-    </message>
-    <message>
-        <source>解析の設定を保存できませんでした。この設定は終了まで有効です。</source>
-        <translation>The analysis settings could not be saved. They apply until the program ends.</translation>
-    </message>
-    <message>
-        <source>ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*</source>
-        <translation>Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|All files (*.*)|*.*</translation>
-    </message>
-    <message>
-        <source>%1 は既に存在します。
-上書きしますか？</source>
-        <translation>%1 already exists.
-Replace it?</translation>
-    </message>
-    <message>
-        <source>画面を保存できませんでした。
-%1</source>
-        <translation>The picture could not be saved.
-%1</translation>
-    </message>
-    <message>
-        <source>プリンターがエラーを返しました。</source>
-        <translation>The printer reported an error.</translation>
-    </message>
-    <message>
-        <source>印刷できませんでした。
-%1</source>
-        <translation>The picture could not be printed.
-%1</translation>
+        <source>%1
+データは読み込まれていません。</source>
+        <translation>%1
+No data have been read.</translation>
     </message>
 </context>
 <context>
@@ -666,6 +870,111 @@ velk-plot [options] PROJECT.velkproj
     </message>
 </context>
 <context>
+    <name>velk::PlotWindow</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>図をコピー(&amp;C)</source>
+        <translation>&amp;Copy picture</translation>
+    </message>
+    <message>
+        <source>解析(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>最小二乗法(&amp;L)</source>
+        <translation>&amp;Least squares</translation>
+    </message>
+    <message>
+        <source>最尤法(&amp;M)</source>
+        <translation>&amp;Maximum likelihood</translation>
+    </message>
+    <message>
+        <source>信頼限界を表示(&amp;B)</source>
+        <translation>Show confidence &amp;bounds</translation>
+    </message>
+    <message>
+        <source>信頼水準(&amp;C)</source>
+        <translation>&amp;Confidence level</translation>
+    </message>
+    <message>
+        <source>Bライフ(&amp;F)</source>
+        <translation>B-li&amp;fe</translation>
+    </message>
+    <message>
+        <source>打ち切りデータの打点位置(&amp;P)</source>
+        <translation>&amp;Plotting positions of censored data</translation>
+    </message>
+    <message>
+        <source>累積ハザード法(&amp;H)</source>
+        <translation>Cumulative &amp;hazard</translation>
+    </message>
+    <message>
+        <source>ジョンソンの修正順位(&amp;J)</source>
+        <translation>&amp;Johnson&apos;s adjusted ranks</translation>
+    </message>
+    <message>
+        <source>結果の表示(&amp;R)...</source>
+        <translation>&amp;Results...</translation>
+    </message>
+    <message>
+        <source>再描画実行</source>
+        <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>画面の保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>データ入力へ</source>
+        <translation>Data entry</translation>
+    </message>
+    <message>
+        <source>解析の設定を保存できませんでした。この設定は終了まで有効です。</source>
+        <translation>The analysis settings could not be saved. They apply until the program ends.</translation>
+    </message>
+    <message>
+        <source>ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*</source>
+        <translation>Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+上書きしますか？</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>画面を保存できませんでした。
+%1</source>
+        <translation>The picture could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>プリンターがエラーを返しました。</source>
+        <translation>The printer reported an error.</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした。
+%1</source>
+        <translation>The picture could not be printed.
+%1</translation>
+    </message>
+</context>
+<context>
     <name>velk::Project</name>
     <message>
         <source>プロジェクトファイルの「%1」が正しくありません。</source>
@@ -864,340 +1173,7 @@ velk-plot [options] PROJECT.velkproj
     </message>
 </context>
 <context>
-    <name>velk::VK070101</name>
-    <message>
-        <source>*【F. 1】 --- データソート          </source>
-        <translation>*[F1]  --- Sort data</translation>
-    </message>
-    <message>
-        <source>*【F. 2】 --- データ表示(番号指定) </source>
-        <translation>*[F2]  --- Show from row</translation>
-    </message>
-    <message>
-        <source>*【F. 3】 --- データ削除(範囲指定) </source>
-        <translation>*[F3]  --- Delete rows</translation>
-    </message>
-    <message>
-        <source>*【F. 4】 --- データ変換            </source>
-        <translation>*[F4]  --- Convert values</translation>
-    </message>
-    <message>
-        <source>*【F. 5】 --- データファイル(読込)&#x3000;</source>
-        <translation>*[F5]  --- Read data file</translation>
-    </message>
-    <message>
-        <source>*【F. 6】 --- データファイル(保存)&#x3000;</source>
-        <translation>*[F6]  --- Save data file</translation>
-    </message>
-    <message>
-        <source>*【F. 7】 --- 故障モード選択        </source>
-        <translation>*[F7]  --- Failure modes</translation>
-    </message>
-    <message>
-        <source>*【F. 8】 --- Ｘ軸の尺選択          </source>
-        <translation>*[F8]  --- X-axis scale</translation>
-    </message>
-    <message>
-        <source>*【F. 9】 --- 極値確率プロット</source>
-        <translation>*[F9]  --- Extreme-value plot</translation>
-    </message>
-    <message>
-        <source>*【F.10】 --- 終了                  </source>
-        <translation>*[F10] --- Quit</translation>
-    </message>
-    <message>
-        <source>ファイル(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>開く(&amp;O)</source>
-        <translation>&amp;Open...</translation>
-    </message>
-    <message>
-        <source>保存(&amp;A)</source>
-        <translation>S&amp;ave...</translation>
-    </message>
-    <message>
-        <source>印刷(&amp;P)</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>終了(&amp;E)</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>実行(&amp;R)</source>
-        <translation>&amp;Run</translation>
-    </message>
-    <message>
-        <source>極値確率プロット(&amp;W)</source>
-        <translation>Extreme-value &amp;plot</translation>
-    </message>
-    <message>
-        <source>データ入力後は必ず保存して下さい</source>
-        <translation>Always save the data you have entered</translation>
-    </message>
-    <message>
-        <source>設定画面へ戻る</source>
-        <translation>Back to settings</translation>
-    </message>
-    <message>
-        <source>表題：%1</source>
-        <translation>Title: %1</translation>
-    </message>
-    <message>
-        <source>水準%1</source>
-        <translation>Level %1</translation>
-    </message>
-    <message>
-        <source>%1: 故障は『%2』打ち切りは『%3』</source>
-        <translation>%1: failure &apos;%2&apos;, censored &apos;%3&apos;</translation>
-    </message>
-    <message>
-        <source>数値が大きすぎます</source>
-        <translation>The number is too large</translation>
-    </message>
-    <message>
-        <source>1未満は指定できません</source>
-        <translation>A count below 1 is not allowed</translation>
-    </message>
-    <message>
-        <source>32767を越える数値は指定できません</source>
-        <translation>A count above 32767 is not allowed</translation>
-    </message>
-    <message>
-        <source>入力を省略できません</source>
-        <translation>This entry cannot be left empty</translation>
-    </message>
-    <message>
-        <source>編集(&amp;E)</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>元に戻す(&amp;U)</source>
-        <translation>&amp;Undo</translation>
-    </message>
-    <message>
-        <source>やり直し(&amp;R)</source>
-        <translation>&amp;Redo</translation>
-    </message>
-    <message>
-        <source>プロジェクトを開く…</source>
-        <translation>Open project…</translation>
-    </message>
-    <message>
-        <source>プロジェクトを保存…</source>
-        <translation>Save project…</translation>
-    </message>
-    <message>
-        <source>元に戻す(&amp;U)：%1</source>
-        <translation>&amp;Undo: %1</translation>
-    </message>
-    <message>
-        <source>やり直し(&amp;R)：%1</source>
-        <translation>&amp;Redo: %1</translation>
-    </message>
-    <message>
-        <source>水準%1 *</source>
-        <translation>Level %1 *</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>プロジェクト (*.velkproj)|*.velkproj</source>
-        <translation>Project (*.velkproj)|*.velkproj</translation>
-    </message>
-    <message>
-        <source>保存されていない水準があります：%1
-プロジェクトを開くと、これらの変更は失われます。開きますか？</source>
-        <translation>Some levels are not saved: %1
-Opening a project loses these changes. Open it?</translation>
-    </message>
-    <message>
-        <source>プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*</source>
-        <translation>Project (*.velkproj)|*.velkproj|All files (*.*)|*.*</translation>
-    </message>
-    <message>
-        <source>%1
-プロジェクトは開かれていません。</source>
-        <translation>%1
-The project has not been opened.</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK070102</name>
-    <message>
-        <source>データ表示(番号指定) </source>
-        <translation>Show from row</translation>
-    </message>
-    <message>
-        <source>何番目のデータから表示しますか</source>
-        <translation>Show the data from which row?</translation>
-    </message>
-    <message>
-        <source>1～%1の値を指定してください</source>
-        <translation>Give a row from 1 to %1</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK070103</name>
-    <message>
-        <source>データ削除(範囲指定)</source>
-        <translation>Delete rows</translation>
-    </message>
-    <message>
-        <source>削除範囲を指定してください</source>
-        <translation>Give the rows to delete</translation>
-    </message>
-    <message>
-        <source>－</source>
-        <translation>to</translation>
-    </message>
-    <message>
-        <source>全削除</source>
-        <translation>Delete all</translation>
-    </message>
-    <message>
-        <source>削除実行</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>指定できるのは1～%1です</source>
-        <translation>Rows 1 to %1 can be given</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK070104</name>
-    <message>
-        <source>[1]X=A*X+B </source>
-        <translation>[1]X=A*X+B </translation>
-    </message>
-    <message>
-        <source>[2]X=X/A+B </source>
-        <translation>[2]X=X/A+B </translation>
-    </message>
-    <message>
-        <source>[3]X=X^A+B </source>
-        <translation>[3]X=X^A+B </translation>
-    </message>
-    <message>
-        <source>[4]X=exp(X)</source>
-        <translation>[4]X=exp(X)</translation>
-    </message>
-    <message>
-        <source>[5]X=log(X)</source>
-        <translation>[5]X=log(X)</translation>
-    </message>
-    <message>
-        <source>[6]X=ln(X) </source>
-        <translation>[6]X=ln(X) </translation>
-    </message>
-    <message>
-        <source>[7]X=[X]   </source>
-        <translation>[7]X=[X]   </translation>
-    </message>
-    <message>
-        <source>[8]X=SQR(X)</source>
-        <translation>[8]X=SQR(X)</translation>
-    </message>
-    <message>
-        <source>[9]X=1/X   </source>
-        <translation>[9]X=1/X   </translation>
-    </message>
-    <message>
-        <source>データ変換</source>
-        <translation>Convert values</translation>
-    </message>
-    <message>
-        <source>変換実行</source>
-        <translation>Convert</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>入力データが不正です。変換できません。</source>
-        <translation>The values do not suit this formula. Nothing was converted.</translation>
-    </message>
-    <message>
-        <source>変換データが０以下になります。変換できません。</source>
-        <translation>Converted values would be 0 or below. Nothing was converted.</translation>
-    </message>
-    <message>
-        <source>変換データが範囲を越えます。変換できません。</source>
-        <translation>Converted values would be out of range. Nothing was converted.</translation>
-    </message>
-    <message>
-        <source>０は指定できません</source>
-        <translation>0 is not allowed</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK070105</name>
-    <message>
-        <source>ファイル読込処理</source>
-        <translation>Read data file</translation>
-    </message>
-    <message>
-        <source>読込</source>
-        <translation>Read</translation>
-    </message>
-    <message>
-        <source>追加読込</source>
-        <translation>Append</translation>
-    </message>
-    <message>
-        <source>クリップボードから読込</source>
-        <translation>Read from clipboard</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>ファイル名が入力されていません</source>
-        <translation>No file name has been typed</translation>
-    </message>
-    <message>
-        <source>ファイルがありません</source>
-        <translation>The file does not exist</translation>
-    </message>
-    <message>
-        <source>ファイル名が不正です</source>
-        <translation>The file name is not valid</translation>
-    </message>
-    <message>
-        <source>ファイルデータのサイズは %1です。</source>
-        <translation>The file holds %1 rows.</translation>
-    </message>
-    <message>
-        <source>[データ入力可能数=%1]</source>
-        <translation>[Rows that fit: %1]</translation>
-    </message>
-    <message>
-        <source>余分なデータを削除して処理を続けますか？</source>
-        <translation>Leave out the rows that do not fit and go on?</translation>
-    </message>
-    <message>
-        <source>読み込みます。</source>
-        <translation>The file will be read.</translation>
-    </message>
-    <message>
-        <source>%1
-データは読み込まれていません。</source>
-        <translation>%1
-No data have been read.</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK070106</name>
+    <name>velk::SaveFileDialog</name>
     <message>
         <source>ファイル保存処理</source>
         <translation>Save data file</translation>
@@ -1228,88 +1204,7 @@ No data have been read.</translation>
     </message>
 </context>
 <context>
-    <name>velk::VK070107</name>
-    <message>
-        <source>故障モード選択</source>
-        <translation>Failure modes</translation>
-    </message>
-    <message>
-        <source>解析対象</source>
-        <translation>Failures</translation>
-    </message>
-    <message>
-        <source>打切に設定</source>
-        <translation>Censored</translation>
-    </message>
-    <message>
-        <source>＞＞</source>
-        <translation>&gt;&gt;</translation>
-    </message>
-    <message>
-        <source>＜＜</source>
-        <translation>&lt;&lt;</translation>
-    </message>
-    <message>
-        <source>打切「o」に変換</source>
-        <translation>To censored &quot;o&quot;</translation>
-    </message>
-    <message>
-        <source>故障「x」に変換</source>
-        <translation>To failure &quot;x&quot;</translation>
-    </message>
-    <message>
-        <source>仮メモリ保存</source>
-        <translation>Keep a copy</translation>
-    </message>
-    <message>
-        <source>仮メモリ読込</source>
-        <translation>Restore copy</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK07010A</name>
-    <message>
-        <source>データのソート</source>
-        <translation>Sort data</translation>
-    </message>
-    <message>
-        <source>実行</source>
-        <translation>Sort</translation>
-    </message>
-    <message>
-        <source>まとめ処理</source>
-        <translation>Merge</translation>
-    </message>
-    <message>
-        <source>分割処理</source>
-        <translation>Split</translation>
-    </message>
-    <message>
-        <source>データサイズが範囲を越えました。</source>
-        <translation>The data exceed the rows a level may hold.</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK07010B</name>
-    <message>
-        <source>Ｘ軸の尺を指定してください</source>
-        <translation>Choose the X-axis scale</translation>
-    </message>
-    <message>
-        <source>普通尺</source>
-        <translation>Linear</translation>
-    </message>
-    <message>
-        <source>対数尺</source>
-        <translation>Logarithmic</translation>
-    </message>
-</context>
-<context>
-    <name>velk::VK080300</name>
+    <name>velk::SettingsScreen</name>
     <message>
         <source>0.0001% --  0.5%</source>
         <translation>0.0001% --  0.5%</translation>
@@ -1499,6 +1394,111 @@ No data have been read.</translation>
     <message>
         <source>打切り記号を入力してください</source>
         <translation>Type a censoring mark</translation>
+    </message>
+</context>
+<context>
+    <name>velk::SortDialog</name>
+    <message>
+        <source>データのソート</source>
+        <translation>Sort data</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>まとめ処理</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>分割処理</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>データサイズが範囲を越えました。</source>
+        <translation>The data exceed the rows a level may hold.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::TransformDialog</name>
+    <message>
+        <source>[1]X=A*X+B </source>
+        <translation>[1]X=A*X+B </translation>
+    </message>
+    <message>
+        <source>[2]X=X/A+B </source>
+        <translation>[2]X=X/A+B </translation>
+    </message>
+    <message>
+        <source>[3]X=X^A+B </source>
+        <translation>[3]X=X^A+B </translation>
+    </message>
+    <message>
+        <source>[4]X=exp(X)</source>
+        <translation>[4]X=exp(X)</translation>
+    </message>
+    <message>
+        <source>[5]X=log(X)</source>
+        <translation>[5]X=log(X)</translation>
+    </message>
+    <message>
+        <source>[6]X=ln(X) </source>
+        <translation>[6]X=ln(X) </translation>
+    </message>
+    <message>
+        <source>[7]X=[X]   </source>
+        <translation>[7]X=[X]   </translation>
+    </message>
+    <message>
+        <source>[8]X=SQR(X)</source>
+        <translation>[8]X=SQR(X)</translation>
+    </message>
+    <message>
+        <source>[9]X=1/X   </source>
+        <translation>[9]X=1/X   </translation>
+    </message>
+    <message>
+        <source>データ変換</source>
+        <translation>Convert values</translation>
+    </message>
+    <message>
+        <source>変換実行</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>入力データが不正です。変換できません。</source>
+        <translation>The values do not suit this formula. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>変換データが０以下になります。変換できません。</source>
+        <translation>Converted values would be 0 or below. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>変換データが範囲を越えます。変換できません。</source>
+        <translation>Converted values would be out of range. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>０は指定できません</source>
+        <translation>0 is not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>velk::XScaleDialog</name>
+    <message>
+        <source>Ｘ軸の尺を指定してください</source>
+        <translation>Choose the X-axis scale</translation>
+    </message>
+    <message>
+        <source>普通尺</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>対数尺</source>
+        <translation>Logarithmic</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,7 @@ void LOAD_LEVEL(const SharedState &s, int level, WorkTable &w) {
 LevelPreparation PREPARE_LEVEL(const PlotSettings &p, WorkTable &w, PlotVars &vars) {
   LevelPreparation done;
   vars.PointCount = 0;
-  vars.PlotMethod.clear();
+  vars.PlotMethod = PositionMethod::MedianRanks;
   vars.FitA = vars.FitB = vars.FitR = 0;
   vars.LineFormed = false;
   SORT_WORK(p, w, w.NextRow - 1);

@@ -406,23 +406,31 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   return f;
 }
 
-MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool logPaper, double jacobian) {
-  // To z, merged: equal observations become one of their summed weight.
+namespace {
+
+// The observations in z (ranking direction turned so that the fit always
+// works on the maximum-value distribution), sorted, equal ones merged into
+// one of their summed weight. Observations of no weight, or open at both
+// ends, say nothing and are left out. False for an observation that no
+// distribution could give (not a number, low above high, an infinite exact
+// value).
+struct ZLevel {
   std::vector<ZObs> obs;
-  obs.reserve(in.size());
-  std::int64_t items = 0, failures = 0;
+  std::int64_t items = 0;
+  std::int64_t failures = 0;
+};
+bool toMergedZ(const std::vector<Observation> &in, bool minimum, ZLevel &z) {
+  z.obs.reserve(in.size());
   for (const Observation &o : in) {
     if (!(o.weight > 0)) continue;
-    if (std::isnan(o.low) || std::isnan(o.high) || !(o.low <= o.high)) {
-      return refused(MlRefusal::NoConvergence, minimum, logPaper);
-    }
-    if (std::isinf(o.low) && std::isinf(o.high)) continue;  // says nothing
-    if (o.low == o.high && std::isinf(o.low)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
-    ZObs z = minimum ? ZObs{-o.high, -o.low, o.weight} : ZObs{o.low, o.high, o.weight};
-    obs.push_back(z);
-    items += static_cast<std::int64_t>(o.weight);
-    if (o.low == o.high) failures += static_cast<std::int64_t>(o.weight);
+    if (std::isnan(o.low) || std::isnan(o.high) || !(o.low <= o.high)) return false;
+    if (std::isinf(o.low) && std::isinf(o.high)) continue;
+    if (o.low == o.high && std::isinf(o.low)) return false;
+    z.obs.push_back(minimum ? ZObs{-o.high, -o.low, o.weight} : ZObs{o.low, o.high, o.weight});
+    z.items += static_cast<std::int64_t>(o.weight);
+    if (o.low == o.high) z.failures += static_cast<std::int64_t>(o.weight);
   }
+  std::vector<ZObs> &obs = z.obs;
   std::sort(obs.begin(), obs.end(), [](const ZObs &p, const ZObs &q) { return p.a < q.a || (p.a == q.a && p.b < q.b); });
   size_t n = 0;
   for (size_t i = 0; i < obs.size(); ++i) {
@@ -433,9 +441,18 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
     }
   }
   obs.resize(n);
+  return true;
+}
 
-  // Standardize on the finite ends, so that the iteration works on numbers
-  // near 1 whatever the unit: z = centre + spread zs.
+// Standardizes on the finite ends, so that the iteration works on numbers
+// near 1 whatever the unit: z = centre + spread zs. False when fewer than
+// two distinct finite ends give no spread.
+struct Standardized {
+  double centre = 0;
+  double spread = 1;
+  double exactWeight = 0;  // weight of the exact values (each adds -ln spread)
+};
+bool standardize(std::vector<ZObs> &obs, Standardized &st) {
   double sw = 0, sz = 0;
   std::set<double> ends;
   for (const ZObs &o : obs) {
@@ -446,27 +463,30 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
       sz += o.weight * v;
     }
   }
-  if (ends.size() < 2) return refused(MlRefusal::TooFewFailures, minimum, logPaper);
-  const double centre = sz / sw;
+  if (ends.size() < 2) return false;
+  st.centre = sz / sw;
   double szz = 0;
   for (const ZObs &o : obs) {
     for (double v : {o.a, o.b}) {
-      if (!std::isinf(v)) szz += o.weight * (v - centre) * (v - centre);
+      if (!std::isinf(v)) szz += o.weight * (v - st.centre) * (v - st.centre);
     }
   }
-  const double spread = std::sqrt(szz / sw);
-  if (!(spread > 0) || !std::isfinite(spread)) return refused(MlRefusal::TooFewFailures, minimum, logPaper);
-  double exactWeight = 0;
+  st.spread = std::sqrt(szz / sw);
+  if (!(st.spread > 0) || !std::isfinite(st.spread)) return false;
   for (ZObs &o : obs) {
-    o.a = std::isinf(o.a) ? o.a : (o.a - centre) / spread;
-    o.b = std::isinf(o.b) ? o.b : (o.b - centre) / spread;
-    if (o.exact()) exactWeight += o.weight;
+    o.a = std::isinf(o.a) ? o.a : (o.a - st.centre) / st.spread;
+    o.b = std::isinf(o.b) ? o.b : (o.b - st.centre) / st.spread;
+    if (o.exact()) st.exactWeight += o.weight;
   }
+  return true;
+}
 
-  // Start: the closed-form profile fit where it applies; otherwise that of
-  // the exact values and left-open observations alone when there are any,
-  // else moments of one representative point per observation.
-  double mu = 0, sigma = 0;
+// Where the iteration starts: the closed-form profile fit where it applies;
+// otherwise that of the exact values and left-open observations alone when
+// there are any, else moments of one representative point per observation.
+// A start where a right-open observation has probability 0 is replaced by
+// the standard one.
+void startingPoint(const std::vector<ZObs> &obs, double &mu, double &sigma) {
   if (!profileFit(obs, mu, sigma)) {
     std::vector<ZObs> part;
     for (const ZObs &o : obs) {
@@ -490,20 +510,23 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
       mu = m - 0.5772156649015329 * sigma;
     }
   }
-  // The profile start may sit where a right-open observation has
-  // probability 0; then the moments start is used instead.
   if (!evaluate(obs, mu, sigma, true).finite) {
     mu = 0;
     sigma = 1;
   }
-  const NewtonResult nr = newtonFit(obs, mu, sigma);
-  if (!nr.ok) return refused(MlRefusal::NoConvergence, minimum, logPaper);
+}
 
-  // Observed information in (mu, sigma) of z and its inverse.
+// The fit in the callers' terms from the standardized estimate: u and alpha
+// in the ranking direction, the covariance of (u, alpha) from the observed
+// information in (mu, sigma), and the log-likelihood in the units of x.
+// Refused when the information is not positive definite or a number is not
+// finite.
+MlFit fitOfEstimate(const NewtonResult &nr, const Standardized &st, const ZLevel &z, bool minimum, bool logPaper,
+                    double jacobian) {
   const double i00 = -nr.at.hmm, i01 = -nr.at.hms, i11 = -nr.at.hss;
   const double det = i00 * i11 - i01 * i01;
   if (!(det > 0) || !(i00 > 0) || !std::isfinite(det)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
-  const double s2 = spread * spread;
+  const double s2 = st.spread * st.spread;
   const double vMu = s2 * i11 / det;
   const double vMuSigma = -s2 * i01 / det;
   const double vSigma = s2 * i00 / det;
@@ -513,8 +536,8 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
   f.minimum = minimum;
   f.logPaper = logPaper;
   f.iterations = nr.iterations;
-  const double zMu = centre + spread * nr.mu;
-  const double sg = spread * nr.sigma;
+  const double zMu = st.centre + st.spread * nr.mu;
+  const double sg = st.spread * nr.sigma;
   f.u = minimum ? -zMu : zMu;
   f.alpha = 1 / sg;
   f.fitB = minimum ? -f.alpha : f.alpha;
@@ -527,16 +550,30 @@ MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool log
   f.cov.uu = vMu;
   f.cov.ua = -vUSigma / (sg * sg);
   f.cov.aa = vSigma / (sg * sg * sg * sg);
-  f.logLikelihood = nr.at.l - exactWeight * std::log(spread) + jacobian;
-  f.items = items;
-  f.failures = failures;
-  f.censoredItems = items - failures;
+  f.logLikelihood = nr.at.l - st.exactWeight * std::log(st.spread) + jacobian;
+  f.items = z.items;
+  f.failures = z.failures;
+  f.censoredItems = z.items - z.failures;
   if (!std::isfinite(f.u) || !std::isfinite(f.alpha) || !std::isfinite(f.logLikelihood) ||
       !std::isfinite(f.cov.uu) || !std::isfinite(f.cov.aa) || !std::isfinite(f.cov.ua) ||
       (logPaper && !(std::isfinite(f.scale) && f.scale > 0))) {
     return refused(MlRefusal::NoConvergence, minimum, logPaper);
   }
   return f;
+}
+
+}  // namespace
+
+MlFit fitObservations(const std::vector<Observation> &in, bool minimum, bool logPaper, double jacobian) {
+  ZLevel z;
+  if (!toMergedZ(in, minimum, z)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
+  Standardized st;
+  if (!standardize(z.obs, st)) return refused(MlRefusal::TooFewFailures, minimum, logPaper);
+  double mu = 0, sigma = 0;
+  startingPoint(z.obs, mu, sigma);
+  const NewtonResult nr = newtonFit(z.obs, mu, sigma);
+  if (!nr.ok) return refused(MlRefusal::NoConvergence, minimum, logPaper);
+  return fitOfEstimate(nr, st, z, minimum, logPaper, jacobian);
 }
 
 double observationLogLikelihood(const std::vector<Observation> &in, bool minimum, double u, double alpha) {

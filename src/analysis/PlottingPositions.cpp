@@ -69,12 +69,21 @@ float strictlyInsideUnit(double f) {
 
 }  // namespace
 
-QString RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
+PositionMethod RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
   const int last = lastDataRow(p, w);
-  const QString censored = p.Positions == PositionsCode::Johnson ? QStringLiteral("J") : QStringLiteral("H");
+  const PositionMethod censored = p.Positions == PositionsCode::Johnson ? PositionMethod::Johnson : PositionMethod::Hazard;
   for (int i = 1; i <= last; ++i) {
     if (isCensoredMark(w.WorkMark[i], p.CensorMark)) return censored;
     if (w.WorkCount[i] > 1 && p.DataFormat == DataFormatCode::Interval) return censored;
+  }
+  return PositionMethod::MedianRanks;
+}
+
+QString methodLetter(PositionMethod method) {
+  switch (method) {
+    case PositionMethod::Hazard: return QStringLiteral("H");
+    case PositionMethod::Johnson: return QStringLiteral("J");
+    case PositionMethod::MedianRanks: break;
   }
   return QStringLiteral("F");
 }
@@ -204,13 +213,13 @@ double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std
          room * static_cast<double>(atRisk - items + 1) / static_cast<double>(atRisk + 1);
 }
 
-int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method) {
+int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, PositionMethod method) {
   const int last = lastDataRow(p, w);
   std::int64_t total = 0;
   for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
 
   int n = 0;
-  if (method == u"J") {
+  if (method == PositionMethod::Johnson) {
     // Johnson's adjusted ranks in row order, the ranking direction of the
     // level: censored rows only lower the number at risk of later rows.
     const bool approximate = total > p.RankApproxLimit;
@@ -229,7 +238,7 @@ int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars
       vars.PointF[n] =
           strictlyInsideUnit(approximate ? (rank - 0.3) / (items + 0.4) : medianRank(rank, items));
     }
-  } else if (method == u"H") {
+  } else if (method == PositionMethod::Hazard) {
     std::int64_t k = 0;
     double h = 0;
     for (int i = 1; i <= last; ++i) {

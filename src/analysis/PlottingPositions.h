@@ -13,12 +13,18 @@
 
 namespace velk {
 
+// How a level's plotting positions are found: median ranks (no censoring),
+// the cumulative hazard, or Johnson's adjusted ranks (censored levels).
+enum class PositionMethod { MedianRanks, Hazard, Johnson };
+// The letter the report and the results table show for it: F, H or J.
+QString methodLetter(PositionMethod method);
+
 // The level being plotted: its points (PointValue, PointF for points
 // 1..PointCount) and the line fitted through them, y = FitA + FitB x in the
 // reduced variate. Owned by the plot, never by the screens.
 struct PlotVars {
   int PointCount = 0;
-  QString PlotMethod;  // "F" median ranks, "H" cumulative hazard, "J" Johnson's adjusted ranks
+  PositionMethod PlotMethod = PositionMethod::MedianRanks;
   RowArray<float> PointValue{};
   RowArray<float> PointF{};
   float FitA = 0;
@@ -33,7 +39,7 @@ struct PlotVars {
 // "H" at the first censored row, or the first row with a count above 1 in
 // interval data (DataFormat 4); "F" otherwise. With Johnson's positions
 // chosen (Positions 2) such a level gets "J" instead of "H".
-QString RANK_METHOD(const PlotSettings &p, const WorkTable &w);
+PositionMethod RANK_METHOD(const PlotSettings &p, const WorkTable &w);
 
 // The p point of I_x(nu2/2, nu1/2): for nu1 = 2(N-K+1), nu2 = 2K the
 // median rank of the K-th of N failures when p = 0.5. Starts from the
@@ -93,6 +99,6 @@ inline constexpr std::int64_t kExactRankItemLimit = 100000;
 // (medianRank) up to RankApproxLimit items and (j - 0.3)/(n + 0.4) above.
 // Positions are held strictly between 0 and 1 as singles. Returns
 // PointCount.
-int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, const QString &method);
+int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, PositionMethod method);
 
 }  // namespace velk

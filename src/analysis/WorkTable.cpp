@@ -259,16 +259,11 @@ void ORDER_TIES(const PlotSettings &p, WorkTable &w) {
 SplitResult SPLIT_COUNTS(const PlotSettings &p, WorkTable &w) {
   const int last = lastDataRow(p, w);
   bool anyToSplit = false;
-  std::int64_t expanded = 0;
-  for (int i = 1; i <= last; ++i) {
-    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) {
-      expanded += 1;
-    } else {
-      expanded += itemsOf(w.WorkCount[i]);
-      if (w.WorkCount[i] != 1) anyToSplit = true;
-    }
+  for (int i = 1; i <= last && !anyToSplit; ++i) {
+    anyToSplit = w.WorkCount[i] != 1 && !isCensoredMark(w.WorkMark[i], p.CensorMark);
   }
   if (!anyToSplit) return SplitResult::NothingToSplit;
+  const std::int32_t expanded = COUNT_WORK(p, w).ExpandedRows;
   if (expanded > p.DataSize) return SplitResult::BeyondDataSize;
 
   // Built aside and copied back: a dropped row (count below 1) would

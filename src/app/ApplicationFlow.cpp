@@ -89,57 +89,57 @@ void ApplicationFlow::endIfNoWindowIsLeft() {
 
 bool ApplicationFlow::closeRequested(Screen screen) {
   switch (screen) {
-    case Screen::Settings: {
-      if (settingsClosing_) return true;
-      if (s_.QuitRequested != kTrue) {
-        if (!confirmQuit()) return false;
-        // The data-entry screen closes too, and asks once more; its Cancel
-        // withdraws the whole quit, so the settings screen stays as well.
-        settingsClosing_ = true;
-        if (entry_) {
-          entry_->closeScreen();
-          if (entry_) {
-            settingsClosing_ = false;
-            keepAWindowVisible();
-            return false;
-          }
-        }
-      }
-      settingsClosing_ = true;
-      release(settings_);
-      settingsClosing_ = false;
-      endIfNoWindowIsLeft();
-      return true;
-    }
-    case Screen::DataEntry: {
-      if (entryClosing_) return true;
-      if (!confirmQuit()) {
-        // A quit from the plot window's menu set QuitRequested; cancelled,
-        // the screens are in use again.
-        s_.QuitRequested = kFalse;
-        keepAWindowVisible();
-        return false;
-      }
-      s_.QuitRequested = kTrue;
-      entryClosing_ = true;
-      if (settings_ && !settingsClosing_) settings_->closeScreen();
-      release(entry_);
-      entryClosing_ = false;
-      endIfNoWindowIsLeft();
-      return true;
-    }
-    case Screen::Plot: {
-      if (!plot_) return true;
-      release(plot_);
-      if (s_.QuitRequested != kTrue) {
-        dataEntry().showScreen();
-      } else if (entry_) {
-        entry_->closeScreen();
-      }
-      endIfNoWindowIsLeft();
-      return true;
-    }
+    case Screen::Settings: return settingsClosing();
+    case Screen::DataEntry: return dataEntryClosing();
+    case Screen::Plot: return plotClosing();
   }
+  return true;
+}
+
+bool ApplicationFlow::settingsClosing() {
+  // Before the first commit (or once a quit is confirmed) it goes without a
+  // word; otherwise it asks, and the data-entry screen goes too after its
+  // own question, whose Cancel withdraws the whole quit.
+  if (s_.QuitRequested != kTrue) {
+    if (!confirmQuit()) return false;
+    if (entry_ && !quitDataEntry()) return false;
+  }
+  release(settings_);
+  endIfNoWindowIsLeft();
+  return true;
+}
+
+bool ApplicationFlow::dataEntryClosing() {
+  if (!quitDataEntry()) return false;
+  // The settings screen goes with it, without asking again.
+  release(settings_);
+  endIfNoWindowIsLeft();
+  return true;
+}
+
+bool ApplicationFlow::quitDataEntry() {
+  if (!confirmQuit()) {
+    // A quit from the plot window's menu set QuitRequested; cancelled, the
+    // screens are in use again.
+    s_.QuitRequested = kFalse;
+    keepAWindowVisible();
+    return false;
+  }
+  s_.QuitRequested = kTrue;
+  release(entry_);
+  return true;
+}
+
+bool ApplicationFlow::plotClosing() {
+  if (!plot_) return true;
+  release(plot_);
+  if (s_.QuitRequested != kTrue) {
+    dataEntry().showScreen();
+  } else if (entry_) {
+    // "終了(&E)": the data-entry screen's question decides.
+    entry_->closeScreen();
+  }
+  endIfNoWindowIsLeft();
   return true;
 }
 

@@ -37,13 +37,14 @@ class FlowScreen {
   virtual void hideScreen() = 0;
   virtual bool screenVisible() const = 0;
   // Closes the window as its close box would: the window asks the flow
-  // (closeRequested), which may refuse.
+  // (closeRequested), which may refuse. (A window the flow closes itself,
+  // without asking, it simply drops.)
   virtual void closeScreen() = 0;
   // The window's load step, run once the window exists.
   virtual void loadScreen() = 0;
   // Levels the window holds that were changed since they were last saved
   // (the data-entry screen's); none for the other windows.
-  virtual QList<int> unsavedLevels() const { return {}; }
+  virtual QList<int> unsavedLevels() const = 0;
 };
 
 class ApplicationFlow;
@@ -84,10 +85,18 @@ class ApplicationFlow : public FlowRequests {
 
  private:
   bool confirmQuit();
+  // The close box of each window, as the quit protocol above handles it.
+  bool settingsClosing();
+  bool dataEntryClosing();
+  bool plotClosing();
+  // The data-entry screen's quit question: OK sets QuitRequested and drops
+  // the screen, Cancel keeps every window and clears QuitRequested.
+  bool quitDataEntry();
   // After a cancelled quit: some window must be visible to work with.
   void keepAWindowVisible();
-  // Drops a window whose close has been accepted; it is deleted once its
-  // close has finished.
+  // Drops a window: one whose close has been accepted, or one the flow
+  // closes without asking. It is deleted once the event in progress has
+  // finished, and never asks the flow again.
   void release(std::unique_ptr<FlowScreen> &screen);
   void endIfNoWindowIsLeft();
 
@@ -97,8 +106,6 @@ class ApplicationFlow : public FlowRequests {
   std::unique_ptr<FlowScreen> settings_;
   std::unique_ptr<FlowScreen> entry_;
   std::unique_ptr<FlowScreen> plot_;
-  bool settingsClosing_ = false;
-  bool entryClosing_ = false;
   bool ended_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include "QtPrompts.h"
 #include "RecoveryFile.h"
 #include "SettingsStore.h"
-#include "VK070101.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "SettingsScreen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,9 +63,9 @@ RealScreens::RealScreens(SharedState &s, SettingsStore &store, QString startFold
 
 std::unique_ptr<FlowScreen> RealScreens::createSettings(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new VK080300(s_, *prompts, flow, store_, [&flow]() -> VK070101 & {
+  auto *w = new SettingsScreen(s_, *prompts, flow, store_, [&flow]() -> DataEntryScreen & {
     auto &screen = static_cast<WidgetScreen &>(flow.dataEntry());
-    return *static_cast<VK070101 *>(screen.window());
+    return *static_cast<DataEntryScreen *>(screen.window());
   });
   prompts->setParentWindow(w);
   return std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
@@ -73,13 +73,13 @@ std::unique_ptr<FlowScreen> RealScreens::createSettings(ApplicationFlow &flow) {
 
 std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new VK070101(s_, *prompts, flow, store_, startFolder_);
+  auto *w = new DataEntryScreen(s_, *prompts, flow, store_, startFolder_);
   prompts->setParentWindow(w);
   w->applyProject = [&flow](const Project &p, bool restored) {
-    if (VK080300 *settings = settingsWindow(flow)) settings->applyProject(p, restored);
+    if (SettingsScreen *settings = settingsWindow(flow)) settings->applyProject(p, restored);
   };
   if (RecoveryFile *recovery = recovery_) {
-    QObject::connect(w, &VK070101::sessionChanged, recovery->context(), [recovery] { recovery->changed(); });
+    QObject::connect(w, &DataEntryScreen::sessionChanged, recovery->context(), [recovery] { recovery->changed(); });
   }
   auto screen = std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
   screen->setUnsaved([w] { return w->unsavedLevels(); });
@@ -88,7 +88,7 @@ std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) 
 
 std::unique_ptr<FlowScreen> RealScreens::createPlot(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new Main0809(s_, *prompts, flow);
+  auto *w = new PlotWindow(s_, *prompts, *prompts, flow);
   w->setStore(&store_);
   prompts->setParentWindow(w);
   return std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
@@ -98,14 +98,14 @@ void RealScreens::programEnded() {
   if (ended_) ended_();
 }
 
-VK080300 *settingsWindow(const ApplicationFlow &flow) {
+SettingsScreen *settingsWindow(const ApplicationFlow &flow) {
   auto *screen = static_cast<WidgetScreen *>(flow.settingsScreen());
-  return screen ? static_cast<VK080300 *>(screen->window()) : nullptr;
+  return screen ? static_cast<SettingsScreen *>(screen->window()) : nullptr;
 }
 
-VK070101 *dataEntryWindow(const ApplicationFlow &flow) {
+DataEntryScreen *dataEntryWindow(const ApplicationFlow &flow) {
   auto *screen = static_cast<WidgetScreen *>(flow.dataEntryScreen());
-  return screen ? static_cast<VK070101 *>(screen->window()) : nullptr;
+  return screen ? static_cast<DataEntryScreen *>(screen->window()) : nullptr;
 }
 
 bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s) {
@@ -122,7 +122,7 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
     return false;
   }
   recovery.snapshot = [&flow]() -> BackgroundWriter::Job {
-    const VK070101 *entry = dataEntryWindow(flow);
+    const DataEntryScreen *entry = dataEntryWindow(flow);
     if (!entry) return [] { return QByteArray(); };
     // Copied here, made into the document on the writer's thread.
     return [copy = entry->copySession()] { return writeProject(toProject(copy)); };
@@ -138,7 +138,7 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
   }
   QString problem;
   const std::optional<Project> project = readProject(*left, s, &problem);
-  VK080300 *settings = settingsWindow(flow);
+  SettingsScreen *settings = settingsWindow(flow);
   if (!project || !settings) {
     const QString aside = recovery.setAside();
     prompts.message(QCoreApplication::translate("velk::Recovery", "データを復元できませんでした。\n%1\n%2")

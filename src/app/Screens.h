@@ -15,8 +15,8 @@ namespace velk {
 
 class RecoveryFile;
 class SettingsStore;
-class VK070101;
-class VK080300;
+class DataEntryScreen;
+class SettingsScreen;
 
 class WidgetScreen : public FlowScreen {
  public:
@@ -69,8 +69,8 @@ class RealScreens : public ScreenFactory {
 };
 
 // The program's windows behind the flow's screens (null when not loaded).
-VK080300 *settingsWindow(const ApplicationFlow &flow);
-VK070101 *dataEntryWindow(const ApplicationFlow &flow);
+SettingsScreen *settingsWindow(const ApplicationFlow &flow);
+DataEntryScreen *dataEntryWindow(const ApplicationFlow &flow);
 
 // At start, once the settings screen shows: takes the recovery folder and,
 // when a session that did not end normally left its file, asks whether to

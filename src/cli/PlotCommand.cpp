@@ -6,8 +6,10 @@
 #include "Colours.h"
 #include "DataFileWriter.h"
 #include "DrawingRecord.h"
+#include "ImageSurface.h"
 #include "NumberText.h"
 #include "PictureExport.h"
+#include "PictureFile.h"
 #include "Plot.h"
 #include "Project.h"
 #include "Prompts.h"
@@ -21,6 +23,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <QCoreApplication>
 
@@ -50,7 +53,6 @@ class StreamPrompts : public Prompts {
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
   SaveChoice saveFileAs(const QString &) override { return {}; }
-  bool choosePrinter(QPrinter &) override { return false; }
   void setClipboardData(QMimeData *data) override { delete data; }
 
   void show(const QString &text) {
@@ -382,24 +384,31 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     return 1;
   }
 
-  // The plot is drawn once, as a record, and played onto the back end the
-  // output's name asks for.
-  DrawingRecord drawing;
-  drawing.BackColor = plotBackground(s->BackMode);
-  drawing.Cls();
+  // A bitmap or a PNG is drawn straight onto its image. SVG and PDF (and a
+  // plot for the report alone) are drawn once as a record, which their back
+  // ends play.
+  const QString path = parser.value(output);
+  const PictureFormat pictureFormat = formatOfName(path);
+  const bool raster =
+      parser.isSet(output) && (pictureFormat == PictureFormat::Bitmap || pictureFormat == PictureFormat::Png);
+  std::unique_ptr<ImageSurface> image = raster ? std::make_unique<ImageSurface>(pixels) : nullptr;
+  DrawingRecord record;
+  DrawingSurface &surface = image ? static_cast<DrawingSurface &>(*image) : record;
+  surface.BackColor = plotBackground(s->BackMode);
+  surface.Cls();
   PlotWindowState w;
   DEF_Init(w);
   w.AnalyseLevels = parser.isSet(report);
-  PlotContext c{*s, drawing, w};
+  PlotContext c{*s, surface, w};
   Main0809s(c);
   showPlotMessages(w, prompts);
 
   if (parser.isSet(output) && w.PaperDrawn) {
-    const QString path = parser.value(output);
     QString error;
-    if (!writeDrawing(drawing, pixels, formatOfName(path), path, s->TitleText, &error)) {
-      prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
-    }
+    const bool written =
+        image ? writePicture(image->image(), path, pictureFormat == PictureFormat::Png ? "PNG" : "BMP", &error)
+              : writeDrawing(record, pixels, pictureFormat, path, s->TitleText, &error);
+    if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
   }
 
   if (parser.isSet(points) && w.PaperDrawn) {
@@ -423,7 +432,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
         "blife_upper\tad\tad_p\n");
     const QString dash = QStringLiteral("-");
     for (const LevelReport &r : w.Reports) {
-      out << r.level << u'\t' << r.method << u'\t' << r.points;
+      out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
       const LegendValues &v = r.values;
       const std::pair<bool, double> values[] = {{true, v.alpha}, {true, v.u}, {v.hasMean, v.mean},
                                                 {v.hasVariance, v.variance}, {true, v.r}};

@@ -1,5 +1,6 @@
 #include "LevelFiles.h"
 
+#include "ColumnLayout.h"
 #include "NumberText.h"
 
 #include <QCoreApplication>
@@ -10,20 +11,9 @@ namespace velk {
 
 void storeLevelRow(SharedState &s, int level, int row, const DataFileRow &r) {
   s.LevelValue(row, level) = shownSingle(r.value);
-  switch (s.DataFormat) {
-    case DataFormatCode::Complete:
-      s.LevelCountOf(row, level) = 1;
-      s.LevelMark(row, level) = s.FailureMark;
-      break;
-    case DataFormatCode::Censored:
-      s.LevelCountOf(row, level) = 1;
-      s.LevelMark(row, level) = r.mark;
-      break;
-    default:
-      s.LevelCountOf(row, level) = r.count;
-      s.LevelMark(row, level) = r.mark;
-      break;
-  }
+  const ColumnLayout columns = ColumnLayout::ofFormat(s.DataFormat);
+  s.LevelCountOf(row, level) = columns.hasCount() ? r.count : 1;
+  s.LevelMark(row, level) = columns.hasMark() ? r.mark : s.FailureMark;
 }
 
 LevelLoad loadLevelFile(SharedState &s, int level, const QString &path, bool formatFromFile) {

@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "ColumnLayout.h"
 #include "NumberText.h"
 
 #include <QCoreApplication>
@@ -441,10 +442,9 @@ QString storeProjectLevels(SharedState &s, const Project &p) {
     for (std::int32_t r = 1; r <= n; ++r) {
       const DataFileRow &row = rows[static_cast<size_t>(r - 1)];
       s.LevelValue(r, level) = row.value;
-      const bool counted =
-          s.DataFormat == DataFormatCode::CensoredCounts || s.DataFormat == DataFormatCode::Interval;
-      s.LevelCountOf(r, level) = counted ? row.count : 1;
-      s.LevelMark(r, level) = s.DataFormat == DataFormatCode::Complete ? s.FailureMark : row.mark;
+      const ColumnLayout columns = ColumnLayout::ofFormat(s.DataFormat);
+      s.LevelCountOf(r, level) = columns.hasCount() ? row.count : 1;
+      s.LevelMark(r, level) = columns.hasMark() ? row.mark : s.FailureMark;
     }
     s.LevelNextRow[level] = n + 1;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the program shows to or asks of the user goes through this
-// interface: messages, OK/Cancel questions, colour and file-name choices, the
-// print dialog and the clipboard. The application implements it with Qt dialogs, each modal
+// interface: messages, OK/Cancel questions, colour and file-name choices and
+// the clipboard. The application implements it with Qt dialogs, each modal
 // to the window that asked; tests use a scripted implementation that answers
 // in order and records every text.
 
@@ -10,8 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-
-class QPrinter;
 
 namespace velk {
 
@@ -46,10 +44,6 @@ class Prompts {
     int type = 1;
   };
   virtual SaveChoice saveFileAs(const QString &filter) = 0;
-  // The platform's print dialog for printer, which it sets up (printer,
-  // copies, colour, a file to print to). True when the user chose to
-  // print; Cancel is false.
-  virtual bool choosePrinter(QPrinter &printer) = 0;
   // Puts data on the clipboard, which takes it over.
   virtual void setClipboardData(QMimeData *data) = 0;
 };
@@ -68,7 +62,6 @@ class SilentPrompts : public Prompts {
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
   SaveChoice saveFileAs(const QString &) override { return {}; }
-  bool choosePrinter(QPrinter &) override { return false; }
   void setClipboardData(QMimeData *data) override { delete data; }
 };
 

@@ -10,6 +10,8 @@
 // fixed bounds and are never resized; rows and levels count from 1, index 0
 // holds no data (row 0 of the work table is the sort's scratch row).
 
+#include "LargeBlock.h"
+
 #include <QString>
 
 #include <array>
@@ -160,6 +162,10 @@ struct WorkTable {
 };
 
 struct SharedState : PlotSettings, WorkTable {
+  // Several megabytes: kept in a large block (see LargeBlock.h).
+  static void *operator new(std::size_t bytes) { return allocateLarge(bytes); }
+  static void operator delete(void *block) noexcept { freeLarge(block); }
+
   // Fixed texts.
   QString AppTitle;
   QString ChartHeading;

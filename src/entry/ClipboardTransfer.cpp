@@ -1,5 +1,6 @@
 #include "ClipboardTransfer.h"
 
+#include "ColumnLayout.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ int clipboardImport(SharedState &s, DataGrid &grid, const QString &text) {
   GridModel &m = grid.model();
   const GridModel::Bulk bulk(m);
   const int cols = m.Cols();
+  const ColumnLayout columns = ColumnLayout::ofColumns(cols);
   const int last = std::min<int>(s.DataSize, m.Rows() - 1);
   const qsizetype n = text.size();
   int added = 0;
@@ -47,7 +49,7 @@ int clipboardImport(SharedState &s, DataGrid &grid, const QString &text) {
     for (int c = 1; c < cols && c <= 3; ++c) {
       // The value, and the count of a four-column grid, are numbers: their
       // full-width forms become ASCII. A mark stays as it came.
-      const bool number = c == 1 || (c == 2 && cols == 4);
+      const bool number = c == ColumnLayout::valueColumn || c == columns.countColumn;
       m.setCell(s.NextRow, c, number ? asciiNumberForms(fields[c - 1]) : fields[c - 1].toString());
     }
     ++s.NextRow;

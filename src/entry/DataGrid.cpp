@@ -182,18 +182,6 @@ void DataGrid::setCol(int col) {
   showCurrent();
 }
 
-QString DataGrid::TextArray(std::int32_t index) const {
-  const int cols = Cols();
-  if (index < 0) return {};
-  return model_.cell(index / cols, index % cols);
-}
-
-void DataGrid::setTextArray(std::int32_t index, const QString &text) {
-  const int cols = Cols();
-  if (index < 0) return;
-  model_.setCell(index / cols, index % cols, text);
-}
-
 int DataGrid::TopRow() const {
   return verticalScrollBar()->value() + 1;
 }

@@ -102,10 +102,6 @@ class DataGrid : public QTableView {
   QString Text() const { return model_.cell(row_, col_); }
   void setText(const QString &text) { model_.setCell(row_, col_, text); }
 
-  // Cell by index row x Cols + column.
-  QString TextArray(std::int32_t index) const;
-  void setTextArray(std::int32_t index, const QString &text);
-
   // The first row shown below the heading, and whether a row is wholly on
   // screen.
   int TopRow() const;

@@ -112,15 +112,15 @@ constexpr std::int16_t kCheckClass[10] = {0, 0, 0, 0, 0, 1, 1, 0, 2, 3};
 
 const char *const kFormulaCaptions[10] = {
     nullptr,
-    QT_TRANSLATE_NOOP("velk::VK070104", "[1]X=A*X+B "),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[2]X=X/A+B "),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[3]X=X^A+B "),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[4]X=exp(X)"),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[5]X=log(X)"),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[6]X=ln(X) "),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[7]X=[X]   "),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[8]X=SQR(X)"),
-    QT_TRANSLATE_NOOP("velk::VK070104", "[9]X=1/X   "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[1]X=A*X+B "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[2]X=X/A+B "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[3]X=X^A+B "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[4]X=exp(X)"),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[5]X=log(X)"),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[6]X=ln(X) "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[7]X=[X]   "),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[8]X=SQR(X)"),
+    QT_TRANSLATE_NOOP("velk::TransformDialog", "[9]X=1/X   "),
 };
 
 }  // namespace
@@ -189,7 +189,7 @@ void EditDialog::setVisible(bool visible) {
 
 // ---------------------------------------------------------------------------
 
-VK070102::VK070102(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
+GoToRowDialog::GoToRowDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ表示(番号指定) "), parent) {
   setObjectName(QStringLiteral("VK070102"));
   placeTwips(heading_, 120, 120, 4080, 300);
@@ -199,7 +199,7 @@ VK070102::VK070102(SharedState &s, Prompts &prompts, const LevelGrids &grids, QW
   fit(4320, 1500);
 }
 
-void VK070102::enterRow() {
+void GoToRowDialog::enterRow() {
   const int last = grid().Rows() - 1;
   const double n = roundedNumber(text1_);
   if (!(n >= 1 && n <= last)) {
@@ -212,7 +212,7 @@ void VK070102::enterRow() {
 
 // ---------------------------------------------------------------------------
 
-VK070103::VK070103(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
+DeleteRowsDialog::DeleteRowsDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ削除(範囲指定)"), parent) {
   setObjectName(QStringLiteral("VK070103"));
   placeTwips(heading_, 120, 120, 4320, 300);
@@ -229,13 +229,13 @@ VK070103::VK070103(SharedState &s, Prompts &prompts, const LevelGrids &grids, QW
   fit(4560, 2160);
   onEnter(text1_, [this] { enterFrom(); });
   onEnter(text2_, [this] { enterTo(); });
-  connect(command1_, &QPushButton::clicked, this, &VK070103::deleteAll);
-  connect(command2_, &QPushButton::clicked, this, &VK070103::deleteRange);
-  connect(command3_, &QPushButton::clicked, this, &VK070103::reject);
+  connect(command1_, &QPushButton::clicked, this, &DeleteRowsDialog::deleteAll);
+  connect(command2_, &QPushButton::clicked, this, &DeleteRowsDialog::deleteRange);
+  connect(command3_, &QPushButton::clicked, this, &DeleteRowsDialog::reject);
   text1_->setFocus();
 }
 
-std::optional<int> VK070103::bound(QLineEdit *box, bool allowAll) const {
+std::optional<int> DeleteRowsDialog::bound(QLineEdit *box, bool allowAll) const {
   const int last = s_.NextRow - 1;
   if (allowAll && box->text() == QLatin1String("ALL")) {
     if (last < 1) return std::nullopt;
@@ -246,12 +246,12 @@ std::optional<int> VK070103::bound(QLineEdit *box, bool allowAll) const {
   return static_cast<int>(n);
 }
 
-void VK070103::refuse(QLineEdit *box) {
+void DeleteRowsDialog::refuse(QLineEdit *box) {
   message(tr("指定できるのは1～%1です").arg(formatNumber(std::max(0, s_.NextRow - 1), u"###0")));
   box->setFocus();
 }
 
-void VK070103::enterFrom() {
+void DeleteRowsDialog::enterFrom() {
   if (bound(text1_, false)) {
     text2_->setFocus();
   } else {
@@ -259,7 +259,7 @@ void VK070103::enterFrom() {
   }
 }
 
-void VK070103::enterTo() {
+void DeleteRowsDialog::enterTo() {
   if (bound(text2_, true)) {
     command2_->setFocus();
   } else {
@@ -267,7 +267,7 @@ void VK070103::enterTo() {
   }
 }
 
-bool VK070103::deleteRange() {
+bool DeleteRowsDialog::deleteRange() {
   std::optional<int> a = bound(text1_, false);
   if (!a) {
     refuse(text1_);
@@ -297,7 +297,7 @@ bool VK070103::deleteRange() {
   return true;
 }
 
-void VK070103::deleteAll() {
+void DeleteRowsDialog::deleteAll() {
   GridModel &m = grid().model();
   {
     const GridModel::Bulk bulk(m);
@@ -311,7 +311,7 @@ void VK070103::deleteAll() {
 
 // ---------------------------------------------------------------------------
 
-VK070104::VK070104(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
+TransformDialog::TransformDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ変換"), parent) {
   setObjectName(QStringLiteral("VK070104"));
   placeTwips(heading_, 120, 120, 5040, 300);
@@ -338,19 +338,19 @@ VK070104::VK070104(SharedState &s, Prompts &prompts, const LevelGrids &grids, QW
   fit(5280, 3540);
   onEnter(text1_, [this] { enterA(); });
   onEnter(text2_, [this] { enterB(); });
-  connect(command10_, &QPushButton::clicked, this, &VK070104::convert);
-  connect(command1_, &QPushButton::clicked, this, &VK070104::accept);
+  connect(command10_, &QPushButton::clicked, this, &TransformDialog::convert);
+  connect(command1_, &QPushButton::clicked, this, &TransformDialog::accept);
 
   // The values as they stand in the grid.
   const GridModel &m = grid().model();
   for (int i = 1; i < s_.NextRow; ++i) s_.WorkValue[i] = single(numericValue(m.cell(i, 1)));
 }
 
-float VK070104::FNX(std::int16_t shoriNo, float a, float b, float x) {
+float TransformDialog::FNX(std::int16_t shoriNo, float a, float b, float x) {
   return single(formula(shoriNo, a, b, x));
 }
 
-std::int16_t VK070104::CHECK2(std::int16_t shoriNo, std::int16_t c, std::int16_t mCheck) {
+std::int16_t TransformDialog::CHECK2(std::int16_t shoriNo, std::int16_t c, std::int16_t mCheck) {
   for (int i = 1; i < s_.NextRow; ++i) {
     const float x = s_.WorkValue[i];
     if ((c == 1 && !(x > 0)) || (c == 2 && !(x >= 0)) || (c == 3 && x == 0)) {
@@ -369,7 +369,7 @@ std::int16_t VK070104::CHECK2(std::int16_t shoriNo, std::int16_t c, std::int16_t
   return 0;
 }
 
-bool VK070104::valuesAllow(float a, float b) {
+bool TransformDialog::valuesAllow(float a, float b) {
   for (int i = 1; i < s_.NextRow; ++i) {
     if (!inDomain(shoriNo_, a, s_.WorkValue[i])) {
       message(tr("入力データが不正です。変換できません。"));
@@ -385,13 +385,13 @@ bool VK070104::valuesAllow(float a, float b) {
   return true;
 }
 
-void VK070104::forgetFormula() {
+void TransformDialog::forgetFormula() {
   shoriNo_ = 0;
   label2_->clear();
   command10_->setEnabled(false);
 }
 
-void VK070104::chooseFormula(int k) {
+void TransformDialog::chooseFormula(int k) {
   shoriNo_ = static_cast<std::int16_t>(k);
   label2_->clear();
   text1_->setEnabled(false);
@@ -413,7 +413,7 @@ void VK070104::chooseFormula(int k) {
   }
 }
 
-void VK070104::enterA() {
+void TransformDialog::enterA() {
   if (typedNumericValue(text1_->text()) != 0) {
     text2_->setFocus();
   } else {
@@ -421,11 +421,11 @@ void VK070104::enterA() {
   }
 }
 
-void VK070104::enterB() {
+void TransformDialog::enterB() {
   command10_->setFocus();
 }
 
-bool VK070104::convert() {
+bool TransformDialog::convert() {
   float a = 0;
   float b = 0;
   if (shoriNo_ >= 1 && shoriNo_ <= 3) {
@@ -456,7 +456,7 @@ bool VK070104::convert() {
 
 // ---------------------------------------------------------------------------
 
-VK07010A::VK07010A(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
+SortDialog::SortDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データのソート"), parent) {
   setObjectName(QStringLiteral("VK07010A"));
   placeTwips(heading_, 120, 120, 4680, 300);
@@ -467,13 +467,13 @@ VK07010A::VK07010A(SharedState &s, Prompts &prompts, const LevelGrids &grids, QW
   QPushButton *split = captions_.add(button(this, QString(), QStringLiteral("Command3"), 3240, 600, 1440, 495),
                                      QT_TR_NOOP("分割処理"));
   fit(4920, 1380);
-  connect(sort, &QPushButton::clicked, this, &VK07010A::sortRows);
-  connect(merge, &QPushButton::clicked, this, &VK07010A::mergeRows);
-  connect(split, &QPushButton::clicked, this, &VK07010A::splitRows);
+  connect(sort, &QPushButton::clicked, this, &SortDialog::sortRows);
+  connect(merge, &QPushButton::clicked, this, &SortDialog::mergeRows);
+  connect(split, &QPushButton::clicked, this, &SortDialog::splitRows);
   GRID_TO_WORK(s_, grids_);
 }
 
-void VK07010A::showEvent(QShowEvent *event) {
+void SortDialog::showEvent(QShowEvent *event) {
   EditDialog::showEvent(event);
   if (const QScreen *screen = this->screen()) {
     QRect r = frameGeometry();
@@ -482,18 +482,18 @@ void VK07010A::showEvent(QShowEvent *event) {
   }
 }
 
-void VK07010A::sortRows() {
+void SortDialog::sortRows() {
   SORT_WORK(s_, s_, s_.NextRow - 1);
   accept();
 }
 
-void VK07010A::mergeRows() {
+void SortDialog::mergeRows() {
   SORT_WORK(s_, s_, s_.NextRow - 1);
   MERGE_SAME(s_, s_);
   accept();
 }
 
-void VK07010A::splitRows() {
+void SortDialog::splitRows() {
   SORT_WORK(s_, s_, s_.NextRow - 1);
   if (SPLIT_COUNTS(s_, s_) == SplitResult::BeyondDataSize) {
     prompts_.message(tr("データサイズが範囲を越えました。"), s_.AppTitle);
@@ -501,7 +501,7 @@ void VK07010A::splitRows() {
   accept();
 }
 
-void VK07010A::done(int result) {
+void SortDialog::done(int result) {
   // However the dialog closes, the grid shows the work table as the
   // commands left it.
   if (!written_) {

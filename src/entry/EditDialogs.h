@@ -1,7 +1,7 @@
 #pragma once
 // The data-entry screen's table edit dialogs, each working on the current
-// level's rows: display from a row (VK070102), delete a range (VK070103),
-// convert the values (VK070104) and sort, merge or split (VK07010A).
+// level's rows: display from a row (GoToRowDialog), delete a range (DeleteRowsDialog),
+// convert the values (TransformDialog) and sort, merge or split (SortDialog).
 //
 // Every number box reacts to Enter itself (the dialog never turns Enter
 // into a button press behind its back), and every message has no icon and
@@ -64,10 +64,11 @@ class EditDialog : public QDialog {
 };
 
 // "データ表示(番号指定) ": scrolls the grid so that a given row is on top.
-class VK070102 : public EditDialog {
+// Window ID VK070102 (its objectName).
+class GoToRowDialog : public EditDialog {
   Q_OBJECT
  public:
-  VK070102(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
+  GoToRowDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
   QLineEdit *rowBox() const { return text1_; }
   // Enter in the number box: a row 1..DataSize goes on top and the dialog
   // closes; anything else is refused with a message.
@@ -79,10 +80,11 @@ class VK070102 : public EditDialog {
 
 // "データ削除(範囲指定)": deletes rows a..b (either order) of the grid, or
 // all rows, moving the rows below up.
-class VK070103 : public EditDialog {
+// Window ID VK070103 (its objectName).
+class DeleteRowsDialog : public EditDialog {
   Q_OBJECT
  public:
-  VK070103(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
+  DeleteRowsDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
   QLineEdit *fromBox() const { return text1_; }
   QLineEdit *toBox() const { return text2_; }
   QPushButton *deleteButton() const { return command2_; }
@@ -107,10 +109,11 @@ class VK070103 : public EditDialog {
 };
 
 // "データ変換": applies one of nine formulas to every value of the level.
-class VK070104 : public EditDialog {
+// Window ID VK070104 (its objectName).
+class TransformDialog : public EditDialog {
   Q_OBJECT
  public:
-  VK070104(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
+  TransformDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
 
   // The new value of X by formula shoriNo (1..9; X itself otherwise),
   // computed in double and rounded to a single.
@@ -153,10 +156,11 @@ class VK070104 : public EditDialog {
 // "データのソート": sorts the level's rows, and merges or splits them. The
 // grid is rewritten from the work table whenever the dialog closes, by a
 // button or by the close box.
-class VK07010A : public EditDialog {
+// Window ID VK07010A (its objectName).
+class SortDialog : public EditDialog {
   Q_OBJECT
  public:
-  VK07010A(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
+  SortDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent = nullptr);
   void sortRows();   // "実行"
   void mergeRows();  // "まとめ処理"
   void splitRows();  // "分割処理"

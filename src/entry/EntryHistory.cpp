@@ -193,7 +193,11 @@ EntryHistory::EntryHistory(SharedState &s, const LevelGrids &grids, QObject *par
   stack_.setUndoLimit(kStepLimit);
 }
 
-EntryHistory::~EntryHistory() = default;
+EntryHistory::~EntryHistory() {
+  // The stack clears itself when it goes and would say so to whoever
+  // listens: the data-entry screen, which is being destroyed by then.
+  stack_.blockSignals(true);
+}
 
 std::int32_t EntryHistory::nextRowOf(int level) const {
   return level == s_.CurLevel ? s_.NextRow : s_.LevelNextRow[level];

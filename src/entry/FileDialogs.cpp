@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "ClipboardTransfer.h"
+#include "ColumnLayout.h"
 #include "DataFile.h"
 #include "DataFileWriter.h"
 #include "Defaults.h"
@@ -238,7 +239,7 @@ void DataFileDialog::storeFolder() {
   store_.write(settingsSection(), pathKey(), folder_);
 }
 
-VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070105"));
@@ -247,12 +248,12 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
     const char *name;
     const char *caption;
     int y;
-    void (VK070105::*run)();
+    void (LoadFileDialog::*run)();
   } buttons[] = {
-      {"Command1", QT_TR_NOOP("読込"), 780, &VK070105::read},
-      {"Command2", QT_TR_NOOP("追加読込"), 1320, &VK070105::appendRead},
-      {"Command4", QT_TR_NOOP("クリップボードから読込"), 1860, &VK070105::readClipboard},
-      {"Command3", QT_TR_NOOP("閉じる"), 3900, &VK070105::reject},
+      {"Command1", QT_TR_NOOP("読込"), 780, &LoadFileDialog::read},
+      {"Command2", QT_TR_NOOP("追加読込"), 1320, &LoadFileDialog::appendRead},
+      {"Command4", QT_TR_NOOP("クリップボードから読込"), 1860, &LoadFileDialog::readClipboard},
+      {"Command3", QT_TR_NOOP("閉じる"), 3900, &LoadFileDialog::reject},
   };
   for (const auto &b : buttons) {
     auto *button = captions_.add(new QPushButton(this), staticMetaObject.className(), b.caption);
@@ -270,7 +271,7 @@ VK070105::VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
   fit();
 }
 
-void VK070105::load() {
+void LoadFileDialog::load() {
   setPattern(QStringLiteral("*.DAT"));
   // A remembered drive or folder that has gone: the lists fall back to the
   // start folder, without a message.
@@ -282,19 +283,19 @@ void VK070105::load() {
   setFolder(startFolder_);
 }
 
-void VK070105::read() {
+void LoadFileDialog::read() {
   readFile(false);
 }
 
-void VK070105::appendRead() {
+void LoadFileDialog::appendRead() {
   readFile(true);
 }
 
-void VK070105::readClipboard() {
+void LoadFileDialog::readClipboard() {
   if (clipboardImport(s_, grid(), prompts_.clipboardText()) > 0) lastRead_ = Source::Clipboard;
 }
 
-void VK070105::readFile(bool append) {
+void LoadFileDialog::readFile(bool append) {
   if (fileName()->text().isEmpty()) {
     message(tr("ファイル名が入力されていません"));
     return;
@@ -353,6 +354,7 @@ void VK070105::readFile(bool append) {
   {
     const GridModel::Bulk bulk(m);
     const int cols = m.Cols();
+    const ColumnLayout columns = ColumnLayout::ofColumns(cols);
     const int first = append ? s_.NextRow : 1;
     const int room = std::max(0, std::min<int>(s_.DataSize, m.Rows() - 1) - first + 1);
     const int count = std::min<int>(static_cast<int>(rows.size()), room);
@@ -360,16 +362,12 @@ void VK070105::readFile(bool append) {
       const int i = first + k;
       const DataFileRow &row = rows[static_cast<size_t>(k)];
       float shown = 0;
-      m.setCell(i, 1, generalText(row.value, &shown));
-      if (cols == 4) {
-        m.setCell(i, 2, QString::number(row.count));
-        m.setCell(i, 3, row.mark);
-      } else if (cols == 3) {
-        m.setCell(i, 2, row.mark);
-      }
+      m.setCell(i, ColumnLayout::valueColumn, generalText(row.value, &shown));
+      if (columns.hasCount()) m.setCell(i, columns.countColumn, QString::number(row.count));
+      if (columns.hasMark()) m.setCell(i, columns.markColumn, row.mark);
       s_.WorkValue[i] = shown;
-      s_.WorkCount[i] = cols == 4 ? row.count : 1;
-      s_.WorkMark[i] = cols >= 3 ? row.mark : s_.FailureMark;
+      s_.WorkCount[i] = columns.hasCount() ? row.count : 1;
+      s_.WorkMark[i] = columns.hasMark() ? row.mark : s_.FailureMark;
     }
     if (!append) {
       for (int i = count + 1; i < s_.NextRow; ++i) {
@@ -382,7 +380,7 @@ void VK070105::readFile(bool append) {
   storeFolder();
 }
 
-VK070106::VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+SaveFileDialog::SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070106"));
@@ -392,27 +390,27 @@ VK070106::VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, Se
   save->setObjectName(QStringLiteral("Command1"));
   addButton(save, 780);
   save->setDefault(true);
-  connect(save, &QPushButton::clicked, this, &VK070106::save);
+  connect(save, &QPushButton::clicked, this, &SaveFileDialog::save);
   auto *clip = captions_.add(new QPushButton(this), context, QT_TR_NOOP("クリップボードへの書き出し"));
   clip->setObjectName(QStringLiteral("Command2"));
   addButton(clip, 1320);
-  connect(clip, &QPushButton::clicked, this, &VK070106::writeClipboard);
+  connect(clip, &QPushButton::clicked, this, &SaveFileDialog::writeClipboard);
   auto *close = captions_.add(new QPushButton(this), context, QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command3"));
   addButton(close, 3900);
-  connect(close, &QPushButton::clicked, this, &VK070106::reject);
+  connect(close, &QPushButton::clicked, this, &SaveFileDialog::reject);
   fit();
 }
 
-void VK070106::load() {
+void SaveFileDialog::load() {
   setPattern(QStringLiteral("*.DAT"));
 }
 
-void VK070106::writeClipboard() {
+void SaveFileDialog::writeClipboard() {
   prompts_.setClipboardText(clipboardExport(s_, grid()));
 }
 
-bool VK070106::save() {
+bool SaveFileDialog::save() {
   if (fileName()->text().isEmpty()) {
     message(tr("ファイル名が入力されていません"));
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The data-file dialogs of the data-entry screen: file read VK070105 (read,
-// append-read, read from the clipboard) and file save VK070106 (save, write
+// The data-file dialogs of the data-entry screen: file read LoadFileDialog (read,
+// append-read, read from the clipboard) and file save SaveFileDialog (save, write
 // to the clipboard). Both work on the current level's grid.
 //
 // Drives are the mounted volumes, "Drive" stores the root of a volume and
@@ -90,10 +90,11 @@ class DataFileDialog : public QDialog {
 };
 
 // "ファイル読込処理".
-class VK070105 : public DataFileDialog {
+// Window ID VK070105 (its objectName).
+class LoadFileDialog : public DataFileDialog {
   Q_OBJECT
  public:
-  VK070105(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
+  LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
            QWidget *parent = nullptr);
 
   // Pattern "*.DAT", then the stored drive and folder (defaults: the start
@@ -124,10 +125,11 @@ class VK070105 : public DataFileDialog {
 };
 
 // "ファイル保存処理".
-class VK070106 : public DataFileDialog {
+// Window ID VK070106 (its objectName).
+class SaveFileDialog : public DataFileDialog {
   Q_OBJECT
  public:
-  VK070106(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
+  SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
            QWidget *parent = nullptr);
 
   // Pattern "*.DAT"; the lists start at the current folder.

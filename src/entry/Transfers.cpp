@@ -1,5 +1,6 @@
 #include "Transfers.h"
 
+#include "ColumnLayout.h"
 #include "NumberText.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,9 @@ struct RowTexts {
 };
 
 RowTexts rowOf(const GridModel &m, int row) {
-  switch (m.Cols()) {
-    case 4: return {&m.cell(row, 1), &m.cell(row, 2), &m.cell(row, 3)};
-    case 3: return {&m.cell(row, 1), nullptr, &m.cell(row, 2)};
-    default: return {&m.cell(row, 1), nullptr, nullptr};
-  }
+  const ColumnLayout columns = ColumnLayout::ofColumns(m.Cols());
+  return {&m.cell(row, ColumnLayout::valueColumn), columns.hasCount() ? &m.cell(row, columns.countColumn) : nullptr,
+          columns.hasMark() ? &m.cell(row, columns.markColumn) : nullptr};
 }
 
 // Rows 1..count of the grid that exist; a grid that was never laid out has
@@ -42,10 +41,6 @@ void readRows(const SharedState &s, const GridModel &m, std::int32_t count, Stor
 
 }  // namespace
 
-std::int32_t GRID_INDEX(const SharedState &s, const LevelGrids &grids, int row, int column) {
-  return static_cast<std::int32_t>(row) * grids[s.CurLevel]->Cols() + column;
-}
-
 void GRID_TO_WORK(SharedState &s, const LevelGrids &grids) {
   readRows(s, grids[s.CurLevel]->model(), s.NextRow - 1, [&s](int i, float v, std::int32_t n, const QString &mark) {
     s.WorkValue[i] = v;
@@ -58,15 +53,12 @@ void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids) {
   GridModel &m = grids[s.CurLevel]->model();
   const GridModel::Bulk bulk(m);
   const int cols = m.Cols();
+  const ColumnLayout columns = ColumnLayout::ofColumns(cols);
   const int filled = rowsToRead(m, s.NextRow - 1);
   for (int i = 1; i <= filled; ++i) {
-    m.setCell(i, 1, generalText(s.WorkValue[i]));
-    if (cols == 4) {
-      m.setCell(i, 2, QString::number(s.WorkCount[i]));
-      m.setCell(i, 3, s.WorkMark[i]);
-    } else if (cols == 3) {
-      m.setCell(i, 2, s.WorkMark[i]);
-    }
+    m.setCell(i, ColumnLayout::valueColumn, generalText(s.WorkValue[i]));
+    if (columns.hasCount()) m.setCell(i, columns.countColumn, QString::number(s.WorkCount[i]));
+    if (columns.hasMark()) m.setCell(i, columns.markColumn, s.WorkMark[i]);
   }
   const int last = rowsToRead(m, s.DataSize);
   for (int i = filled + 1; i <= last; ++i) {

@@ -22,9 +22,6 @@ namespace velk {
 // The grids of levels 1..5; index 0 is unused.
 using LevelGrids = std::array<DataGrid *, kMaxLevels + 1>;
 
-// Cell index row x Cols + column in the grid of the current level.
-std::int32_t GRID_INDEX(const SharedState &s, const LevelGrids &grids, int row, int column);
-
 // The current level's grid, rows 1..NextRow-1, into the work table. Work
 // rows from NextRow on keep what they held.
 void GRID_TO_WORK(SharedState &s, const LevelGrids &grids);

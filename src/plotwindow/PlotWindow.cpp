@@ -95,15 +95,15 @@ SaveTarget saveTarget(const QString &typed, int type) {
   return {typed + endingOf(format), format};
 }
 
-Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent)
-    : QMainWindow(parent), s_(s), prompts_(prompts), flow_(flow) {
+PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent)
+    : QMainWindow(parent), s_(s), prompts_(prompts), printers_(printers), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
   QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrn"));
-  connect(print, &QAction::triggered, this, &Main0809::printPicture);
+  connect(print, &QAction::triggered, this, &PlotWindow::printPicture);
   file->addSeparator();
   QAction *end = captions_.add(file->addAction(QString()), QT_TR_NOOP("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
@@ -117,7 +117,7 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
   QAction *copy = captions_.add(edit->addAction(QString()), QT_TR_NOOP("図をコピー(&C)"));
   copy->setObjectName(QStringLiteral("mnuCopy"));
   copy->setShortcut(QKeySequence::Copy);
-  connect(copy, &QAction::triggered, this, &Main0809::copyPicture);
+  connect(copy, &QAction::triggered, this, &PlotWindow::copyPicture);
 
   // Beyond the paper's own fit: maximum likelihood, its bounds, the B-life
   // and the table of results.
@@ -177,7 +177,7 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
   analysis_->addSeparator();
   QAction *results = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
-  connect(results, &QAction::triggered, this, &Main0809::showResults);
+  connect(results, &QAction::triggered, this, &PlotWindow::showResults);
   runDialog = [](QDialog &d) { d.exec(); };
 
   auto *inner = new QWidget(this);
@@ -201,19 +201,19 @@ Main0809::Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget
     button->setAutoDefault(true);
     command_[b.index] = button;
   }
-  connect(command_[1], &QPushButton::clicked, this, &Main0809::redraw);
-  connect(command_[2], &QPushButton::clicked, this, &Main0809::savePicture);
+  connect(command_[1], &QPushButton::clicked, this, &PlotWindow::redraw);
+  connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
   fitButtons();
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
 }
 
-void Main0809::fitButtons() {
+void PlotWindow::fitButtons() {
   // Each button as wide as designed, or as its text needs.
   for (QPushButton *b : command_) b->resize(std::max(twips(kButtonWidth, this), textWidthNeeded(b)), b->height());
 }
 
-void Main0809::retranslate() {
+void PlotWindow::retranslate() {
   captions_.retranslate();
   fitButtons();
   if (!loaded_) return;
@@ -223,7 +223,7 @@ void Main0809::retranslate() {
   drawPlot();
 }
 
-void Main0809::changeEvent(QEvent *event) {
+void PlotWindow::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     setFixedTexts(s_);
@@ -231,7 +231,7 @@ void Main0809::changeEvent(QEvent *event) {
   }
 }
 
-void Main0809::setMinimumInnerSize() {
+void PlotWindow::setMinimumInnerSize() {
   // No smaller than a readable picture, and wide enough that "画面の保存"
   // keeps the designed left margin's distance from "再描画実行".
   const int buttonsWidth = command_[1]->x() + command_[1]->width() + command_[1]->x() + command_[2]->width() +
@@ -240,7 +240,7 @@ void Main0809::setMinimumInnerSize() {
                                   pictureHeightMargin_ + kReadableHeight);
 }
 
-void Main0809::load() {
+void PlotWindow::load() {
   // The margins that resizing keeps, the caption, the label table, the
   // background, then the plot.
   QWidget *inner = centralWidget();
@@ -269,13 +269,13 @@ void Main0809::load() {
   redraw();
 }
 
-void Main0809::redraw() {
+void PlotWindow::redraw() {
   drawPlot();
   // Said once the picture shows what was drawn.
   showPlotMessages(w_, prompts_);
 }
 
-void Main0809::drawPlot() {
+void PlotWindow::drawPlot() {
   // The plot is drawn once as a record: the picture plays it at its size
   // now, and saving, printing and copying play the same record. A refused
   // drawing leaves the picture and its record as they were, whatever the
@@ -286,7 +286,7 @@ void Main0809::drawPlot() {
   if (Main0809s(c)) picture_->setDrawing(std::move(drawing));
 }
 
-void Main0809::syncAnalysisMenu() {
+void PlotWindow::syncAnalysisMenu() {
   lsq_->setChecked(s_.FitMethod != FitMethodCode::MaximumLikelihood);
   mle_->setChecked(s_.FitMethod == FitMethodCode::MaximumLikelihood);
   bounds_->setChecked(s_.BoundsShown != 0);
@@ -296,7 +296,7 @@ void Main0809::syncAnalysisMenu() {
   johnson_->setChecked(s_.Positions == PositionsCode::Johnson);
 }
 
-void Main0809::analysisChanged() {
+void PlotWindow::analysisChanged() {
   if (store_ && !writeAnalysisChoices(s_, *store_)) {
     prompts_.message(tr("解析の設定を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
                      Prompts::Icon::Warning);
@@ -305,32 +305,32 @@ void Main0809::analysisChanged() {
   if (loaded_) redraw();
 }
 
-void Main0809::chooseFit(std::int16_t fitMethod) {
+void PlotWindow::chooseFit(std::int16_t fitMethod) {
   s_.FitMethod = fitMethod;
   analysisChanged();
 }
 
-void Main0809::showBounds(bool shown) {
+void PlotWindow::showBounds(bool shown) {
   s_.BoundsShown = shown ? kTrue : 0;
   analysisChanged();
 }
 
-void Main0809::chooseConfidence(int percent) {
+void PlotWindow::chooseConfidence(int percent) {
   s_.BoundsPercent = static_cast<std::int16_t>(percent);
   analysisChanged();
 }
 
-void Main0809::chooseBLife(int percent) {
+void PlotWindow::chooseBLife(int percent) {
   s_.BLifePercent = static_cast<std::int16_t>(percent);
   analysisChanged();
 }
 
-void Main0809::choosePositions(std::int16_t positions) {
+void PlotWindow::choosePositions(std::int16_t positions) {
   s_.Positions = positions;
   analysisChanged();
 }
 
-void Main0809::showResults() {
+void PlotWindow::showResults() {
   // A least-squares drawing keeps no analysis of its levels: they are taken
   // through the plot once more for it, drawn nowhere and saying nothing they
   // said already. A maximum-likelihood drawing has it.
@@ -345,7 +345,7 @@ void Main0809::showResults() {
   runDialog(dialog);
 }
 
-bool Main0809::savePicture() {
+bool PlotWindow::savePicture() {
   const Prompts::SaveChoice choice =
       prompts_.saveFileAs(tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
   if (choice.name.isEmpty()) return false;
@@ -372,11 +372,11 @@ bool Main0809::savePicture() {
   return true;
 }
 
-bool Main0809::printPicture() {
+bool PlotWindow::printPicture() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(s_.TitleText.isEmpty() ? s_.AppTitle : s_.TitleText);
-  if (!prompts_.choosePrinter(printer)) return false;
+  if (!printers_.choosePrinter(printer)) return false;
   QString error;
   if (!paintOnPage(picture_->drawing(), printer, &error) || printer.printerState() == QPrinter::Error) {
     if (error.isEmpty()) error = tr("プリンターがエラーを返しました。");
@@ -386,7 +386,7 @@ bool Main0809::printPicture() {
   return true;
 }
 
-void Main0809::copyPicture() {
+void PlotWindow::copyPicture() {
   auto *data = new QMimeData;
   QImage image = picture_->surface().image();
   // Pasted into a document, the picture takes its size on this screen.
@@ -398,7 +398,7 @@ void Main0809::copyPicture() {
   prompts_.setClipboardData(data);
 }
 
-void Main0809::relayout() {
+void PlotWindow::relayout() {
   const QWidget *inner = centralWidget();
   const int width = inner->width();
   const int height = inner->height();
@@ -411,7 +411,7 @@ void Main0809::relayout() {
   picture_->resize(std::max(1, width - pictureWidthMargin_), std::max(1, height - pictureHeightMargin_));
 }
 
-void Main0809::keyPressEvent(QKeyEvent *event) {
+void PlotWindow::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     command_[0]->click();
     return;
@@ -419,12 +419,12 @@ void Main0809::keyPressEvent(QKeyEvent *event) {
   QMainWindow::keyPressEvent(event);
 }
 
-bool Main0809::eventFilter(QObject *watched, QEvent *event) {
+bool PlotWindow::eventFilter(QObject *watched, QEvent *event) {
   if (loaded_ && watched == centralWidget() && event->type() == QEvent::Resize) relayout();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Main0809::closeEvent(QCloseEvent *event) {
+void PlotWindow::closeEvent(QCloseEvent *event) {
   if (flow_.closeRequested(Screen::Plot)) {
     event->accept();
   } else {

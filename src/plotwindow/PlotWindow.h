@@ -11,6 +11,7 @@
 #include "ImageSurface.h"
 #include "PictureExport.h"
 #include "Plot.h"
+#include "PrinterChoice.h"
 
 #include <QMainWindow>
 #include <QWidget>
@@ -78,10 +79,12 @@ struct SaveTarget {
 };
 SaveTarget saveTarget(const QString &typed, int type);
 
-class Main0809 : public QMainWindow {
+// The plot window: the picture of every level, its menus and the results.
+// Window ID Main0809 (its objectName).
+class PlotWindow : public QMainWindow {
   Q_OBJECT
  public:
-  Main0809(SharedState &s, Prompts &prompts, FlowRequests &flow, QWidget *parent = nullptr);
+  PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
   // from BackMode and draws the plot. Messages of the drawing are shown
@@ -142,6 +145,7 @@ class Main0809 : public QMainWindow {
 
   SharedState &s_;
   Prompts &prompts_;
+  PrinterChoice &printers_;
   FlowRequests &flow_;
   PlotWindowState w_;
   PictureBox *picture_ = nullptr;
@@ -154,7 +158,7 @@ class Main0809 : public QMainWindow {
   // from the right of "画面の保存" to the left of "データ入力へ".
   int buttonRightMargin_ = 0;
   int buttonGap_ = 0;
-  Captions captions_{"velk::Main0809"};
+  Captions captions_{"velk::PlotWindow"};
   bool loaded_ = false;
   SettingsStore *store_ = nullptr;
   QMenu *analysis_ = nullptr;

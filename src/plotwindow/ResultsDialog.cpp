@@ -130,7 +130,7 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
   for (const LevelReport &r : reports) {
     const LevelAnalysis &a = r.analysis;
     QStringList row;
-    row << QString::number(r.level) << r.method
+    row << QString::number(r.level) << methodLetter(r.method)
         << (a.mleShown ? QCoreApplication::translate("velk::ResultsDialog", "最尤法")
                        : QCoreApplication::translate("velk::ResultsDialog", "最小二乗法"));
     row << QString::number(a.items) << QString::number(a.failures) << QString::number(a.censored);

@@ -1,6 +1,7 @@
 #include "ImageSurface.h"
 
 #include "Colours.h"
+#include "LargeBlock.h"
 #include "PlotFont.h"
 
 #include <QPainter>
@@ -10,8 +11,21 @@
 
 namespace velk {
 
+namespace {
+
+// A picture whose pixels live in a large block (see LargeBlock.h), left as
+// they come: the caller fills it.
+QImage pictureImage(QSize size) {
+  constexpr QImage::Format kFormat = QImage::Format_RGB32;
+  const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * 4;
+  void *block = allocateLarge(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height()));
+  return QImage(static_cast<uchar *>(block), size.width(), size.height(), bytesPerLine, kFormat, freeLarge, block);
+}
+
+}  // namespace
+
 ImageSurface::ImageSurface(QSize pixels)
-    : image_(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32),
+    : image_(pictureImage(pixels.expandedTo(QSize(1, 1)))),
       font_(plotFont()) {
   // The painter's scale fits the font's 8 x 16 advances to the cells.
   ascent_ = plotFontAscent();
@@ -27,7 +41,7 @@ void ImageSurface::resize(QSize pixels) {
   pixels = pixels.expandedTo(QSize(1, 1));
   if (pixels == image_.size()) return;
   endPainting();
-  QImage next(pixels, QImage::Format_RGB32);
+  QImage next = pictureImage(pixels);
   next.fill(toQColor(BackColor));
   {
     QPainter p(&next);

@@ -29,7 +29,7 @@ using YLabelTable = std::array<std::array<QString, 6>, 19>;
 // drawn), the level's whole analysis.
 struct LevelReport {
   int level = 0;
-  QString method;
+  PositionMethod method = PositionMethod::MedianRanks;
   int points = 0;
   // The plotted points as the paper shows them: value and position F (the
   // unreliability on the life-data paper).

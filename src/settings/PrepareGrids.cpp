@@ -1,46 +1,33 @@
 #include "PrepareGrids.h"
 
+#include "ColumnLayout.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace velk {
 
 namespace {
 
-bool withCounts(std::int16_t format) {
-  return format == DataFormatCode::CensoredCounts || format == DataFormatCode::Interval;
-}
-
 }  // namespace
-
-int columnsOf(std::int16_t dataFormat) {
-  switch (dataFormat) {
-    case DataFormatCode::Censored: return 3;
-    case DataFormatCode::CensoredCounts:
-    case DataFormatCode::Interval: return 4;
-    default: return 2;
-  }
-}
 
 void convertGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t from, std::int16_t to) {
   GridModel &m = grid.model();
   const GridModel::Bulk bulk(m);
   m.setCols(4);
   const int rows = std::clamp<int>(s.LevelNextRow[level] - 1, 0, std::max(0, m.Rows() - 1));
+  // Each row's count and mark as the old layout holds them (a count of 1
+  // and a failure where it has no such column), written where the new one
+  // keeps them; the value column is the same in every layout.
+  const ColumnLayout old = ColumnLayout::ofFormat(from);
+  const ColumnLayout now = ColumnLayout::ofFormat(to);
   const QString one = QStringLiteral("1");
-  if (to == DataFormatCode::Censored && from == DataFormatCode::Complete) {
-    for (int j = 1; j <= rows; ++j) m.setCell(j, 2, s.FailureMark);
-  } else if (to == DataFormatCode::Censored && withCounts(from)) {
-    for (int j = 1; j <= rows; ++j) m.setCell(j, 2, m.cell(j, 3));
-  } else if (withCounts(to) && from == DataFormatCode::Complete) {
-    for (int j = 1; j <= rows; ++j) {
-      m.setCell(j, 2, one);
-      m.setCell(j, 3, s.FailureMark);
-    }
-  } else if (withCounts(to) && from == DataFormatCode::Censored) {
-    for (int j = 1; j <= rows; ++j) {
-      m.setCell(j, 3, m.cell(j, 2));
-      m.setCell(j, 2, one);
-    }
+  for (int j = 1; j <= rows; ++j) {
+    const QString count = old.hasCount() ? m.cell(j, old.countColumn) : one;
+    const QString mark = old.hasMark() ? m.cell(j, old.markColumn) : s.FailureMark;
+    if (now.hasCount()) m.setCell(j, now.countColumn, count);
+    if (now.hasMark()) m.setCell(j, now.markColumn, mark);
   }
 }
 
@@ -80,17 +67,17 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
   }
   layout.GridFormat = s.DataFormat;
 
-  for (int level = 1; level <= levels; ++level) layOut(s, *grids[level], level, columnsOf(s.DataFormat));
+  for (int level = 1; level <= levels; ++level) layOut(s, *grids[level], level, ColumnLayout::ofFormat(s.DataFormat).columns);
 }
 
 void PREPARE_LEVEL(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {
   if (format == 0) {
     grid.setRows(0);
-    grid.setCols(columnsOf(DataFormatCode::Complete));
+    grid.setCols(ColumnLayout::ofFormat(DataFormatCode::Complete).columns);
     return;
   }
   grid.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
-  layOut(s, grid, level, columnsOf(format));
+  layOut(s, grid, level, ColumnLayout::ofFormat(format).columns);
 }
 
 }  // namespace velk

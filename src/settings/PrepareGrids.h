@@ -18,9 +18,6 @@ struct GridLayoutState {
   LevelArray<std::int16_t> LevelFormat{};
 };
 
-// The number of columns (row-number column included) of a data format.
-int columnsOf(std::int16_t dataFormat);
-
 // Converts rows 1..LevelNextRow(level)-1 of a grid laid out for format
 // `from` to the layout of format `to`: a mark moves between columns 2 and
 // 3, counts become "1", FailureMark fills a missing mark. The grid is

@@ -2,6 +2,7 @@
 // Prompts shown with Qt's message boxes and common dialogs, each modal to
 // the window that asked.
 
+#include "PrinterChoice.h"
 #include "Prompts.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@
 
 namespace velk {
 
-class QtPrompts : public Prompts {
+class QtPrompts : public Prompts, public PrinterChoice {
  public:
   // defaultTitle is used for messages that have no title of their own.
   // Boxes are modal to parent; without one, to the active window.

@@ -96,10 +96,6 @@ bool holdsDataOf(const QWidget *widget) {
   return widget->property(kDataProperty).toBool();
 }
 
-void sizeTwips(QWidget *window, int width, int height) {
-  window->resize(twips(width, window), twips(height, window));
-}
-
 int textWidthNeeded(const QWidget *widget) {
   if (holdsDataOf(widget)) return 0;
   if (const auto *label = qobject_cast<const QLabel *>(widget)) {

@@ -32,8 +32,6 @@ void anchorTo(QWidget *widget, QWidget *owner);
 // designed size whatever it holds, and its entries are not translated.
 void holdsData(QWidget *widget);
 bool holdsDataOf(const QWidget *widget);
-// A window's inner size in twips.
-void sizeTwips(QWidget *window, int width, int height);
 
 // Puts every child placed in twips back at its designed place, then gives
 // the controls whose text needs more room than designed that room (a

@@ -44,7 +44,7 @@ std::unique_ptr<SharedState> lifeState(std::int16_t format = DataFormatCode::Cen
 }
 
 struct Points {
-  QString method;
+  PositionMethod method;
   std::vector<float> value, F;
 };
 
@@ -89,7 +89,7 @@ TEST(JohnsonRanks, MatchTheTextbookTable) {
   std::vector<R> rows;
   for (const auto &[t, failed] : units) rows.push_back({static_cast<float>(t), 1, failed ? x() : o()});
   const Points p = prepare(*s, rows);
-  EXPECT_EQ(p.method, QStringLiteral("J"));
+  EXPECT_EQ(p.method, PositionMethod::Johnson);
   ASSERT_EQ(p.F.size(), 5u);
   const float values[] = {10, 45, 82, 90, 96};
   for (size_t i = 0; i < 5; ++i) {

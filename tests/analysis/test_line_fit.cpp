@@ -17,7 +17,7 @@ namespace {
 // Three points at 10, 20, 30 with the exact median ranks of N = 3.
 void threePoints(SharedState &s, PlotVars &vars) {
   setWork(s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, 1, QStringLiteral("x")}});
-  PLOTTING_POSITIONS(s, s, vars, QStringLiteral("F"));
+  PLOTTING_POSITIONS(s, s, vars, PositionMethod::MedianRanks);
 }
 
 TEST(LineFit, ThreePointsUnweightedAndWeighted) {
@@ -72,7 +72,7 @@ TEST(LineFit, ValuesFarFromZeroKeepTheirDigits) {
     PlotVars vars;
     setWork(*s, {{offset + 1, 1, QStringLiteral("x")}, {offset + 3, 1, QStringLiteral("x")},
                  {offset + 4, 1, QStringLiteral("x")}, {offset + 8, 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+    PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
     FIT_DATA(*s, vars, false);
     return std::pair(vars.FitB, vars.FitR);
   };
@@ -99,7 +99,7 @@ TEST(LogLineFit, FitsTheNaturalLogarithmOfTheValues) {
     setWork(*log, {{std::exp(10.0f), 1, QStringLiteral("x")},
                    {std::exp(20.0f), 1, QStringLiteral("x")},
                    {std::exp(30.0f), 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*log, *log, logVars, QStringLiteral("F"));
+    PLOTTING_POSITIONS(*log, *log, logVars, PositionMethod::MedianRanks);
     FIT_DATA(*log, logVars, true);
     ASSERT_TRUE(logVars.LineFormed);
     EXPECT_NEAR(logVars.FitB, linVars.FitB, 2e-6) << weighting;

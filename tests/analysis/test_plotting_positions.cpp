@@ -27,7 +27,7 @@ std::vector<R> failures(int n) {
   return rows;
 }
 
-std::vector<float> positionsOf(SharedState &s, const QString &method) {
+std::vector<float> positionsOf(SharedState &s, PositionMethod method) {
   PlotVars vars;
   PLOTTING_POSITIONS(s, s, vars, method);
   return std::vector<float>(vars.PointF.begin() + 1, vars.PointF.begin() + 1 + vars.PointCount);
@@ -45,7 +45,7 @@ TEST(MedianRanks, MatchTheTabulatedValues) {
   for (const auto &expected : table) {
     auto s = test::makeDefaultState();
     setWork(*s, failures(static_cast<int>(expected.size())));
-    const auto f = positionsOf(*s, QStringLiteral("F"));
+    const auto f = positionsOf(*s, PositionMethod::MedianRanks);
     ASSERT_EQ(f.size(), expected.size());
     for (size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(f[i], expected[i], 6e-7) << expected.size() << "/" << i;
   }
@@ -83,11 +83,11 @@ TEST(MedianRanks, StayAccurateForManyItems) {
 TEST(MedianRanks, ApproximationTakesOverAboveTheLimit) {
   auto s = test::makeDefaultState();
   setWork(*s, failures(100));
-  auto f = positionsOf(*s, QStringLiteral("F"));
+  auto f = positionsOf(*s, PositionMethod::MedianRanks);
   EXPECT_NEAR(f.front(), 1.0 - std::pow(0.5, 1.0 / 100), 1e-7);  // exact: median of the minimum
 
   setWork(*s, failures(101));
-  f = positionsOf(*s, QStringLiteral("F"));
+  f = positionsOf(*s, PositionMethod::MedianRanks);
   EXPECT_NEAR(f.front(), 0.7 / 101.4, 1e-8);
   EXPECT_NEAR(f.back(), 100.7 / 101.4, 1e-7);
   EXPECT_NEAR(f.front(), 0.0069034, 1e-7);
@@ -100,7 +100,7 @@ TEST(MedianRanks, MinimaTakeTheSamePositionsInDescendingOrder) {
   setWork(*s, failures(5));
   SORT_WORK(*s, *s, 5);
   PlotVars vars;
-  PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+  PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
   const float values[] = {50, 40, 30, 20, 10};
   const double positions[] = {0.129449, 0.313810, 0.5, 0.686190, 0.870551};
   for (int i = 1; i <= 5; ++i) {
@@ -114,7 +114,7 @@ TEST(CumulativeHazard, FollowsTheItemsAtRisk) {
   setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("x")},
                {40, 1, QStringLiteral("x")}});
   PlotVars vars;
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 3);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::Hazard), 3);
   const float values[] = {10, 30, 40};
   const double f[] = {0.2211992, 0.5276334, 0.8262261};  // 1 - exp(-H), H = .25, .75, 1.75
   for (int i = 1; i <= 3; ++i) {
@@ -127,7 +127,7 @@ TEST(CumulativeHazard, FollowsTheItemsAtRisk) {
 
   // A censored level with one failure leaves one point.
   setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("o")}});
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 1);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::Hazard), 1);
 }
 
 TEST(CumulativeHazard, LargeCountsNeitherHangNorLosePrecision) {
@@ -143,14 +143,14 @@ TEST(CumulativeHazard, LargeCountsNeitherHangNorLosePrecision) {
   s->DataFormat = 4;
   setWork(*s, {{10, 2147483647, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}});
   PlotVars vars;
-  ASSERT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("H")), 2);
+  ASSERT_EQ(PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::Hazard), 2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_GT(vars.PointF[i], 0.f);
     EXPECT_LT(vars.PointF[i], 1.f);
     EXPECT_TRUE(std::isfinite(YptSetF(vars.PointF[i])));
   }
   // Median ranks over that many items fall back to the approximation.
-  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F")), 2);
+  EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks), 2);
   EXPECT_NEAR(vars.PointF[1], (2147483647.0 - 0.3) / (2147483648.0 + 0.4), 1e-7);
 }
 
@@ -158,13 +158,13 @@ TEST(PlottingPositions, RowsOfNoItemsGiveNoPoint) {
   auto s = test::makeDefaultState();
   setWork(*s, {{10, 0, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, -1, QStringLiteral("x")},
                {40, 1, QStringLiteral("x")}});
-  const auto f = positionsOf(*s, QStringLiteral("F"));
+  const auto f = positionsOf(*s, PositionMethod::MedianRanks);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_NEAR(f[0], 0.292893, 6e-7);
   PlotVars vars;
-  PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+  PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
   EXPECT_EQ(vars.PointValue[2], 40.f);
-  const auto h = positionsOf(*s, QStringLiteral("H"));
+  const auto h = positionsOf(*s, PositionMethod::Hazard);
   ASSERT_EQ(h.size(), 2u);
   EXPECT_NEAR(h[0], 1 - std::exp(-0.5), 1e-7);
 }
@@ -187,7 +187,7 @@ TEST(RankMethod, ChoosesHazardForCensoringAndCountedIntervals) {
     auto s = test::makeDefaultState();
     s->DataFormat = static_cast<std::int16_t>(c.format);
     setWork(*s, c.rows);
-    EXPECT_EQ(RANK_METHOD(*s, *s), QLatin1String(c.method)) << c.format;
+    EXPECT_EQ(methodLetter(RANK_METHOD(*s, *s)), QLatin1String(c.method)) << c.format;
   }
 }
 

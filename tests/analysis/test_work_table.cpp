@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <limits>
 #include <random>
@@ -176,6 +178,19 @@ TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
   const QString marks[] = {QStringLiteral("x"), QStringLiteral("A"), QStringLiteral("B"),
                            QStringLiteral("o"), QStringLiteral("o(A)"), QStringLiteral("o(B)"),
                            QStringLiteral("xo")};
+  // One pair of states per setting, refilled for every table: rows beyond
+  // a table's NextRow take no part.
+  struct Pair {
+    std::unique_ptr<SharedState> fast = test::makeDefaultState();
+    std::unique_ptr<SharedState> slow = test::makeDefaultState();
+  };
+  std::array<Pair, 4> pairs;
+  for (int k = 0; k < 4; ++k) {
+    for (SharedState *s : {pairs[static_cast<size_t>(k)].fast.get(), pairs[static_cast<size_t>(k)].slow.get()}) {
+      s->DistKind = static_cast<std::int16_t>(1 + k / 2);
+      s->TieMethod = static_cast<std::int16_t>(1 + k % 2);
+    }
+  }
   std::mt19937 rng(42);
   for (int trial = 0; trial < 4000; ++trial) {
     const int n = 1 + static_cast<int>(rng() % 24);
@@ -186,20 +201,13 @@ TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
                       marks[rng() % std::size(marks)]});
     }
     std::sort(rows.begin(), rows.end(), [](const R &a, const R &b) { return a.value < b.value; });
-    for (int dist : {1, 2}) {
-      for (int tie : {1, 2}) {
-        auto fast = test::makeDefaultState();
-        fast->DistKind = static_cast<std::int16_t>(dist);
-        fast->TieMethod = static_cast<std::int16_t>(tie);
-        setWork(*fast, rows);
-        auto slow = test::makeDefaultState();
-        slow->DistKind = fast->DistKind;
-        slow->TieMethod = fast->TieMethod;
-        setWork(*slow, rows);
-        MERGE_SAME(*fast, *fast);
-        referenceMerge(*slow);
-        ASSERT_EQ(work(*fast), work(*slow)) << "trial " << trial << " dist " << dist << " tie " << tie;
-      }
+    for (Pair &p : pairs) {
+      setWork(*p.fast, rows);
+      setWork(*p.slow, rows);
+      MERGE_SAME(*p.fast, *p.fast);
+      referenceMerge(*p.slow);
+      ASSERT_EQ(work(*p.fast), work(*p.slow))
+          << "trial " << trial << " dist " << p.fast->DistKind << " tie " << p.fast->TieMethod;
     }
   }
 }

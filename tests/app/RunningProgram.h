@@ -13,8 +13,8 @@
 #include "ScriptedPrompts.h"
 #include "Screens.h"
 #include "SettingsStore.h"
-#include "VK070101.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "SettingsScreen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,9 +62,9 @@ struct RunningProgram {
   W *window(FlowScreen *screen) const {
     return screen ? static_cast<W *>(static_cast<WidgetScreen *>(screen)->window()) : nullptr;
   }
-  VK080300 *settings() const { return window<VK080300>(flow->settingsScreen()); }
-  VK070101 *entry() const { return window<VK070101>(flow->dataEntryScreen()); }
-  Main0809 *plot() const { return window<Main0809>(flow->plotScreen()); }
+  SettingsScreen *settings() const { return window<SettingsScreen>(flow->settingsScreen()); }
+  DataEntryScreen *entry() const { return window<DataEntryScreen>(flow->dataEntryScreen()); }
+  PlotWindow *plot() const { return window<PlotWindow>(flow->plotScreen()); }
 
   // Counted censored data in five levels, every level with rows (its tab
   // then carries the unsaved mark), failure modes in the marks. The title

@@ -19,10 +19,10 @@
 #include "ScriptedPrompts.h"
 #include "Screens.h"
 #include "SettingsStore.h"
-#include "VK070101.h"
-#include "VK070107.h"
-#include "VK07010B.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "FailureModesDialog.h"
+#include "XScaleDialog.h"
+#include "SettingsScreen.h"
 #include "WindowInspection.h"
 
 #include <QApplication>
@@ -98,54 +98,54 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
     }
 
     p.enterData();
-    VK070101 *entry = p.entry();
+    DataEntryScreen *entry = p.entry();
     expectFits(entry, QStringLiteral("VK070101"), l);
     SharedState &s = *p.s;
     const LevelGrids &grids = entry->grids();
     {
-      VK07010A d(s, p.scripted, grids, entry);
+      SortDialog d(s, p.scripted, grids, entry);
       runDialog(d, QStringLiteral("VK07010A"), l);
     }
     {
-      VK070102 d(s, p.scripted, grids, entry);
+      GoToRowDialog d(s, p.scripted, grids, entry);
       runDialog(d, QStringLiteral("VK070102"), l);
     }
     {
-      VK070103 d(s, p.scripted, grids, entry);
+      DeleteRowsDialog d(s, p.scripted, grids, entry);
       runDialog(d, QStringLiteral("VK070103"), l);
     }
     {
-      VK070104 d(s, p.scripted, grids, entry);
+      TransformDialog d(s, p.scripted, grids, entry);
       d.chooseFormula(3);
       runDialog(d, QStringLiteral("VK070104"), l);
     }
     {
-      VK070105 d(s, p.scripted, grids, *p.store, p.dir.path(), entry);
+      LoadFileDialog d(s, p.scripted, grids, *p.store, p.dir.path(), entry);
       d.load();
       // The longest texts the two lines show while a file is read.
-      d.sizeLine()->setText(QCoreApplication::translate("velk::VK070105", "ファイルデータのサイズは %1です。")
+      d.sizeLine()->setText(QCoreApplication::translate("velk::LoadFileDialog", "ファイルデータのサイズは %1です。")
                                 .arg(QStringLiteral("10000")));
       d.capacityLine()->setText(
-          QCoreApplication::translate("velk::VK070105", "[データ入力可能数=%1]").arg(QStringLiteral("10000")));
+          QCoreApplication::translate("velk::LoadFileDialog", "[データ入力可能数=%1]").arg(QStringLiteral("10000")));
       runDialog(d, QStringLiteral("VK070105"), l);
     }
     {
-      VK070106 d(s, p.scripted, grids, *p.store, p.dir.path(), entry);
+      SaveFileDialog d(s, p.scripted, grids, *p.store, p.dir.path(), entry);
       d.load();
       runDialog(d, QStringLiteral("VK070106"), l);
     }
     {
-      VK070107 d(s, grids, entry);
+      FailureModesDialog d(s, grids, entry);
       d.load();
       runDialog(d, QStringLiteral("VK070107"), l);
     }
     {
-      VK07010B d(s, entry);
+      XScaleDialog d(s, entry);
       runDialog(d, QStringLiteral("VK07010B"), l);
     }
 
     entry->runKey(9);
-    Main0809 *plot = p.plot();
+    PlotWindow *plot = p.plot();
     ASSERT_NE(plot, nullptr);
     expectFits(plot, QStringLiteral("Main0809"), l);
     plot->findChild<QAction *>(QStringLiteral("mnuMaximumLikelihood"))->trigger();

@@ -8,8 +8,8 @@
 #include "Screens.h"
 #include "SettingsStore.h"
 #include "TestState.h"
-#include "VK070101.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "SettingsScreen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,6 +63,7 @@ class FakeScreen : public FlowScreen {
     if (!flow_.closeRequested(id_)) *closing = false;
   }
   void loadScreen() override { ++log_.loads[id_]; }
+  QList<int> unsavedLevels() const override { return {}; }
 
  private:
   Log &log_;
@@ -266,9 +267,9 @@ struct Program {
   W *window(FlowScreen *screen) const {
     return screen ? static_cast<W *>(static_cast<WidgetScreen *>(screen)->window()) : nullptr;
   }
-  VK080300 *settings() const { return window<VK080300>(flow->settingsScreen()); }
-  VK070101 *entry() const { return window<VK070101>(flow->dataEntryScreen()); }
-  Main0809 *plot() const { return window<Main0809>(flow->plotScreen()); }
+  SettingsScreen *settings() const { return window<SettingsScreen>(flow->settingsScreen()); }
+  DataEntryScreen *entry() const { return window<DataEntryScreen>(flow->dataEntryScreen()); }
+  PlotWindow *plot() const { return window<PlotWindow>(flow->plotScreen()); }
 
   // The settings screen: data format 1..4, levels 1..5, then 設定完了.
   void commit(int format, int levels) {

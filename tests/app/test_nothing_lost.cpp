@@ -18,8 +18,8 @@
 #include "RecoveryFile.h"
 #include "Screens.h"
 #include "SettingsStore.h"
-#include "VK070101.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "SettingsScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,11 +87,11 @@ struct Program {
     if (settings()) settings()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  VK080300 *settings() const { return settingsWindow(*flow); }
-  VK070101 *entry() const { return dataEntryWindow(*flow); }
-  Main0809 *plot() const {
+  SettingsScreen *settings() const { return settingsWindow(*flow); }
+  DataEntryScreen *entry() const { return dataEntryWindow(*flow); }
+  PlotWindow *plot() const {
     auto *screen = static_cast<WidgetScreen *>(flow->plotScreen());
-    return screen ? static_cast<Main0809 *>(screen->window()) : nullptr;
+    return screen ? static_cast<PlotWindow *>(screen->window()) : nullptr;
   }
   void commit(int format, int levels) {
     settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();

@@ -45,6 +45,19 @@ LevelSnapshot snapshot(const SharedState &s, int level) {
   return l;
 }
 
+// Puts a snapshot back into the level.
+void restore(SharedState &s, int level, const LevelSnapshot &l) {
+  for (int r = 1; r <= s.DataSize; ++r) {
+    s.LevelValue(r, level) = l.values[static_cast<size_t>(r - 1)];
+    s.LevelCountOf(r, level) = l.counts[static_cast<size_t>(r - 1)];
+    s.LevelMark(r, level) = l.marks[r - 1];
+  }
+  s.LevelNextRow[level] = l.nextRow;
+  s.TitleText = l.title;
+  s.ColHeadValue = l.heading;
+  s.DataFormat = l.format;
+}
+
 // A level of three rows that no file here contains.
 std::unique_ptr<SharedState> filledState() {
   auto s = test::makeDefaultState();
@@ -75,13 +88,18 @@ class HostileFiles : public ::testing::Test {
     f.write(bytes);
     return path;
   }
+  // One filled state for every load of a test, put back as it was after
+  // each (making a state per load costs most of the time under the
+  // sanitizers).
+  std::unique_ptr<SharedState> s = filledState();
+  const LevelSnapshot before = snapshot(*s, 1);
+
   // Loads the bytes into level 1 of a filled level; returns the result and
   // checks the level is untouched whenever the file is refused.
   LevelLoad load(const QByteArray &bytes, LevelSnapshot *after, const std::string &what) {
-    auto s = filledState();
-    const LevelSnapshot before = snapshot(*s, 1);
     const LevelLoad r = loadLevelFile(*s, 1, write(bytes), true);
     *after = snapshot(*s, 1);
+    restore(*s, 1, before);
     if (!r.ok) {
       EXPECT_FALSE(r.message.isEmpty()) << what << ": refused without a message";
       EXPECT_TRUE(*after == before) << what << ": a refused file changed the level";

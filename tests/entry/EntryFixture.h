@@ -7,7 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TestState.h"
-#include "VK070101.h"
+#include "DataEntryScreen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,13 +36,13 @@ struct EntryScreen {
   RecordingFlow flow;
   // What a dialog run by the screen does; by default it closes at once.
   std::function<void(QDialog &)> onDialog;
-  std::unique_ptr<VK070101> w;
+  std::unique_ptr<DataEntryScreen> w;
   int dialogs = 0;
 
   explicit EntryScreen(int format = 2, int levels = 3) {
     s->DataFormat = static_cast<std::int16_t>(format);
     s->LevelCount = static_cast<std::int16_t>(levels);
-    w = std::make_unique<VK070101>(*s, prompts, flow, store, QDir::tempPath());
+    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, QDir::tempPath());
     w->runDialog = [this](QDialog &d) {
       ++dialogs;
       d.show();

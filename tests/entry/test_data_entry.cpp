@@ -4,8 +4,8 @@
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TestState.h"
-#include "VK070101.h"
-#include "VK07010B.h"
+#include "DataEntryScreen.h"
+#include "XScaleDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "EditDialogs.h"
-#include "VK070107.h"
+#include "FailureModesDialog.h"
 #include "EntryFixture.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ TEST(EditDialogs, DisplayFromARowAcceptsRowsUpToTheDataSize) {
   for (const Case &c : cases) {
     Entry e;
     fill(e, numbered(10));
-    VK070102 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+    GoToRowDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
     d.show();
     typeInto(d.rowBox(), QString::fromLatin1(c.text));
     if (c.top == 0) {
@@ -92,7 +92,7 @@ TEST(EditDialogs, DeleteARange) {
   for (const Case &c : cases) {
     Entry e;
     fill(e, numbered(c.rows));
-    VK070103 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+    DeleteRowsDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
     d.show();
     QSignalSpy changes(&e.current()->model(), &QAbstractItemModel::dataChanged);
     d.fromBox()->setText(QString::fromLatin1(c.from));
@@ -118,7 +118,7 @@ TEST(EditDialogs, DeleteARange) {
 TEST(EditDialogs, DeleteMovesTheFocusAndDeletesAll) {
   Entry e;
   fill(e, numbered(10));
-  VK070103 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+  DeleteRowsDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
   d.show();
   d.activateWindow();
   typeInto(d.fromBox(), QStringLiteral("11"));
@@ -138,7 +138,7 @@ TEST(EditDialogs, DeleteMovesTheFocusAndDeletesAll) {
 
   Entry all;
   fill(all, numbered(10));
-  VK070103 d2(*all.s, all.prompts, all.w->grids(), all.w.get());
+  DeleteRowsDialog d2(*all.s, all.prompts, all.w->grids(), all.w.get());
   d2.show();
   d2.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
   EXPECT_FALSE(d2.isVisible());
@@ -193,7 +193,7 @@ TEST(EditDialogs, ConversionFormulasAndTheirChecks) {
     QStringList rows;
     for (const QString &v : L(c.values)) rows << v + QStringLiteral("|x");
     fill(e, rows);
-    VK070104 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+    TransformDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
     d.show();
     const QString name = QStringLiteral("[%1] %2").arg(c.formula).arg(L(c.values).join(u' '));
     if (c.formula > 0) d.chooseFormula(c.formula);
@@ -229,7 +229,7 @@ TEST(EditDialogs, ConversionFormulasAndTheirChecks) {
 TEST(EditDialogs, ConversionButtonsBoxesAndRepeats) {
   Entry e;
   fill(e, {QStringLiteral("1000|x"), QStringLiteral("100|x")});
-  VK070104 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+  TransformDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
   d.show();
   d.activateWindow();
   // On opening no formula is chosen and everything is enabled.
@@ -291,7 +291,7 @@ TEST(EditDialogs, SortMergeAndSplit) {
     fill(e, L(c.rows));
     // A stray cell below the data: rewriting the grid empties it.
     e.current()->model().setCell(static_cast<int>(c.rows.size()) + 2, 1, QStringLiteral("stray"));
-    VK07010A d(*e.s, e.prompts, e.w->grids(), e.w.get());
+    SortDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
     d.show();
     QSignalSpy changes(&e.current()->model(), &QAbstractItemModel::dataChanged);
     if (c.button == 0) {
@@ -316,7 +316,7 @@ TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
     Entry e(2);
     fill(e, numbered(40));
     e.onDialog = [](QDialog &d) {
-      auto &show = dynamic_cast<VK070102 &>(d);
+      auto &show = dynamic_cast<GoToRowDialog &>(d);
       commitText(show.rowBox(), qs(u"３０"));
       QTest::keyClick(show.rowBox(), Qt::Key_Return);
     };
@@ -328,7 +328,7 @@ TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
     Entry e(2);
     fill(e, numbered(5));
     e.onDialog = [](QDialog &d) {
-      auto &del = dynamic_cast<VK070103 &>(d);
+      auto &del = dynamic_cast<DeleteRowsDialog &>(d);
       commitText(del.fromBox(), qs(u"２"));
       QTest::keyClick(del.fromBox(), Qt::Key_Return);
       commitText(del.toBox(), qs(u"３．０"));
@@ -344,7 +344,7 @@ TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
     Entry e(2);
     fill(e, numbered(2));
     e.onDialog = [](QDialog &d) {
-      auto &convert = dynamic_cast<VK070104 &>(d);
+      auto &convert = dynamic_cast<TransformDialog &>(d);
       convert.chooseFormula(1);
       commitText(convert.aBox(), qs(u"－２"));
       QTest::keyClick(convert.aBox(), Qt::Key_Return);
@@ -377,9 +377,9 @@ TEST(EditDialogs, FKeysOpenTheDialogsAndMoveTheCursor) {
     QString opened;
     e.onDialog = [&](QDialog &d) {
       opened = d.objectName();
-      if (auto *sort = qobject_cast<VK07010A *>(&d)) sort->sortRows();
-      if (auto *show = qobject_cast<VK070102 *>(&d)) typeInto(show->rowBox(), QStringLiteral("30"));
-      if (auto *convert = qobject_cast<VK070104 *>(&d)) {
+      if (auto *sort = qobject_cast<SortDialog *>(&d)) sort->sortRows();
+      if (auto *show = qobject_cast<GoToRowDialog *>(&d)) typeInto(show->rowBox(), QStringLiteral("30"));
+      if (auto *convert = qobject_cast<TransformDialog *>(&d)) {
         convert->chooseFormula(1);
         convert->aBox()->setText(QStringLiteral("2"));
         convert->convert();

@@ -1,7 +1,7 @@
 #include "DataGrid.h"
 #include "Scaffold.h"
 #include "TestState.h"
-#include "VK070107.h"
+#include "FailureModesDialog.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -92,8 +92,8 @@ struct Levels {
     s->LevelNextRow[level] = 1;
     if (level == s->CurLevel) s->NextRow = 1;
   }
-  std::unique_ptr<VK070107> open() {
-    auto d = std::make_unique<VK070107>(*s, grids);
+  std::unique_ptr<FailureModesDialog> open() {
+    auto d = std::make_unique<FailureModesDialog>(*s, grids);
     d->load();
     d->show();
     return d;
@@ -118,7 +118,7 @@ void selectAll(QListWidget *list) {
   for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
 }
 
-void press(VK070107 &d, const char *button) {
+void press(FailureModesDialog &d, const char *button) {
   auto *b = d.findChild<QPushButton *>(QString::fromLatin1(button));
   ASSERT_NE(b, nullptr) << button;
   QTest::mouseClick(b, Qt::LeftButton);
@@ -423,28 +423,28 @@ TEST(FailureModes, TemporaryReadRestoresExactlyTheSavedRows) {
   const struct {
     const char *what;
     // What happens between the save and the read.
-    std::function<void(Levels &, VK070107 &)> between;
+    std::function<void(Levels &, FailureModesDialog &)> between;
     Texts rows;  // rows 1 to 6 after the read
     Texts list1, list2;
   } cases[] = {
       {"a button undone",
-       [](Levels &, VK070107 &d) {
+       [](Levels &, FailureModesDialog &d) {
          select(d.list1(), {"A"});
          press(d, "Command1");
        },
        restored, {"A"}, {"B"}},
       {"rows added",
-       [](Levels &lv, VK070107 &) { lv.fill(1, Texts({"1|1|A", "2|1|A", "3|1|A", "4|1|C", "5|1|D"}).v); },
+       [](Levels &lv, FailureModesDialog &) { lv.fill(1, Texts({"1|1|A", "2|1|A", "3|1|A", "4|1|C", "5|1|D"}).v); },
        restored, {"A"}, {"B"}},
       {"rows deleted",
-       [](Levels &lv, VK070107 &) {
+       [](Levels &lv, FailureModesDialog &) {
          lv.clear(1);
          lv.fill(1, Texts({"10|1|A"}).v);
        },
        restored, {"A"}, {"B"}},
-      {"every row deleted", [](Levels &lv, VK070107 &) { lv.clear(1); }, restored, {"A"}, {"B"}},
+      {"every row deleted", [](Levels &lv, FailureModesDialog &) { lv.clear(1); }, restored, {"A"}, {"B"}},
       {"a later save replaces the copy",
-       [&copy](Levels &lv, VK070107 &d) {
+       [&copy](Levels &lv, FailureModesDialog &d) {
          lv.clear(1);
          lv.fill(1, Texts({"99|1|Z"}).v);
          press(d, "Command3");

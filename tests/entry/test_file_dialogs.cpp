@@ -35,14 +35,14 @@ struct Dialogs {
   QTemporaryDir dir;
   Entry e;
   explicit Dialogs(int format = 2) : e(format) {}
-  std::unique_ptr<VK070105> reader() {
-    auto d = std::make_unique<VK070105>(*e.s, e.prompts, e.w->grids(), e.store, dir.path());
+  std::unique_ptr<LoadFileDialog> reader() {
+    auto d = std::make_unique<LoadFileDialog>(*e.s, e.prompts, e.w->grids(), e.store, dir.path());
     d->load();
     d->setFolder(dir.path());
     return d;
   }
-  std::unique_ptr<VK070106> saver() {
-    auto d = std::make_unique<VK070106>(*e.s, e.prompts, e.w->grids(), e.store, dir.path());
+  std::unique_ptr<SaveFileDialog> saver() {
+    auto d = std::make_unique<SaveFileDialog>(*e.s, e.prompts, e.w->grids(), e.store, dir.path());
     d->load();
     d->setFolder(dir.path());
     return d;
@@ -150,7 +150,7 @@ TEST(FileDialogs, TheRowQuestionOnReadAndAppend) {
 // The information lines at the moment of the question.
 class LineWatcher : public test::ScriptedPrompts {
  public:
-  VK070105 *dialog = nullptr;
+  LoadFileDialog *dialog = nullptr;
   QStringList lines;
   bool confirm(const QString &text, const QString &title, Icon icon) override {
     lines << dialog->sizeLine()->text() << dialog->capacityLine()->text();
@@ -168,7 +168,7 @@ TEST(FileDialogs, TheInformationLinesShowWhileTheQuestionIsAsked) {
   grid.setCols(2);
   LevelGrids grids{};
   grids[1] = &grid;
-  VK070105 d(*s, prompts, grids, store, dir.path());
+  LoadFileDialog d(*s, prompts, grids, store, dir.path());
   d.setFolder(dir.path());
   prompts.dialog = &d;
   writeFile(dir.filePath(QStringLiteral("big.DAT")), 1200, 1);
@@ -223,13 +223,13 @@ TEST(FileDialogs, ReadMessagesAndTheStoredFolder) {
 
   // The next read dialog opens on the stored folder; one that has gone
   // leaves it where it starts, without a message.
-  VK070105 again(*d.e.s, d.e.prompts, d.e.w->grids(), d.e.store, QDir::tempPath());
+  LoadFileDialog again(*d.e.s, d.e.prompts, d.e.w->grids(), d.e.store, QDir::tempPath());
   again.load();
   EXPECT_EQ(again.folder(), QDir::cleanPath(d.dir.path()));
   EXPECT_TRUE(again.fileList()->findItems(QStringLiteral("ok.DAT"), Qt::MatchExactly).size() == 1);
   d.e.store.write(settingsSection(), pathKey(), d.dir.filePath(QStringLiteral("gone")));
   const qsizetype shown = d.e.prompts.shown.size();
-  VK070105 gone(*d.e.s, d.e.prompts, d.e.w->grids(), d.e.store, QDir::tempPath());
+  LoadFileDialog gone(*d.e.s, d.e.prompts, d.e.w->grids(), d.e.store, QDir::tempPath());
   gone.load();
   EXPECT_EQ(gone.folder(), QDir::cleanPath(QDir::tempPath()));
   EXPECT_EQ(static_cast<qsizetype>(d.e.prompts.shown.size()), shown);

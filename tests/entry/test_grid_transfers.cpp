@@ -36,21 +36,21 @@ struct Grids {
   QString cell(int level, int r, int c) const { return grids[level]->model().cell(r, c); }
 };
 
-TEST(DataGrid, TextArrayAndTheCurrentCellAddressTheSameCells) {
+TEST(DataGrid, TheModelAndTheCurrentCellAddressTheSameCells) {
   DataGrid g;
   g.setRows(11);
   g.setCols(4);
   g.setRow(3);
   g.setCol(2);
   g.setText(QStringLiteral("A"));
-  EXPECT_EQ(g.TextArray(3 * 4 + 2), QStringLiteral("A"));
-  g.setTextArray(5 * 4 + 3, QStringLiteral("B"));
+  EXPECT_EQ(g.model().cell(3, 2), QStringLiteral("A"));
+  g.model().setCell(5, 3, QStringLiteral("B"));
   g.setRow(5);
   g.setCol(3);
   EXPECT_EQ(g.Text(), QStringLiteral("B"));
   // Row 0 and column 0 are the headings, shown as the view's headers.
-  g.setTextArray(0 * 4 + 1, QStringLiteral("水準 1[hr]"));
-  g.setTextArray(7 * 4 + 0, QStringLiteral(" 7"));
+  g.model().setCell(0, 1, QStringLiteral("水準 1[hr]"));
+  g.model().setCell(7, 0, QStringLiteral(" 7"));
   EXPECT_EQ(g.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("水準 1[hr]"));
   EXPECT_EQ(g.model().headerData(6, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral(" 7"));
   EXPECT_EQ(g.model().rowCount(), 10);
@@ -59,8 +59,8 @@ TEST(DataGrid, TextArrayAndTheCurrentCellAddressTheSameCells) {
   // Fewer columns: the cells of the columns dropped are gone.
   g.setCols(2);
   g.setCols(4);
-  EXPECT_EQ(g.TextArray(5 * 4 + 3), QString());
-  EXPECT_EQ(g.TextArray(3 * 4 + 2), QString());
+  EXPECT_EQ(g.model().cell(5, 3), QString());
+  EXPECT_EQ(g.model().cell(3, 2), QString());
 }
 
 TEST(DataGrid, BulkWorkIsAnnouncedOnce) {
@@ -151,9 +151,6 @@ TEST(Transfers, GridToLevelsTakesTheLevelsInUseUpToTheirRowCounts) {
   EXPECT_EQ(g.s->LevelValue(1, 2), 5);
   EXPECT_EQ(g.s->LevelMark(1, 2), QStringLiteral("A"));
   EXPECT_EQ(g.s->LevelValue(1, 3), -1);
-
-  g.s->CurLevel = 2;
-  EXPECT_EQ(GRID_INDEX(*g.s, g.grids, 5, 2), 5 * 3 + 2);
 }
 
 }  // namespace

@@ -106,12 +106,12 @@ TEST(HostileEntry, DialogNumbersAtTheEdgesOfTheirTypes) {
   for (const char *n : numbers) {
     Entry e;
     fill(e, {QStringLiteral("1|x"), QStringLiteral("2|x")});
-    VK070102 show(*e.s, e.prompts, e.w->grids(), e.w.get());
+    GoToRowDialog show(*e.s, e.prompts, e.w->grids(), e.w.get());
     show.rowBox()->setText(QString::fromLatin1(n));
     show.enterRow();
     EXPECT_EQ(lastMessage(e), QStringLiteral("1～999の値を指定してください")) << n;
 
-    VK070103 del(*e.s, e.prompts, e.w->grids(), e.w.get());
+    DeleteRowsDialog del(*e.s, e.prompts, e.w->grids(), e.w.get());
     del.fromBox()->setText(QString::fromLatin1(n));
     del.toBox()->setText(QStringLiteral("1"));
     EXPECT_FALSE(del.deleteRange()) << n;
@@ -136,7 +136,7 @@ TEST(HostileEntry, ConversionsAtTheEdgesOfTheSingleRange) {
         Entry e;
         fill(e, {v + QStringLiteral("|x"), QStringLiteral("1|x")});
         const QStringList before = cells(*e.current(), 2);
-        VK070104 d(*e.s, e.prompts, e.w->grids(), e.w.get());
+        TransformDialog d(*e.s, e.prompts, e.w->grids(), e.w.get());
         d.chooseFormula(formula);
         d.aBox()->setText(QString::fromLatin1(a));
         d.bBox()->setText(QStringLiteral("0"));

@@ -8,7 +8,7 @@
 #include "EditDialogs.h"
 #include "EntryFixture.h"
 #include "FileDialogs.h"
-#include "VK070107.h"
+#include "FailureModesDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,23 +116,23 @@ const Command kCommands[] = {
      }},
     {"F1 sort", "データソート", false,
      [](EntryScreen &e, const QTemporaryDir &) {
-       onDialog(e, [](QDialog &d) { static_cast<VK07010A &>(d).sortRows(); });
+       onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).sortRows(); });
        e.w->runKey(1);
      }},
     {"F1 merge", "データソート", true,
      [](EntryScreen &e, const QTemporaryDir &) {
-       onDialog(e, [](QDialog &d) { static_cast<VK07010A &>(d).mergeRows(); });
+       onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).mergeRows(); });
        e.w->runKey(1);
      }},
     {"F1 split", "データソート", true,
      [](EntryScreen &e, const QTemporaryDir &) {
-       onDialog(e, [](QDialog &d) { static_cast<VK07010A &>(d).splitRows(); });
+       onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).splitRows(); });
        e.w->runKey(1);
      }},
     {"F3 range deletion", "データ削除", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) {
-         auto &del = static_cast<VK070103 &>(d);
+         auto &del = static_cast<DeleteRowsDialog &>(d);
          del.fromBox()->setText(QStringLiteral("2"));
          del.toBox()->setText(QStringLiteral("4"));
          del.deleteRange();
@@ -141,13 +141,13 @@ const Command kCommands[] = {
      }},
     {"F3 delete all", "データ削除", false,
      [](EntryScreen &e, const QTemporaryDir &) {
-       onDialog(e, [](QDialog &d) { static_cast<VK070103 &>(d).deleteAll(); });
+       onDialog(e, [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); });
        e.w->runKey(3);
      }},
     {"F4 conversion", "データ変換", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) {
-         auto &conv = static_cast<VK070104 &>(d);
+         auto &conv = static_cast<TransformDialog &>(d);
          conv.chooseFormula(1);
          conv.aBox()->setText(QStringLiteral("3"));
          conv.bBox()->setText(QStringLiteral("1"));
@@ -159,7 +159,7 @@ const Command kCommands[] = {
      [](EntryScreen &e, const QTemporaryDir &dir) {
        const QString path = dataFile(dir, e.s->DataFormat, "read.DAT", 3);
        onDialog(e, [path](QDialog &d) {
-         auto &read = static_cast<VK070105 &>(d);
+         auto &read = static_cast<LoadFileDialog &>(d);
          read.setFolder(QFileInfo(path).absolutePath());
          read.fileName()->setText(QFileInfo(path).fileName());
          read.read();
@@ -170,7 +170,7 @@ const Command kCommands[] = {
      [](EntryScreen &e, const QTemporaryDir &dir) {
        const QString path = dataFile(dir, e.s->DataFormat, "append.DAT", 4);
        onDialog(e, [path](QDialog &d) {
-         auto &read = static_cast<VK070105 &>(d);
+         auto &read = static_cast<LoadFileDialog &>(d);
          read.setFolder(QFileInfo(path).absolutePath());
          read.fileName()->setText(QFileInfo(path).fileName());
          read.appendRead();
@@ -180,7 +180,7 @@ const Command kCommands[] = {
     {"clipboard import", "データファイル読込", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        e.prompts.clipboard = QStringLiteral("１２．５\t2\tx\r\n8\t1\to\r\n");
-       onDialog(e, [](QDialog &d) { static_cast<VK070105 &>(d).readClipboard(); });
+       onDialog(e, [](QDialog &d) { static_cast<LoadFileDialog &>(d).readClipboard(); });
        e.w->runKey(5);
      }},
     {"F7 failure-mode move",
@@ -188,7 +188,7 @@ const Command kCommands[] = {
      true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) {
-         auto &f7 = static_cast<VK070107 &>(d);
+         auto &f7 = static_cast<FailureModesDialog &>(d);
          f7.list1()->item(0)->setSelected(true);
          f7.toCensoredList();
        });
@@ -198,13 +198,13 @@ const Command kCommands[] = {
      3},
     {"F7 temporary copy read", "故障モード選択", true,
      [](EntryScreen &e, const QTemporaryDir &) {
-       onDialog(e, [](QDialog &d) { static_cast<VK070107 &>(d).readTemporary(); });
+       onDialog(e, [](QDialog &d) { static_cast<FailureModesDialog &>(d).readTemporary(); });
        e.w->runKey(7);
      },
      // Saved first, then the level changes: the read brings the saved rows
      // back.
      [](EntryScreen &e) {
-       onDialog(e, [](QDialog &d) { static_cast<VK070107 &>(d).saveTemporary(); });
+       onDialog(e, [](QDialog &d) { static_cast<FailureModesDialog &>(d).saveTemporary(); });
        e.w->runKey(7);
        e.at(1, 1);
        e.type(QStringLiteral("1234"));
@@ -255,7 +255,7 @@ TEST(Undo, EveryCommandInEveryFormatUndoesAndRedoesByteForByte) {
 TEST(Undo, AStepIsUndoneOnItsOwnLevel) {
   EntryScreen e(3, 3);
   test::fill(e, rowsFor(3));
-  onDialog(e, [](QDialog &d) { static_cast<VK070103 &>(d).deleteAll(); });
+  onDialog(e, [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); });
   e.w->runKey(3);
   EXPECT_EQ(e.s->NextRow, 1);
   e.w->tabStrip()->setCurrentIndex(2);
@@ -317,7 +317,7 @@ TEST(UnsavedMarks, SetByEachChangeAndClearedBySaveAndRead) {
   EXPECT_EQ(e.w->unsavedLevels(), QList<int>{1});
 
   onDialog(e, [&dir](QDialog &d) {
-    auto &save = static_cast<VK070106 &>(d);
+    auto &save = static_cast<SaveFileDialog &>(d);
     save.setFolder(dir.path());
     save.fileName()->setText(QStringLiteral("one.DAT"));
     save.save();
@@ -339,23 +339,23 @@ TEST(UnsavedMarks, SetByEachChangeAndClearedBySaveAndRead) {
   // clipboard import does not.
   tabs->setCurrentIndex(1);
   const QString path = dataFile(dir, 2, "two.DAT", 3);
-  auto readWith = [&](std::function<void(VK070105 &)> f) {
+  auto readWith = [&](std::function<void(LoadFileDialog &)> f) {
     onDialog(e, [&](QDialog &d) {
-      auto &read = static_cast<VK070105 &>(d);
+      auto &read = static_cast<LoadFileDialog &>(d);
       read.setFolder(dir.path());
       read.fileName()->setText(QStringLiteral("two.DAT"));
       f(read);
     });
     e.w->runKey(5);
   };
-  readWith([](VK070105 &r) { r.read(); });
+  readWith([](LoadFileDialog &r) { r.read(); });
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("水準2"));
-  readWith([](VK070105 &r) { r.appendRead(); });
+  readWith([](LoadFileDialog &r) { r.appendRead(); });
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("水準2 *"));
-  readWith([](VK070105 &r) { r.read(); });
+  readWith([](LoadFileDialog &r) { r.read(); });
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("水準2"));
   e.prompts.clipboard = QStringLiteral("5\tx\r\n");
-  readWith([](VK070105 &r) { r.readClipboard(); });
+  readWith([](LoadFileDialog &r) { r.readClipboard(); });
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("水準2 *"));
   EXPECT_EQ(e.w->unsavedLevels(), (QList<int>{1, 2}));
 }

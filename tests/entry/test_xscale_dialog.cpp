@@ -1,5 +1,5 @@
 #include "TestState.h"
-#include "VK07010B.h"
+#include "XScaleDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace {
 TEST(XScaleDialog, RecordsTheChosenScale) {
   auto s = test::makeDefaultState();
   {
-    VK07010B d(*s);
+    XScaleDialog d(*s);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("VELK0809"));
     EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(), qs(u"Ｘ軸の尺を指定してください"));
     d.show();
@@ -25,7 +25,7 @@ TEST(XScaleDialog, RecordsTheChosenScale) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
   }
   {
-    VK07010B d(*s);
+    XScaleDialog d(*s);
     QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_EQ(s->XScaleKind, 2);
   }
@@ -43,7 +43,7 @@ TEST(XScaleDialog, OpensOnTheScaleInForce) {
       SCOPED_TRACE(testing::Message() << "XScaleKind " << c.kind << ", " << leave);
       auto s = test::makeDefaultState();
       s->XScaleKind = c.kind;
-      VK07010B d(*s);
+      XScaleDialog d(*s);
       d.show();
       QApplication::setActiveWindow(&d);
       ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

@@ -6,6 +6,7 @@
 #include "PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ResultsDialog.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TestState.h"
@@ -33,10 +34,11 @@ namespace {
 struct Window {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
   test::ScriptedPrompts prompts;
+  test::ScriptedPrinter printer;
   test::RecordingFlow flow;
   QTemporaryDir dir;
   SettingsStore store{dir.filePath(QStringLiteral("s.ini"))};
-  std::unique_ptr<Main0809> w;
+  std::unique_ptr<PlotWindow> w;
   std::vector<QString> dialogs;
   Window() {
     const float values[2][8] = {{12, 23, 31, 38, 47, 55, 68, 80}, {20, 26, 33, 41, 45, 58, 63, 77}};
@@ -49,7 +51,7 @@ struct Window {
       s->LevelNextRow[level] = 9;
     }
     s->LevelCount = 2;
-    w = std::make_unique<Main0809>(*s, prompts, flow);
+    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
     w->setStore(&store);
     w->runDialog = [this](QDialog &d) {
       dialogs.push_back(d.objectName());

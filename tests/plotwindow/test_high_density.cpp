@@ -3,6 +3,7 @@
 
 #include "PlotWindow.h"
 #include "RecordingFlow.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 
@@ -29,8 +30,9 @@ TEST(HighDensity, ThePictureIsDrawnInDevicePixels) {
   s->LevelCount = 1;
   s->BackMode = 1;
   test::ScriptedPrompts prompts;
+  test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  Main0809 w(*s, prompts, flow);
+  PlotWindow w(*s, prompts, printer, flow);
   w.load();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

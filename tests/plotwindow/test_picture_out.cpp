@@ -3,6 +3,7 @@
 
 #include "PlotWindow.h"
 #include "RecordingFlow.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 #include "VectorProbe.h"
@@ -25,8 +26,9 @@ namespace {
 struct Window {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
   test::ScriptedPrompts prompts;
+  test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  std::unique_ptr<Main0809> w;
+  std::unique_ptr<PlotWindow> w;
   Window() {
     const float values[2][5] = {{10, 20, 30, 45, 60}, {15, 25, 35, 50, 80}};
     for (int level = 1; level <= 2; ++level) {
@@ -38,7 +40,7 @@ struct Window {
       s->LevelNextRow[level] = 6;
     }
     s->LevelCount = 2;
-    w = std::make_unique<Main0809>(*s, prompts, flow);
+    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
     w->load();
   }
   QAction *action(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
@@ -163,14 +165,14 @@ TEST(PictureOut, PrintingPutsThePlotOnOneLandscapePage) {
   Window win;
   const QString path = dir.filePath(QStringLiteral("printed.pdf"));
   int shownLandscape = -1;
-  win.prompts.printDialog = [&](QPrinter &printer) {
+  win.printer.printDialog = [&](QPrinter &printer) {
     shownLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return true;
   };
   win.action("mnuPrn")->trigger();
-  EXPECT_EQ(win.prompts.printDialogs, 1);
+  EXPECT_EQ(win.printer.printDialogs, 1);
   EXPECT_EQ(shownLandscape, 1);
   EXPECT_TRUE(win.prompts.shown.empty()) << win.prompts.texts().join(u'|').toStdString();
   const test::PdfFacts pdf = test::readPdf(path);
@@ -184,18 +186,18 @@ TEST(PictureOut, CancelPrintsNothingAndAFailureIsReported) {
   QTemporaryDir dir;
   Window win;
   const QString path = dir.filePath(QStringLiteral("cancelled.pdf"));
-  win.prompts.printDialog = [&](QPrinter &printer) {
+  win.printer.printDialog = [&](QPrinter &printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return false;
   };
   EXPECT_FALSE(win.w->printPicture());
-  EXPECT_EQ(win.prompts.printDialogs, 1);
+  EXPECT_EQ(win.printer.printDialogs, 1);
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(win.prompts.shown.empty());
 
   // A file printer in a folder that does not exist cannot begin.
-  win.prompts.printDialog = [&](QPrinter &printer) {
+  win.printer.printDialog = [&](QPrinter &printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));
     return true;

@@ -2,6 +2,7 @@
 #include "QtPrompts.h"
 #include "RecordingFlow.h"
 #include "Scaffold.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 
@@ -37,12 +38,13 @@ void fillLevels(SharedState &s) {
 struct Window {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
   test::ScriptedPrompts prompts;
+  test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  std::unique_ptr<Main0809> w;
+  std::unique_ptr<PlotWindow> w;
   explicit Window(int backMode = 0) {
     fillLevels(*s);
     s->BackMode = static_cast<std::int16_t>(backMode);
-    w = std::make_unique<Main0809>(*s, prompts, flow);
+    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
     w->load();
   }
   QPushButton *button(int i) const { return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i)); }
@@ -172,8 +174,9 @@ TEST(PlotWindow, TheXScaleChoiceDecidesTheAxisOfEveryDrawing) {
   s->XMin = 5;
   s->XMax = 200;
   test::ScriptedPrompts prompts;
+  test::ScriptedPrinter printer;
   test::RecordingFlow flow;
-  Main0809 w(*s, prompts, flow);
+  PlotWindow w(*s, prompts, printer, flow);
   w.load();
   EXPECT_TRUE(prompts.shown.empty()) << prompts.texts().join(u'|').toStdString();
   EXPECT_TRUE(w.plotState().Frame.LogX);

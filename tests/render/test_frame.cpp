@@ -35,7 +35,7 @@ TEST(Frame, PointsArePlacedOnTheFrame) {
   PlotVars vars;
   SurfacePlacement at;
   setWork(*s, {{300, 1, QStringLiteral("x")}, {600, 1, QStringLiteral("x")}, {100, 1, QStringLiteral("x")}});
-  PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+  PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
   const FrameGeometry g = paperForRange4();
   PLACE_POINTS(*s, vars, g, at);
   EXPECT_FLOAT_EQ(at.PointX[1], 215);  // the third grid line
@@ -94,7 +94,7 @@ TEST(Frame, DegenerateLevelsStayFinite) {
       SurfacePlacement at;
       setWork(*s, levels[k]);
       SORT_WORK(*s, *s, 3);
-      PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+      PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
       const FrameGeometry g = paperForRange4();
       FIT_DATA(*s, vars, false);
       PLACE_POINTS(*s, vars, g, at);
@@ -126,7 +126,7 @@ TEST(Frame, LogarithmicAxis) {
     setWork(*s, {{std::exp(10.0f), 1, QStringLiteral("x")},
                  {std::exp(20.0f), 1, QStringLiteral("x")},
                  {std::exp(30.0f), 1, QStringLiteral("x")}});
-    PLOTTING_POSITIONS(*s, *s, vars, QStringLiteral("F"));
+    PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
     FrameGeometry g = paperForRange4();
     g.LogX = true;
     g.LogLow = 4;  // 10^4 to 10^14: e^10 to e^30 lie inside

@@ -103,13 +103,13 @@ TEST(PlotDriver, PlotsEveryLevelAndReportsItsParameters) {
   ASSERT_TRUE(Main0809s(d.c));
   ASSERT_EQ(d.w.Reports.size(), 3u);
   const LevelReport &one = d.w.Reports[0];
-  EXPECT_EQ(one.method, QStringLiteral("F"));
+  EXPECT_EQ(one.method, PositionMethod::MedianRanks);
   EXPECT_EQ(one.points, 3);
   EXPECT_TRUE(one.lineFormed);
   EXPECT_NEAR(one.values.alpha, 0.0967368, 5e-7);
   EXPECT_NEAR(one.values.u, 15.26134, 5e-5);
   EXPECT_NEAR(one.values.r, 0.996587, 5e-7);
-  EXPECT_EQ(d.w.Reports[1].method, QStringLiteral("H"));
+  EXPECT_EQ(d.w.Reports[1].method, PositionMethod::Hazard);
   EXPECT_EQ(d.w.Reports[1].points, 3);
   // Markers by level: circles (1, 3 of them), boxes (2), triangles (3).
   EXPECT_EQ(d.surface.of(Op::Circle).size(), 3u);

@@ -3,8 +3,8 @@
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "TestState.h"
-#include "VK070101.h"
-#include "VK080300.h"
+#include "DataEntryScreen.h"
+#include "SettingsScreen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,12 +32,12 @@ struct Settings {
   SettingsStore store{test::missingStorePath()};
   test::ScriptedPrompts prompts;
   test::RecordingFlow flow;
-  std::unique_ptr<VK070101> entry;
-  std::unique_ptr<VK080300> w;
+  std::unique_ptr<DataEntryScreen> entry;
+  std::unique_ptr<SettingsScreen> w;
 
   Settings() {
-    w = std::make_unique<VK080300>(*s, prompts, flow, store, [this]() -> VK070101 & {
-      if (!entry) entry = std::make_unique<VK070101>(*s, prompts, flow, store, QString());
+    w = std::make_unique<SettingsScreen>(*s, prompts, flow, store, [this]() -> DataEntryScreen & {
+      if (!entry) entry = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, QString());
       return *entry;
     });
     w->load();

@@ -35,10 +35,6 @@ class ScriptedPrompts : public Prompts {
   // script.
   std::deque<int> fileTypes;
   QStringList saveFilters;  // the filters saveFileAs was shown
-  // Plays the user in the print dialog: sets the printer up and answers
-  // OK (true) or Cancel. Without it every print dialog is cancelled.
-  std::function<bool(QPrinter &)> printDialog;
-  int printDialogs = 0;  // print dialogs shown
   std::unique_ptr<QMimeData> clipboardData;
 
   void message(const QString &text, const QString &title, Icon icon) override {
@@ -77,10 +73,6 @@ class ScriptedPrompts : public Prompts {
       fileTypes.pop_front();
     }
     return {saveFileName(filter), type};
-  }
-  bool choosePrinter(QPrinter &printer) override {
-    ++printDialogs;
-    return printDialog ? printDialog(printer) : false;
   }
   void setClipboardData(QMimeData *data) override { clipboardData.reset(data); }
 

@@ -14,7 +14,7 @@ namespace {
 QByteArray catalogue(const QString &messages) {
   return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
                          "<TS version=\"2.1\" language=\"en\" sourcelanguage=\"ja\">\n"
-                         "<context>\n    <name>velk::VK080300</name>\n") +
+                         "<context>\n    <name>velk::SettingsScreen</name>\n") +
           messages + QStringLiteral("</context>\n</TS>\n"))
       .toUtf8();
 }
@@ -86,7 +86,7 @@ TEST(Catalogue, EveryUnfinishedOrWrongTranslationIsNamed) {
     ASSERT_EQ(problems.size(), 1u) << c.what;
     EXPECT_TRUE(problems[0].problem.startsWith(c.problem)) << c.what << ": " << problems[0].problem.toStdString();
     if (!c.problem.startsWith(QStringLiteral("not a readable"))) {
-      EXPECT_EQ(problems[0].context, QStringLiteral("velk::VK080300")) << c.what;
+      EXPECT_EQ(problems[0].context, QStringLiteral("velk::SettingsScreen")) << c.what;
       EXPECT_FALSE(problems[0].source.isEmpty()) << c.what;
     }
   }

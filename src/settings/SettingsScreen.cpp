@@ -1,4 +1,4 @@
-#include "VK080300.h"
+#include "SettingsScreen.h"
 
 #include "Controls.h"
 #include "Defaults.h"
@@ -6,7 +6,7 @@
 #include "NumberText.h"
 #include "Scaffold.h"
 #include "SettingsStore.h"
-#include "VK070101.h"
+#include "DataEntryScreen.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,20 +25,20 @@ namespace velk {
 namespace {
 
 const char *const kYRanges[5] = {
-    QT_TRANSLATE_NOOP("velk::VK080300", "0.0001% --  0.5%"), QT_TRANSLATE_NOOP("velk::VK080300", "0.001%  --  5.0%"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "0.01%  -- 50.0%"),  QT_TRANSLATE_NOOP("velk::VK080300", "0.1%  -- 99.9%"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "0.0001% -- 99.9%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% --  0.5%"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.001%  --  5.0%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.01%  -- 50.0%"),  QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.1%  -- 99.9%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% -- 99.9%"),
 };
 const char *const kFormats[4] = {
-    QT_TRANSLATE_NOOP("velk::VK080300", "完全データ形式"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "打切りデータ形式"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "打切り（件数付き）データ形式"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "区間データ形式"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "完全データ形式"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "打切りデータ形式"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "打切り（件数付き）データ形式"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "区間データ形式"),
 };
 const char *const kLevelDigits[5] = {
-    QT_TRANSLATE_NOOP("velk::VK080300", "１"), QT_TRANSLATE_NOOP("velk::VK080300", "２"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "３"), QT_TRANSLATE_NOOP("velk::VK080300", "４"),
-    QT_TRANSLATE_NOOP("velk::VK080300", "５"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "１"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "２"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "３"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "４"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "５"),
 };
 // Markers are data (the drawing reads their number), not texts.
 const char16_t *const kMarkers[3] = {u"●", u"■", u"▲"};
@@ -101,8 +101,8 @@ QRadioButton *option(QWidget *parent, const QString &name, int x, int y, int w) 
 
 }  // namespace
 
-VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                   std::function<VK070101 &()> dataEntry, QWidget *parent)
+SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
+                   std::function<DataEntryScreen &()> dataEntry, QWidget *parent)
     : QWidget(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), dataEntry_(std::move(dataEntry)) {
   setObjectName(QStringLiteral("VK080300"));
   setWindowTitle(QStringLiteral("VELK0809"));
@@ -251,14 +251,14 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   }
   language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
   placeTwips(language_, 7320, 4380, 2040, 300);
-  connect(language_, qOverload<int>(&QComboBox::activated), this, &VK080300::languageChosen);
+  connect(language_, qOverload<int>(&QComboBox::activated), this, &SettingsScreen::languageChosen);
 
   done_ = captions_.add(new QPushButton(this), QT_TR_NOOP("設定完了"));
   done_->setObjectName(QStringLiteral("Command1"));
   // Enter on the focused button clicks it, as Space does.
   done_->setAutoDefault(true);
   placeTwips(done_, 7920, 5400, 1335, 615);
-  connect(done_, &QPushButton::clicked, this, &VK080300::commit);
+  connect(done_, &QPushButton::clicked, this, &SettingsScreen::commit);
 
   makeOptionGroup({tie_[0], tie_[1]});
   makeOptionGroup({weighting_[0], weighting_[1]});
@@ -288,7 +288,7 @@ VK080300::VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   retranslate();
 }
 
-void VK080300::retranslate() {
+void SettingsScreen::retranslate() {
   captions_.retranslate();
   if (loaded_) heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   for (int k = 0; k < 5; ++k) yRange_->item(k)->setText(tr(kYRanges[k]));
@@ -304,7 +304,7 @@ void VK080300::retranslate() {
   setFixedSize(fitToTexts(this, kWidth, kHeight));
 }
 
-void VK080300::languageChosen(int index) {
+void SettingsScreen::languageChosen(int index) {
   const auto choice = static_cast<LanguageChoice>(language_->itemData(index).toInt());
   if (!writeLanguageChoice(store_, choice)) {
     prompts_.message(tr("表示言語を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
@@ -316,7 +316,7 @@ void VK080300::languageChosen(int index) {
   setFixedTexts(s_);
 }
 
-void VK080300::changeEvent(QEvent *event) {
+void SettingsScreen::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     setFixedTexts(s_);
@@ -324,7 +324,7 @@ void VK080300::changeEvent(QEvent *event) {
   }
 }
 
-void VK080300::load() {
+void SettingsScreen::load() {
   loaded_ = true;
   heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   INIT_SETTINGS(s_, store_);
@@ -333,7 +333,7 @@ void VK080300::load() {
   title_->setFocus();
 }
 
-void VK080300::showSettings() {
+void SettingsScreen::showSettings() {
   title_->setText(s_.TitleText);
   xMin_->setText(generalText(s_.XMin));
   xMax_->setText(generalText(s_.XMax));
@@ -355,7 +355,7 @@ void VK080300::showSettings() {
   back_[s_.BackMode == BackModeCode::White ? 1 : 0]->setChecked(true);
 }
 
-void VK080300::ShowColorSet(int count) {
+void SettingsScreen::ShowColorSet(int count) {
   for (int k = 0; k < 5; ++k) {
     const bool shown = k < count;
     colours_[k]->setVisible(shown);
@@ -364,21 +364,21 @@ void VK080300::ShowColorSet(int count) {
   }
 }
 
-void VK080300::levelOptionClicked(int k) {
+void SettingsScreen::levelOptionClicked(int k) {
   s_.LevelCount = static_cast<std::int16_t>(k + 1);
   ShowColorSet(s_.LevelCount);
 }
 
-void VK080300::colourClicked(int k) {
+void SettingsScreen::colourClicked(int k) {
   if (const std::optional<Colour> c = prompts_.chooseColor(colours_[k]->colour())) colours_[k]->setColour(*c);
 }
 
-int VK080300::markOf(const QComboBox *box) {
+int SettingsScreen::markOf(const QComboBox *box) {
   const int index = box->currentIndex();
   return index >= 0 && box->currentText() == box->itemText(index) ? index + 1 : 0;
 }
 
-void VK080300::commit() {
+void SettingsScreen::commit() {
   // Every mark contains the empty text: with an empty symbol every row
   // would count as censored and no level could be plotted. Refused before
   // anything is taken over.
@@ -412,7 +412,7 @@ void VK080300::commit() {
   s_.QuitRequested = kFalse;
 
   setWindowTitle(s_.AppTitle);
-  VK070101 &entry = dataEntry_();
+  DataEntryScreen &entry = dataEntry_();
   followHistory(entry);
   // What the layout changes in the levels (a format conversion) becomes a
   // step of the data-entry screen's undo history.
@@ -423,7 +423,7 @@ void VK080300::commit() {
   flow_.settingsCommitted();
 }
 
-void VK080300::followHistory(VK070101 &entry) {
+void SettingsScreen::followHistory(DataEntryScreen &entry) {
   entry.history().layoutRestored = [this](const LayoutSide &side) {
     layout_.LevelFormat = side.formats;
     layout_.GridFormat = side.DataFormat;
@@ -431,13 +431,13 @@ void VK080300::followHistory(VK070101 &entry) {
   };
 }
 
-void VK080300::applyProject(const Project &p, bool restored) {
+void SettingsScreen::applyProject(const Project &p, bool restored) {
   static_cast<PlotSettings &>(s_) = p.settings;
   s_.ColHeadValue = p.heading;
   s_.QuitRequested = kFalse;
   showSettings();
   setWindowTitle(s_.AppTitle);
-  VK070101 &entry = dataEntry_();
+  DataEntryScreen &entry = dataEntry_();
   followHistory(entry);
   for (int level = 1; level <= kMaxLevels; ++level) {
     const std::int16_t format = p.levels[level].format;
@@ -449,7 +449,7 @@ void VK080300::applyProject(const Project &p, bool restored) {
   flow_.settingsCommitted();
 }
 
-bool VK080300::eventFilter(QObject *watched, QEvent *event) {
+bool SettingsScreen::eventFilter(QObject *watched, QEvent *event) {
   if (watched == censoringLabel_ && event->type() == QEvent::MouseButtonRelease) {
     censoring_[1]->click();
     censoring_[1]->setFocus(Qt::MouseFocusReason);
@@ -485,7 +485,7 @@ bool VK080300::eventFilter(QObject *watched, QEvent *event) {
   return true;
 }
 
-void VK080300::closeEvent(QCloseEvent *event) {
+void SettingsScreen::closeEvent(QCloseEvent *event) {
   if (flow_.closeRequested(Screen::Settings)) {
     event->accept();
   } else {

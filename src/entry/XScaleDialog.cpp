@@ -1,4 +1,4 @@
-#include "VK07010B.h"
+#include "XScaleDialog.h"
 
 #include "Scaffold.h"
 
@@ -8,7 +8,7 @@
 
 namespace velk {
 
-VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
+XScaleDialog::XScaleDialog(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   setObjectName(QStringLiteral("VK07010B"));
   setWindowTitle(s_.AppTitle);
   auto *label = captions_.add(new QLabel(this), QT_TR_NOOP("Ｘ軸の尺を指定してください"));
@@ -21,8 +21,8 @@ VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   auto *log = captions_.add(new QPushButton(this), QT_TR_NOOP("対数尺"));
   log->setObjectName(QStringLiteral("Command2"));
   placeTwips(log, 2040, 600, 1575, 495);
-  connect(normal, &QPushButton::clicked, this, &VK07010B::chooseNormal);
-  connect(log, &QPushButton::clicked, this, &VK07010B::chooseLogarithmic);
+  connect(normal, &QPushButton::clicked, this, &XScaleDialog::chooseNormal);
+  connect(log, &QPushButton::clicked, this, &XScaleDialog::chooseLogarithmic);
   // The dialog opens on the scale in force: its button has the focus and
   // answers Enter, and closing the dialog without a choice keeps it.
   QPushButton *current = s_.XScaleKind == 1 ? log : normal;
@@ -31,12 +31,12 @@ VK07010B::VK07010B(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   fit();
 }
 
-void VK07010B::fit() {
+void XScaleDialog::fit() {
   // 3870 x 1305 twips outside; the inner area ends below the buttons.
   setFixedSize(fitToTexts(this, 3870, 1215));
 }
 
-void VK07010B::changeEvent(QEvent *event) {
+void XScaleDialog::changeEvent(QEvent *event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     captions_.retranslate();
@@ -44,12 +44,12 @@ void VK07010B::changeEvent(QEvent *event) {
   }
 }
 
-void VK07010B::chooseNormal() {
+void XScaleDialog::chooseNormal() {
   s_.XScaleKind = 2;
   accept();
 }
 
-void VK07010B::chooseLogarithmic() {
+void XScaleDialog::chooseLogarithmic() {
   s_.XScaleKind = 1;
   accept();
 }

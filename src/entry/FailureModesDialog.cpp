@@ -1,5 +1,6 @@
-#include "VK070107.h"
+#include "FailureModesDialog.h"
 
+#include "ColumnLayout.h"
 #include "Scaffold.h"
 #include "WorkTable.h"
 
@@ -87,7 +88,7 @@ void addMissing(QListWidget *list, const QStringList &entries) {
 // The grid column that shows the mark in the grid's column layout; 0 when
 // the layout has none.
 int markColumn(const GridModel &m) {
-  return m.Cols() == 4 ? 3 : m.Cols() == 3 ? 2 : 0;
+  return ColumnLayout::ofColumns(m.Cols()).markColumn;
 }
 
 // Runs `next` on the mark of every row 1..NextRow-1; where it gives a new
@@ -111,12 +112,12 @@ struct ButtonDef {
   const char *name;
   const char *caption;
   int x, y, width, height;
-  void (VK070107::*run)();
+  void (FailureModesDialog::*run)();
 };
 
 }  // namespace
 
-VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
+FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, QWidget *parent)
     : QDialog(parent), s_(s), grids_(grids) {
   setObjectName(QStringLiteral("VK070107"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -149,15 +150,15 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
   // work on it.
   list1_ = makeList("List1", 120);
   const ButtonDef moves[] = {
-      {"Command1", QT_TR_NOOP("＞＞"), 2040, 1080, 615, 375, &VK070107::toCensoredList},
-      {"Command2", QT_TR_NOOP("＜＜"), 2040, 1800, 615, 375, &VK070107::toFailureList},
+      {"Command1", QT_TR_NOOP("＞＞"), 2040, 1080, 615, 375, &FailureModesDialog::toCensoredList},
+      {"Command2", QT_TR_NOOP("＜＜"), 2040, 1800, 615, 375, &FailureModesDialog::toFailureList},
   };
   const ButtonDef others[] = {
-      {"Command5", QT_TR_NOOP("打切「o」に変換"), 240, 2520, 1455, 495, &VK070107::convertToCensor},
-      {"Command4", QT_TR_NOOP("故障「x」に変換"), 240, 3240, 1455, 495, &VK070107::convertToFailure},
-      {"Command3", QT_TR_NOOP("仮メモリ保存"), 3000, 2520, 1455, 495, &VK070107::saveTemporary},
-      {"Command7", QT_TR_NOOP("仮メモリ読込"), 3000, 3240, 1455, 495, &VK070107::readTemporary},
-      {"Command6", QT_TR_NOOP("閉じる"), 3000, 3960, 1455, 495, &VK070107::reject},
+      {"Command5", QT_TR_NOOP("打切「o」に変換"), 240, 2520, 1455, 495, &FailureModesDialog::convertToCensor},
+      {"Command4", QT_TR_NOOP("故障「x」に変換"), 240, 3240, 1455, 495, &FailureModesDialog::convertToFailure},
+      {"Command3", QT_TR_NOOP("仮メモリ保存"), 3000, 2520, 1455, 495, &FailureModesDialog::saveTemporary},
+      {"Command7", QT_TR_NOOP("仮メモリ読込"), 3000, 3240, 1455, 495, &FailureModesDialog::readTemporary},
+      {"Command6", QT_TR_NOOP("閉じる"), 3000, 3960, 1455, 495, &FailureModesDialog::reject},
   };
   auto makeButton = [this](const ButtonDef &b) {
     auto *button = captions_.add(new QPushButton(this), b.caption);
@@ -173,11 +174,11 @@ VK070107::VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent)
   fit();
 }
 
-void VK070107::fit() {
+void FailureModesDialog::fit() {
   setFixedSize(fitToTexts(this, 4680, 4695));
 }
 
-void VK070107::changeEvent(QEvent *event) {
+void FailureModesDialog::changeEvent(QEvent *event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     captions_.retranslate();
@@ -185,13 +186,13 @@ void VK070107::changeEvent(QEvent *event) {
   }
 }
 
-void VK070107::load() {
+void FailureModesDialog::load() {
   setWindowTitle(s_.AppTitle);
   GRID_TO_WORK(s_, grids_);
   Init_List();
 }
 
-void VK070107::Init_List() {
+void FailureModesDialog::Init_List() {
   QStringList failures, modes;
   QSet<QString> seenFailures, seenModes;
   const QString &c = s_.CensorMark;
@@ -220,7 +221,7 @@ void VK070107::Init_List() {
 // that can move between the lists. A mode that begins with the censoring
 // symbol ("oil" with "o") would, as a mark of its own, be censored and
 // listed nowhere; it stays censored with its mode kept.
-QStringList VK070107::movableOf(const QListWidget *list) const {
+QStringList FailureModesDialog::movableOf(const QListWidget *list) const {
   QStringList out;
   for (const QString &e : selectedOf(list)) {
     if (isFailureMode(e, s_.CensorMark)) out << e;
@@ -228,7 +229,7 @@ QStringList VK070107::movableOf(const QListWidget *list) const {
   return out;
 }
 
-void VK070107::toCensoredList() {
+void FailureModesDialog::toCensoredList() {
   const QStringList chosen = movableOf(list1_);
   if (chosen.isEmpty()) return;
   const QSet<QString> set(chosen.cbegin(), chosen.cend());
@@ -242,7 +243,7 @@ void VK070107::toCensoredList() {
   removeEntries(list1_, set);
 }
 
-void VK070107::toFailureList() {
+void FailureModesDialog::toFailureList() {
   const QStringList chosen = movableOf(list2_);
   if (chosen.isEmpty()) return;
   const QSet<QString> set(chosen.cbegin(), chosen.cend());
@@ -253,7 +254,7 @@ void VK070107::toFailureList() {
   removeEntries(list2_, set);
 }
 
-bool VK070107::rewriteSelectedTo(const QString &mark) {
+bool FailureModesDialog::rewriteSelectedTo(const QString &mark) {
   const QStringList failures = selectedOf(list1_), modes = selectedOf(list2_);
   if (failures.isEmpty() && modes.isEmpty()) return false;
   const QSet<QString> failureSet(failures.cbegin(), failures.cend()), modeSet(modes.cbegin(), modes.cend());
@@ -272,17 +273,17 @@ bool VK070107::rewriteSelectedTo(const QString &mark) {
   return true;
 }
 
-void VK070107::convertToCensor() {
+void FailureModesDialog::convertToCensor() {
   rewriteSelectedTo(s_.CensorMark);
 }
 
-void VK070107::convertToFailure() {
+void FailureModesDialog::convertToFailure() {
   if (!rewriteSelectedTo(s_.FailureMark)) return;
   // The failure symbol joins List1 as the lists would show it when rebuilt.
   if (isFailureMode(s_.FailureMark, s_.CensorMark)) addMissing(list1_, {s_.FailureMark});
 }
 
-void VK070107::saveTemporary() {
+void FailureModesDialog::saveTemporary() {
   GRID_TO_WORK(s_, grids_);
   const int last = lastDataRow(s_, s_);
   s_.SavedNextRow = last + 1;
@@ -294,7 +295,7 @@ void VK070107::saveTemporary() {
   s_.TempSaved = kTrue;
 }
 
-void VK070107::readTemporary() {
+void FailureModesDialog::readTemporary() {
   if (s_.TempSaved == kFalse) return;
   s_.NextRow = s_.SavedNextRow;
   const int last = lastDataRow(s_, s_);

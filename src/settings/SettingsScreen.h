@@ -29,15 +29,17 @@ namespace velk {
 
 class ColourBox;
 class SettingsStore;
-class VK070101;
+class DataEntryScreen;
 
-class VK080300 : public QWidget {
+// The settings screen: title, axes, data format, levels and their marks.
+// Window ID VK080300 (its objectName).
+class SettingsScreen : public QWidget {
   Q_OBJECT
  public:
   // dataEntry gives the data-entry screen, loading it on first use; the
   // commit lays out its grids.
-  VK080300(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-           std::function<VK070101 &()> dataEntry, QWidget *parent = nullptr);
+  SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
+           std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
 
   // INIT_SETTINGS, then the settings into the controls; QuitRequested -1.
   void load();
@@ -70,7 +72,7 @@ class VK080300 : public QWidget {
 
  private:
   // The data-entry screen's undo steps of a commit put the layout back here.
-  void followHistory(VK070101 &entry);
+  void followHistory(DataEntryScreen &entry);
   // Every text in the language now in use, and the controls placed for it.
   void retranslate();
   // "表示言語 / Language": the choice is stored and made the program's.
@@ -83,9 +85,9 @@ class VK080300 : public QWidget {
   Prompts &prompts_;
   FlowRequests &flow_;
   SettingsStore &store_;
-  Captions captions_{"velk::VK080300"};
+  Captions captions_{"velk::SettingsScreen"};
   bool loaded_ = false;
-  std::function<VK070101 &()> dataEntry_;
+  std::function<DataEntryScreen &()> dataEntry_;
   GridLayoutState layout_;
 
   QLabel *heading_ = nullptr;  // Label1

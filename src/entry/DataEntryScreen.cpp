@@ -1,4 +1,4 @@
-#include "VK070101.h"
+#include "DataEntryScreen.h"
 
 #include "Controls.h"
 #include "DataFileWriter.h"
@@ -8,8 +8,8 @@
 #include "KeyboardLocks.h"
 #include "NumberText.h"
 #include "Scaffold.h"
-#include "VK070107.h"
-#include "VK07010B.h"
+#include "FailureModesDialog.h"
+#include "XScaleDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,16 +33,16 @@ namespace {
 
 // The F-key panel; the trailing blanks align the panel's lines.
 const char *const kKeyCaptions[10] = {
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 1】 --- データソート          "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 2】 --- データ表示(番号指定) "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 3】 --- データ削除(範囲指定) "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 4】 --- データ変換            "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 5】 --- データファイル(読込)　"),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 6】 --- データファイル(保存)　"),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 7】 --- 故障モード選択        "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 8】 --- Ｘ軸の尺選択          "),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F. 9】 --- 極値確率プロット"),
-    QT_TRANSLATE_NOOP("velk::VK070101", "*【F.10】 --- 終了                  "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 1】 --- データソート          "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 2】 --- データ表示(番号指定) "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 3】 --- データ削除(範囲指定) "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 4】 --- データ変換            "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 5】 --- データファイル(読込)　"),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 6】 --- データファイル(保存)　"),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 7】 --- 故障モード選択        "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 8】 --- Ｘ軸の尺選択          "),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F. 9】 --- 極値確率プロット"),
+    QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F.10】 --- 終了                  "),
 };
 
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the screen's undo and redo wherever
@@ -81,7 +81,7 @@ constexpr int kPanelLine = 300;
 
 }  // namespace
 
-VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
+DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
                    QWidget *parent)
     : QMainWindow(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), startFolder_(std::move(startFolder)) {
   setObjectName(QStringLiteral("VK070101"));
@@ -146,8 +146,8 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
     grid->setObjectName(QStringLiteral("MSFlexGrid(%1)").arg(level));
     placeTwips(grid, 120, 1320, kGridWidth, 3960);
     grid->hide();
-    connect(grid, &DataGrid::Click, this, &VK070101::gridClicked);
-    connect(grid, &DataGrid::keyDown, this, &VK070101::gridKey);
+    connect(grid, &DataGrid::Click, this, &DataEntryScreen::gridClicked);
+    connect(grid, &DataGrid::keyDown, this, &DataEntryScreen::gridKey);
     grids_[level] = grid;
   }
 
@@ -169,7 +169,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   back_->setObjectName(QStringLiteral("Command1"));
   back_->setAutoDefault(true);
   placeTwips(back_, 6600, 4785, 1680, 495);
-  connect(back_, &QPushButton::clicked, this, &VK070101::backToSettings);
+  connect(back_, &QPushButton::clicked, this, &DataEntryScreen::backToSettings);
 
   // Tab order: the entry box first, then the tabs, the grid and the button.
   setTabOrder(entry_, tabs_);
@@ -193,7 +193,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   // The lock keys can change in any program: look again while shown.
   auto *lockTimer = new QTimer(this);
   lockTimer->setInterval(300);
-  connect(lockTimer, &QTimer::timeout, this, &VK070101::updateLocks);
+  connect(lockTimer, &QTimer::timeout, this, &DataEntryScreen::updateLocks);
   lockTimer->start();
   updateLocks();
 
@@ -214,7 +214,7 @@ VK070101::VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, Setting
   resize(designedInner_.width(), designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
 }
 
-void VK070101::fitLayout() {
+void DataEntryScreen::fitLayout() {
   QWidget *inner = centralWidget();
   designedInner_ = fitToTexts(inner, kInnerWidth, kInnerHeight);
   for (Follower &f : followers_) f.designed = f.widget->geometry();
@@ -222,7 +222,7 @@ void VK070101::fitLayout() {
   relayout();
 }
 
-void VK070101::retranslate() {
+void DataEntryScreen::retranslate() {
   captions_.retranslate();
   for (int level = 1; level <= kMaxLevels; ++level) showHeadings(level);
   // The texts the screen shows once a commit has filled them.
@@ -234,7 +234,7 @@ void VK070101::retranslate() {
   fitLayout();
 }
 
-void VK070101::relayout() {
+void DataEntryScreen::relayout() {
   const QWidget *inner = centralWidget();
   const int dx = std::max(0, inner->width() - designedInner_.width());
   const int dy = std::max(0, inner->height() - designedInner_.height());
@@ -248,31 +248,31 @@ void VK070101::relayout() {
   }
 }
 
-void VK070101::load() {
+void DataEntryScreen::load() {
   setWindowTitle(s_.AppTitle);
   keys_[8]->setText(tr(kKeyCaptions[8]));
   findChild<QAction *>(QStringLiteral("mnuGr2"))->setText(tr("極値確率プロット(&W)"));
   fitLayout();
 }
 
-void VK070101::showTitle() {
+void DataEntryScreen::showTitle() {
   title_->setText(tr("表題：%1").arg(s_.TitleText));
   banner_->setText(s_.ProgramBanner);
 }
 
-void VK070101::updateLocks() {
+void DataEntryScreen::updateLocks() {
   if (!isVisible()) return;
   const std::optional<KeyboardLocks> locks = keyboardLocks();
   caps_->setEnabled(locks && locks->caps);
   num_->setEnabled(locks && locks->num);
 }
 
-int VK070101::selectedLevel() const {
+int DataEntryScreen::selectedLevel() const {
   const int index = tabs_->currentIndex();
   return index >= 0 ? index + 1 : s_.CurLevel;
 }
 
-void VK070101::activate() {
+void DataEntryScreen::activate() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->hide();
   showLegend();
   updatingTabs_ = true;
@@ -294,20 +294,20 @@ void VK070101::activate() {
   emit sessionChanged();
 }
 
-void VK070101::showHeadings(int level) {
+void DataEntryScreen::showHeadings(int level) {
   // Only a grid the settings commit has laid out has headings.
   if (level >= 1 && level <= kMaxLevels && !grids_[level]->model().cell(0, 1).isEmpty()) {
     GRID_HEADINGS(s_, *grids_[level], level);
   }
 }
 
-void VK070101::showLegend() {
+void DataEntryScreen::showLegend() {
   if (currentGrid()->Cols() > 2) {
     legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
   }
 }
 
-void VK070101::showEvent(QShowEvent *event) {
+void DataEntryScreen::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // restored from the task bar: nothing changed
   activate();
@@ -317,7 +317,7 @@ void VK070101::showEvent(QShowEvent *event) {
   updateLocks();
 }
 
-void VK070101::changeEvent(QEvent *event) {
+void DataEntryScreen::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     setFixedTexts(s_);
@@ -329,7 +329,7 @@ void VK070101::changeEvent(QEvent *event) {
   }
 }
 
-void VK070101::closeEvent(QCloseEvent *event) {
+void DataEntryScreen::closeEvent(QCloseEvent *event) {
   if (flow_.closeRequested(Screen::DataEntry)) {
     event->accept();
   } else {
@@ -337,7 +337,7 @@ void VK070101::closeEvent(QCloseEvent *event) {
   }
 }
 
-void VK070101::tabClicked() {
+void DataEntryScreen::tabClicked() {
   s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
   currentGrid()->hide();
   s_.CurLevel = static_cast<std::int16_t>(selectedLevel());
@@ -346,7 +346,7 @@ void VK070101::tabClicked() {
   cursorToRow(1);
 }
 
-void VK070101::LOAD_ENTRY_BOX() {
+void DataEntryScreen::LOAD_ENTRY_BOX() {
   const DataGrid *grid = currentGrid();
   const int row = grid->Row();
   const int col = grid->Col();
@@ -356,7 +356,7 @@ void VK070101::LOAD_ENTRY_BOX() {
   entry_->selectAll();
 }
 
-void VK070101::cursorToRow(int row) {
+void DataEntryScreen::cursorToRow(int row) {
   DataGrid *grid = currentGrid();
   grid->setRow(row);
   grid->setCol(1);
@@ -364,16 +364,16 @@ void VK070101::cursorToRow(int row) {
   gridClicked();
 }
 
-void VK070101::gridClicked() {
+void DataEntryScreen::gridClicked() {
   if (currentGrid()->Row() <= s_.NextRow) LOAD_ENTRY_BOX();
 }
 
-void VK070101::scrollTo(int row) {
+void DataEntryScreen::scrollTo(int row) {
   DataGrid *grid = currentGrid();
   if (row >= 1 && row < grid->Rows() && !grid->RowIsVisible(row)) grid->setTopRow(row);
 }
 
-void VK070101::gridKey(QKeyEvent *event) {
+void DataEntryScreen::gridKey(QKeyEvent *event) {
   const int key = event->key();
   if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
     runKey(key - Qt::Key_F1 + 1);
@@ -389,13 +389,13 @@ void VK070101::gridKey(QKeyEvent *event) {
   }
 }
 
-bool VK070101::eventFilter(QObject *watched, QEvent *event) {
+bool DataEntryScreen::eventFilter(QObject *watched, QEvent *event) {
   if (watched == entry_ && event->type() == QEvent::KeyPress) return entryKey(static_cast<QKeyEvent *>(event));
   if (watched == centralWidget() && event->type() == QEvent::Resize) relayout();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void VK070101::keyPressEvent(QKeyEvent *event) {
+void DataEntryScreen::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
   if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
@@ -410,7 +410,7 @@ void VK070101::keyPressEvent(QKeyEvent *event) {
   QMainWindow::keyPressEvent(event);
 }
 
-bool VK070101::entryKey(QKeyEvent *event) {
+bool DataEntryScreen::entryKey(QKeyEvent *event) {
   DataGrid *grid = currentGrid();
   const int key = event->key();
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -458,13 +458,13 @@ bool VK070101::entryKey(QKeyEvent *event) {
   return false;
 }
 
-void VK070101::enterMessage(const QString &text) {
+void DataEntryScreen::enterMessage(const QString &text) {
   prompts_.message(text, s_.AppTitle, Prompts::Icon::Warning);
   entry_->clear();
   entry_->setFocus();
 }
 
-void VK070101::enterPressed() {
+void DataEntryScreen::enterPressed() {
   DataGrid *grid = currentGrid();
   const int r = grid->Row();
   const int c = grid->Col();
@@ -526,7 +526,7 @@ void VK070101::enterPressed() {
   LOAD_ENTRY_BOX();
 }
 
-void VK070101::runKey(int key) {
+void DataEntryScreen::runKey(int key) {
   const int level = s_.CurLevel;
   levelFiled_ = false;
   {
@@ -536,28 +536,28 @@ void VK070101::runKey(int key) {
   if (levelFiled_) history_->markSaved(level);
 }
 
-void VK070101::runKeyCommand(int key) {
+void DataEntryScreen::runKeyCommand(int key) {
   switch (key) {
     case 1: {
-      VK07010A dialog(s_, prompts_, grids_, this);
+      SortDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
     case 2: {
-      VK070102 dialog(s_, prompts_, grids_, this);
+      GoToRowDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(currentGrid()->TopRow());
       break;
     }
     case 3: {
-      VK070103 dialog(s_, prompts_, grids_, this);
+      DeleteRowsDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
     case 4: {
-      VK070104 dialog(s_, prompts_, grids_, this);
+      TransformDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       afterDialog();
       break;
@@ -565,7 +565,7 @@ void VK070101::runKeyCommand(int key) {
     case 7: {
       // Failure modes live in the mark column of counted censored data only.
       if (s_.DataFormat != DataFormatCode::CensoredCounts) break;
-      VK070107 dialog(s_, grids_, this);
+      FailureModesDialog dialog(s_, grids_, this);
       dialog.load();
       runDialog(dialog);
       cursorToRow(s_.NextRow);
@@ -573,21 +573,21 @@ void VK070101::runKeyCommand(int key) {
     }
     case 8: {
       GRID_TO_WORK(s_, grids_);
-      VK07010B dialog(s_, this);
+      XScaleDialog dialog(s_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
     case 5: {
-      VK070105 dialog(s_, prompts_, grids_, store_, startFolder_, this);
+      LoadFileDialog dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
-      levelFiled_ = dialog.lastRead() == VK070105::Source::File;
+      levelFiled_ = dialog.lastRead() == LoadFileDialog::Source::File;
       afterDialog();
       break;
     }
     case 6: {
-      VK070106 dialog(s_, prompts_, grids_, store_, startFolder_, this);
+      SaveFileDialog dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
       levelFiled_ = dialog.written();
@@ -605,7 +605,7 @@ void VK070101::runKeyCommand(int key) {
   }
 }
 
-void VK070101::afterDialog() {
+void DataEntryScreen::afterDialog() {
   // The cursor stays; the title line and the entry box show what a read or
   // a conversion may have changed.
   showTitle();
@@ -615,18 +615,18 @@ void VK070101::afterDialog() {
   }
 }
 
-void VK070101::plot() {
+void DataEntryScreen::plot() {
   tabClicked();
   GRID_TO_LEVELS(s_, grids_);
   flow_.plotRequested();
 }
 
-void VK070101::backToSettings() {
+void DataEntryScreen::backToSettings() {
   s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
   flow_.backToSettings();
 }
 
-void VK070101::setUpSafety() {
+void DataEntryScreen::setUpSafety() {
   history_ = new EntryHistory(s_, grids_, this);
 
   auto *edit = captions_.add(new QMenu(this), QT_TR_NOOP("編集(&E)"));
@@ -641,8 +641,8 @@ void VK070101::setUpSafety() {
   redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(redo_, &QAction::triggered, this, [this] { history_->stack().redo(); });
   QUndoStack &stack = history_->stack();
-  connect(&stack, &QUndoStack::indexChanged, this, &VK070101::updateEditMenu);
-  connect(&stack, &QUndoStack::cleanChanged, this, &VK070101::updateEditMenu);
+  connect(&stack, &QUndoStack::indexChanged, this, &DataEntryScreen::updateEditMenu);
+  connect(&stack, &QUndoStack::cleanChanged, this, &DataEntryScreen::updateEditMenu);
   updateEditMenu();
 
   // The project items stand above the separator before 終了.
@@ -653,29 +653,29 @@ void VK070101::setUpSafety() {
   QAction *before = at > 0 && items[at - 1]->isSeparator() ? items[at - 1] : end;
   auto *openProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを開く…"));
   openProjectItem->setObjectName(QStringLiteral("mnuOpenProject"));
-  connect(openProjectItem, &QAction::triggered, this, &VK070101::openProject);
+  connect(openProjectItem, &QAction::triggered, this, &DataEntryScreen::openProject);
   auto *saveProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを保存…"));
   saveProjectItem->setObjectName(QStringLiteral("mnuSaveProject"));
   connect(saveProjectItem, &QAction::triggered, this, [this] { saveProject(); });
   file->insertSeparator(before);
   file->insertActions(before, {openProjectItem, saveProjectItem});
 
-  connect(history_, &EntryHistory::showLevel, this, &VK070101::showLevelOf);
-  connect(history_, &EntryHistory::restored, this, &VK070101::stepRestored);
+  connect(history_, &EntryHistory::showLevel, this, &DataEntryScreen::showLevelOf);
+  connect(history_, &EntryHistory::restored, this, &DataEntryScreen::stepRestored);
   // A step puts a level's cells back as they were, headings included: the
   // headings are those of the language now in use.
-  connect(history_, &EntryHistory::restored, this, &VK070101::showHeadings);
+  connect(history_, &EntryHistory::restored, this, &DataEntryScreen::showHeadings);
   connect(history_, &EntryHistory::changed, this, [this] {
     updateTabMarks();
     emit sessionChanged();
   });
-  connect(tabs_, &QTabBar::currentChanged, this, &VK070101::sessionChanged);
+  connect(tabs_, &QTabBar::currentChanged, this, &DataEntryScreen::sessionChanged);
   auto *keys = new UndoKeys(this);
   entry_->installEventFilter(keys);
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
 }
 
-const char *VK070101::stepLabel(int key) {
+const char *DataEntryScreen::stepLabel(int key) {
   switch (key) {
     case 1: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
     case 3: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
@@ -686,7 +686,7 @@ const char *VK070101::stepLabel(int key) {
   }
 }
 
-void VK070101::updateEditMenu() {
+void DataEntryScreen::updateEditMenu() {
   const QUndoStack &stack = history_->stack();
   undo_->setEnabled(stack.canUndo());
   redo_->setEnabled(stack.canRedo());
@@ -694,7 +694,7 @@ void VK070101::updateEditMenu() {
   redo_->setText(stack.canRedo() ? tr("やり直し(&R)：%1").arg(stack.redoText()) : tr("やり直し(&R)"));
 }
 
-void VK070101::updateTabMarks() {
+void DataEntryScreen::updateTabMarks() {
   for (int i = 0; i < tabs_->count(); ++i) {
     const int level = i + 1;
     const QString text = history_->unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
@@ -705,7 +705,7 @@ void VK070101::updateTabMarks() {
   if (designedInner_.isValid() && tabs_->sizeHint().width() > tabs_->width()) fitLayout();
 }
 
-void VK070101::showLevelOf(int level) {
+void DataEntryScreen::showLevelOf(int level) {
   if (level < 1 || level > kMaxLevels) return;
   // A level beyond the tabs shown (kept by a smaller LevelCount) is changed
   // where it is.
@@ -713,7 +713,7 @@ void VK070101::showLevelOf(int level) {
   if (tabs_->currentIndex() != level - 1) tabs_->setCurrentIndex(level - 1);
 }
 
-void VK070101::stepRestored(int level, int row, int col) {
+void DataEntryScreen::stepRestored(int level, int row, int col) {
   if (level != s_.CurLevel) return;
   activate();
   DataGrid *grid = currentGrid();
@@ -728,13 +728,13 @@ void VK070101::stepRestored(int level, int row, int col) {
   showTitle();
 }
 
-QString VK070101::levelNames(const QList<int> &levels) const {
+QString DataEntryScreen::levelNames(const QList<int> &levels) const {
   QStringList names;
   for (const int level : levels) names << tr("水準%1").arg(level);
   return names.join(tr("、"));
 }
 
-bool VK070101::saveProject() {
+bool DataEntryScreen::saveProject() {
   QString path = prompts_.saveFileName(tr("プロジェクト (*.velkproj)|*.velkproj"));
   if (path.isEmpty()) return false;
   if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".velkproj");
@@ -750,7 +750,7 @@ bool VK070101::saveProject() {
   return true;
 }
 
-void VK070101::openProject() {
+void DataEntryScreen::openProject() {
   const QList<int> unsaved = unsavedLevels();
   if (!unsaved.isEmpty() &&
       !prompts_.confirm(tr("保存されていない水準があります：%1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
@@ -772,7 +772,7 @@ void VK070101::openProject() {
   applyProject(*project, false);
 }
 
-void VK070101::loadProject(const Project &p, bool restored) {
+void DataEntryScreen::loadProject(const Project &p, bool restored) {
   LevelArray<std::int16_t> formats{};
   LevelArray<bool> unsaved{};
   for (int level = 1; level <= kMaxLevels; ++level) {

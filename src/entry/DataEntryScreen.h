@@ -35,12 +35,14 @@ namespace velk {
 class ClickLabel;
 class SettingsStore;
 
-class VK070101 : public QMainWindow {
+// The data-entry screen: one grid per level, the entry box, the F-key
+// commands. Window ID VK070101 (its objectName).
+class DataEntryScreen : public QMainWindow {
   Q_OBJECT
  public:
   // The file dialogs keep the last folder in store; startFolder stands for
   // the program's own folder.
-  VK070101(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
+  DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
            QWidget *parent = nullptr);
 
   // Captions that depend on the state (the window's, the F9 label's).
@@ -145,7 +147,7 @@ class VK070101 : public QMainWindow {
   };
   std::vector<Follower> followers_;
   QSize designedInner_;
-  Captions captions_{"velk::VK070101"};
+  Captions captions_{"velk::DataEntryScreen"};
 
   // The undo history, the edit menu, the project items and the tab marks.
   void setUpSafety();

@@ -30,10 +30,12 @@ class QListWidget;
 
 namespace velk {
 
-class VK070107 : public QDialog {
+// The failure-mode dialog (F7) described above. Window ID VK070107 (its
+// objectName).
+class FailureModesDialog : public QDialog {
   Q_OBJECT
  public:
-  VK070107(SharedState &s, const LevelGrids &grids, QWidget *parent = nullptr);
+  FailureModesDialog(SharedState &s, const LevelGrids &grids, QWidget *parent = nullptr);
 
   // Caption AppTitle, the level's grid into the work table, then the lists.
   void load();
@@ -80,7 +82,7 @@ class VK070107 : public QDialog {
   LevelGrids grids_;
   QListWidget *list1_ = nullptr;  // List1: failure modes analysed as failures
   QListWidget *list2_ = nullptr;  // List2: failure modes set as censored
-  Captions captions_{"velk::VK070107"};
+  Captions captions_{"velk::FailureModesDialog"};
 };
 
 }  // namespace velk

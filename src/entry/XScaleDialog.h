@@ -11,12 +11,14 @@
 
 namespace velk {
 
-class VK07010B : public QDialog {
+// The X-scale dialog (F8) described above. Window ID VK07010B (its
+// objectName).
+class XScaleDialog : public QDialog {
   Q_OBJECT
  public:
   // The button of the scale in force has the focus; closing the dialog by
   // its close box or Esc leaves XScaleKind as it was.
-  explicit VK07010B(SharedState &s, QWidget *parent = nullptr);
+  explicit XScaleDialog(SharedState &s, QWidget *parent = nullptr);
   void chooseNormal();
   void chooseLogarithmic();
 
@@ -26,7 +28,7 @@ class VK07010B : public QDialog {
  private:
   void fit();
   SharedState &s_;
-  Captions captions_{"velk::VK07010B"};
+  Captions captions_{"velk::XScaleDialog"};
 };
 
 }  // namespace velk
