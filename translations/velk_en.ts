@@ -365,7 +365,8 @@ The project has not been opened.</translation>
     </message>
     <message>
         <source>[  極値確率プロット  ]</source>
-        <translation>[  Extreme-value probability plot  ]</translation>
+        <extracomment>The paper&apos;s heading, printed in 22 cells of 8 units like the Japanese: a longer one runs into the distribution&apos;s caption printed after it.</extracomment>
+        <translation>[ Extreme-value plot ]</translation>
     </message>
     <message>
         <source>件数</source>

@@ -67,6 +67,8 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
 
 void setFixedTexts(SharedState &s) {
   s.ProgramBanner = Tx::tr("◇◇◇ 極値確率プロット ◇◇◇");
+  //: The paper's heading, printed in 22 cells of 8 units like the Japanese: a
+  //: longer one runs into the distribution's caption printed after it.
   s.ChartHeading = Tx::tr("[  極値確率プロット  ]");
   s.ColHeadCount = Tx::tr("件数");
   s.ColHeadMode = Tx::tr("故障モード");

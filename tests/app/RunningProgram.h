@@ -4,17 +4,17 @@
 // DialogPlayer. Used by the tests that look at every window.
 
 #include "ApplicationFlow.h"
+#include "DataEntryScreen.h"
 #include "Defaults.h"
 #include "DialogPlayer.h"
 #include "Language.h"
 #include "PlotWindow.h"
 #include "QtPrompts.h"
 #include "Scaffold.h"
-#include "ScriptedPrompts.h"
 #include "Screens.h"
-#include "SettingsStore.h"
-#include "DataEntryScreen.h"
+#include "ScriptedPrompts.h"
 #include "SettingsScreen.h"
+#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,9 +6,11 @@
 // design in twips puts it. ctest runs the test at 96 dpi and again at 144
 // dpi (--dpi=144: the logical dpi of a dense screen, without scaling).
 
+#include "DataEntryScreen.h"
 #include "DataGrid.h"
 #include "Defaults.h"
 #include "EditDialogs.h"
+#include "FailureModesDialog.h"
 #include "FileDialogs.h"
 #include "Language.h"
 #include "PlotWindow.h"
@@ -16,14 +18,12 @@
 #include "ResultsDialog.h"
 #include "RunningProgram.h"
 #include "Scaffold.h"
-#include "ScriptedPrompts.h"
 #include "Screens.h"
-#include "SettingsStore.h"
-#include "DataEntryScreen.h"
-#include "FailureModesDialog.h"
-#include "XScaleDialog.h"
+#include "ScriptedPrompts.h"
 #include "SettingsScreen.h"
+#include "SettingsStore.h"
 #include "WindowInspection.h"
+#include "XScaleDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,8 +55,8 @@ void expectFits(QWidget *window, const QString &name, Language l) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
   QCoreApplication::processEvents();
   for (const test::FitProblem &p : test::fitProblems(window)) {
-    ADD_FAILURE() << languageName(l).toStdString() << ", " << name.toStdString() << ": " << p.where.toStdString()
-                  << ": " << p.problem.toStdString();
+    ADD_FAILURE() << languageName(l).toStdString() << ", " << name.toStdString() << ": "
+                  << p.where.toStdString() << ": " << p.problem.toStdString();
   }
   if (l != Language::Japanese) return;
   // The Japanese look: every control placed in twips stands exactly where
@@ -123,10 +123,11 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
       LoadFileDialog d(s, p.scripted, grids, *p.store, p.dir.path(), entry);
       d.load();
       // The longest texts the two lines show while a file is read.
-      d.sizeLine()->setText(QCoreApplication::translate("velk::LoadFileDialog", "ファイルデータのサイズは %1です。")
-                                .arg(QStringLiteral("10000")));
-      d.capacityLine()->setText(
-          QCoreApplication::translate("velk::LoadFileDialog", "[データ入力可能数=%1]").arg(QStringLiteral("10000")));
+      d.sizeLine()->setText(
+          QCoreApplication::translate("velk::LoadFileDialog", "ファイルデータのサイズは %1です。")
+              .arg(QStringLiteral("10000")));
+      d.capacityLine()->setText(QCoreApplication::translate("velk::LoadFileDialog", "[データ入力可能数=%1]")
+                                    .arg(QStringLiteral("10000")));
       runDialog(d, QStringLiteral("VK070105"), l);
     }
     {

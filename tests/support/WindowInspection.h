@@ -44,7 +44,8 @@ struct ShownText {
 inline QString pathOf(const QObject *o, const QObject *top) {
   QStringList names;
   for (; o && o != top; o = o->parent()) {
-    names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+    names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                            : o->objectName());
   }
   return names.join(u'/');
 }
@@ -78,12 +79,14 @@ inline std::vector<ShownText> windowTexts(QWidget *window) {
     if (auto *t = qobject_cast<QTabBar *>(w)) {
       for (int i = 0; i < t->count(); ++i) add(t, t->tabText(i));
     }
-    if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && !c->property("velkHoldsData").toBool()) {
+    if (auto *c = qobject_cast<QComboBox *>(w);
+        c && !c->isEditable() && !c->property("velkHoldsData").toBool()) {
       for (int i = 0; i < c->count(); ++i) add(c, c->itemText(i));
     }
     // A list that shows all its entries holds choices; the others hold
     // data (files, folders, failure modes).
-    if (auto *list = qobject_cast<QListWidget *>(w); list && list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+    if (auto *list = qobject_cast<QListWidget *>(w);
+        list && list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
       for (int i = 0; i < list->count(); ++i) add(list, list->item(i)->text());
     }
     if (auto *h = qobject_cast<QHeaderView *>(w); h && h->orientation() == Qt::Horizontal && h->model()) {
@@ -122,7 +125,8 @@ inline QStringList unbreakablePieces(const QString &text) {
 inline int advance(const QWidget *w, QString text) {
   text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
   int width = 0;
-  for (const QString &line : text.split(u'\n')) width = std::max(width, w->fontMetrics().horizontalAdvance(line));
+  for (const QString &line : text.split(u'\n'))
+    width = std::max(width, w->fontMetrics().horizontalAdvance(line));
   return width;
 }
 
@@ -156,21 +160,31 @@ inline std::vector<QWidget *> controlsOf(QWidget *window) {
 inline std::vector<FitProblem> fitProblems(QWidget *window) {
   std::vector<FitProblem> out;
   const std::vector<QWidget *> controls = controlsOf(window);
-  const auto problem = [&](const QWidget *w, const QString &what) { out.push_back({pathOf(w, window), what}); };
+  const auto problem = [&](const QWidget *w, const QString &what) {
+    out.push_back({pathOf(w, window), what});
+  };
   for (QWidget *w : controls) {
     const QStyle *style = w->style();
     if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty()) {
       const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
       if (l->wordWrap()) {
-        const QRect need = l->fontMetrics().boundingRect(room, Qt::TextWordWrap | int(l->alignment()), l->text());
-        if (need.height() > room.height()) problem(l, QStringLiteral("wrapped text needs %1 px of height, has %2").arg(need.height()).arg(room.height()));
+        const QRect need =
+            l->fontMetrics().boundingRect(room, Qt::TextWordWrap | int(l->alignment()), l->text());
+        if (need.height() > room.height())
+          problem(l, QStringLiteral("wrapped text needs %1 px of height, has %2")
+                         .arg(need.height())
+                         .arg(room.height()));
         // The pieces a line may not break inside (a word in English; in
         // Japanese a line may break between most characters).
         for (const QString &piece : unbreakablePieces(l->text())) {
-          if (advance(l, piece) > room.width()) problem(l, QStringLiteral("\"%1\" is wider than the label").arg(piece));
+          if (advance(l, piece) > room.width())
+            problem(l, QStringLiteral("\"%1\" is wider than the label").arg(piece));
         }
       } else if (advance(l, l->text()) > room.width()) {
-        problem(l, QStringLiteral("\"%1\" needs %2 px, has %3").arg(l->text()).arg(advance(l, l->text())).arg(room.width()));
+        problem(l, QStringLiteral("\"%1\" needs %2 px, has %3")
+                       .arg(l->text())
+                       .arg(advance(l, l->text()))
+                       .arg(room.width()));
       }
       if (!l->wordWrap() && l->fontMetrics().height() > l->height()) {
         problem(l, QStringLiteral("\"%1\" is cut at the bottom").arg(l->text()));
@@ -182,17 +196,25 @@ inline std::vector<FitProblem> fitProblems(QWidget *window) {
       o.text = b->text();
       const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &o, b);
       if (advance(b, b->text()) > room.width()) {
-        problem(b, QStringLiteral("\"%1\" needs %2 px, has %3").arg(b->text()).arg(advance(b, b->text())).arg(room.width()));
+        problem(b, QStringLiteral("\"%1\" needs %2 px, has %3")
+                       .arg(b->text())
+                       .arg(advance(b, b->text()))
+                       .arg(room.width()));
       }
     }
-    if (auto *r = qobject_cast<QAbstractButton *>(w); r && !qobject_cast<QPushButton *>(w) && !r->text().isEmpty()) {
+    if (auto *r = qobject_cast<QAbstractButton *>(w);
+        r && !qobject_cast<QPushButton *>(w) && !r->text().isEmpty()) {
       QStyleOptionButton o;
       o.initFrom(r);
       o.text = r->text();
       const bool radio = qobject_cast<QRadioButton *>(r) != nullptr;
-      const QRect room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, r);
+      const QRect room =
+          style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, r);
       if (advance(r, r->text()) > room.width()) {
-        problem(r, QStringLiteral("\"%1\" needs %2 px, has %3").arg(r->text()).arg(advance(r, r->text())).arg(room.width()));
+        problem(r, QStringLiteral("\"%1\" needs %2 px, has %3")
+                       .arg(r->text())
+                       .arg(advance(r, r->text()))
+                       .arg(room.width()));
       }
     }
     if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
@@ -209,12 +231,14 @@ inline std::vector<FitProblem> fitProblems(QWidget *window) {
     }
     // A box of the user's data or the system's names (drives) keeps its
     // designed size and shows what it holds in its list.
-    if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && !c->property("velkHoldsData").toBool()) {
+    if (auto *c = qobject_cast<QComboBox *>(w);
+        c && !c->isEditable() && !c->property("velkHoldsData").toBool()) {
       QStyleOptionComboBox o;
       o.initFrom(c);
       const QRect room = style->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
       for (int i = 0; i < c->count(); ++i) {
-        const int need = advance(c, c->itemText(i)) + (c->itemIcon(i).isNull() ? 0 : c->iconSize().width() + 4);
+        const int need =
+            advance(c, c->itemText(i)) + (c->itemIcon(i).isNull() ? 0 : c->iconSize().width() + 4);
         if (need > room.width()) problem(c, QStringLiteral("entry \"%1\" does not fit").arg(c->itemText(i)));
       }
     }
@@ -227,17 +251,24 @@ inline std::vector<FitProblem> fitProblems(QWidget *window) {
         if (tab.left() < 0 || tab.right() >= t->width() || t->fontMetrics().height() > shownHeight) {
           problem(t, QStringLiteral("tab \"%1\" is cut off: %2,%3 %4x%5 in %6x%7")
                          .arg(t->tabText(i))
-                         .arg(tab.x()).arg(tab.y()).arg(tab.width()).arg(tab.height())
-                         .arg(t->width()).arg(t->height()));
+                         .arg(tab.x())
+                         .arg(tab.y())
+                         .arg(tab.width())
+                         .arg(tab.height())
+                         .arg(t->width())
+                         .arg(t->height()));
         }
-        if (advance(t, t->tabText(i)) > tab.width()) problem(t, QStringLiteral("tab \"%1\" is too narrow").arg(t->tabText(i)));
+        if (advance(t, t->tabText(i)) > tab.width())
+          problem(t, QStringLiteral("tab \"%1\" is too narrow").arg(t->tabText(i)));
       }
     }
     if (auto *list = qobject_cast<QListWidget *>(w);
-        list && list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        list && list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+        list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
       for (int i = 0; i < list->count(); ++i) {
         const QRect item = list->visualItemRect(list->item(i));
-        if (advance(list, list->item(i)->text()) > list->viewport()->width() || item.bottom() >= list->viewport()->height()) {
+        if (advance(list, list->item(i)->text()) > list->viewport()->width() ||
+            item.bottom() >= list->viewport()->height()) {
           problem(list, QStringLiteral("entry \"%1\" does not show whole").arg(list->item(i)->text()));
         }
       }
@@ -257,15 +288,21 @@ inline std::vector<FitProblem> fitProblems(QWidget *window) {
     if (parent && !parent->rect().contains(w->geometry())) {
       problem(w, QStringLiteral("leaves its parent %1: %2,%3 %4x%5 in %6x%7")
                      .arg(pathOf(parent, window))
-                     .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
-                     .arg(parent->width()).arg(parent->height()));
+                     .arg(w->x())
+                     .arg(w->y())
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(parent->width())
+                     .arg(parent->height()));
     }
   }
   // No two controls overlap, except a frame and what it holds, and two
   // controls of one parent whose design in twips already overlaps by a
   // sliver (options stacked 240 twips apart and 255 high share a pixel's
   // row): they may share that sliver, no more, however they grow.
-  const auto inWindow = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  const auto inWindow = [window](const QWidget *w) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+  };
   const auto designedSliver = [](const QWidget *a, const QWidget *b) {
     const QRect ta = a->property("velkTwips").toRect();
     const QRect tb = b->property("velkTwips").toRect();
