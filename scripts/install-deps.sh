@@ -20,6 +20,9 @@ packages=(
   libpng-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
+  # lupdate and lrelease: the English catalogue is checked against the
+  # sources and compiled by the build.
+  qt6-l10n-tools
   fontconfig
   # SVG: QSvgRenderer reads the exported pictures back in the tests, and
   # the plot window offers SVG to the clipboard.

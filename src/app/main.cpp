@@ -19,10 +19,11 @@ int main(int argc, char **argv) {
   // The flow ends the program when its last window has closed; a hidden
   // screen still counts as open.
   QApplication::setQuitOnLastWindowClosed(false);
-  velk::setUpApplication(app);
+  velk::SettingsStore store;
+  // The font, and the language the user chose or the system's.
+  velk::setUpApplication(app, store);
 
   auto s = velk::makeSharedState();
-  velk::SettingsStore store;
   velk::QtPrompts prompts(QStringLiteral("VELK0809"));
   if (!store.writable()) {
     // The program runs on, from its defaults; only remembering fails.

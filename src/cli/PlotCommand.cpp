@@ -2,6 +2,7 @@
 
 #include "LevelFiles.h"
 #include "Defaults.h"
+#include "Language.h"
 #include "Colours.h"
 #include "DataFileWriter.h"
 #include "DrawingRecord.h"
@@ -114,6 +115,7 @@ QString helpText() {
       "  --positions hazard|johnson  打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
       "                        / ジョンソンの修正順位\n"
       "  --points FILE         打点をタブ区切りで書き出し (level value F)\n"
+      "  --lang ja|en          メッセージと説明の言語 (既定: ロケールの言語)\n"
       "  --help                この説明を表示\n"
       "\n"
       "終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば\n"
@@ -121,6 +123,33 @@ QString helpText() {
       "\n"
       "Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).\n"
       "Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).\n");
+}
+
+// The language the command speaks: --lang ja|en, else the locale's. The
+// option is looked for before anything else is read, so that every text,
+// usage errors and the help too, is in it.
+std::optional<Language> requestedLanguage(const QStringList &args, QString *bad) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString &a = args[i];
+    QString value;
+    if (a == QStringLiteral("--lang") || a == QStringLiteral("-lang")) {
+      if (i + 1 >= args.size()) return std::nullopt;
+      value = args[i + 1];
+    } else if (a.startsWith(QStringLiteral("--lang=")) || a.startsWith(QStringLiteral("-lang="))) {
+      value = a.mid(a.indexOf(u'=') + 1);
+    } else if (a == QStringLiteral("--")) {
+      break;
+    } else {
+      continue;
+    }
+    Language language = Language::Japanese;
+    if (!languageFromCode(value, &language)) {
+      *bad = value;
+      return std::nullopt;
+    }
+    return language;
+  }
+  return std::nullopt;
 }
 
 int choice(const QString &value, const QString &option, std::initializer_list<const char16_t *> names) {
@@ -308,14 +337,20 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   const QCommandLineOption censoring(QStringLiteral("censoring"), QString(), QStringLiteral("KIND"));
   const QCommandLineOption positions(QStringLiteral("positions"), QString(), QStringLiteral("METHOD"));
   const QCommandLineOption points(QStringLiteral("points"), QString(), QStringLiteral("FILE"));
+  const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
   const QCommandLineOption help(QStringLiteral("help"));
   const QCommandLineOption boundsMethod(QStringLiteral("bounds-method"), QString(), QStringLiteral("METHOD"));
   const QCommandLineOption compare(QStringLiteral("compare"));
   parser.addOptions({boundsMethod, compare});
-  parser.addOptions({output, report, format,    dist,       tie,        weighting, yrange, xmin,
-                     xmax,   xscale, unit,      censorMark, background, dataSize,  size,   fit,
-                     bounds, blife,  censoring, positions,  points,     help});
+  parser.addOptions({output, report, format,    dist,      tie,    weighting, yrange, xmin,
+                     xmax,   xscale, unit,      censorMark, background, dataSize, size, fit,
+                     bounds, blife,  censoring, positions, points, lang,       help});
 
+  QString badLanguage;
+  const std::optional<Language> requested = requestedLanguage(args, &badLanguage);
+  // The command's own texts only: Qt's (the option parser's messages) stay
+  // as they always were.
+  const LanguageScope language(requested ? *requested : systemLanguage(), QtTexts::Leave);
   auto s = makeSharedState();
   INIT_SETTINGS(*s, store);
   QSize pixels(1280, 832);
@@ -323,6 +358,7 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   std::optional<Project> project;
   try {
     if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
+    if (!badLanguage.isEmpty()) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("lang"), badLanguage)};
     if (parser.isSet(help)) {
       out << helpText() << likelihoodHelpText() << projectHelpText();
       return 0;

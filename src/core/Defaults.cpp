@@ -25,8 +25,7 @@ std::int16_t dataSizeFromText(const QString &text) {
 void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.DataSize = dataSizeFromText(store.read(settingsSection(), dataSizeKey(), QStringLiteral("999")));
 
-  s.ProgramBanner = Tx::tr("◇◇◇ 極値確率プロット ◇◇◇");
-  s.ChartHeading = Tx::tr("[  極値確率プロット  ]");
+  setFixedTexts(s);
   s.TitleText = QString::fromUtf8("ＶＥＬＫ．０８０９");  // data: written into files
 
   s.XMin = 0;
@@ -55,9 +54,8 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.DataFormat = DataFormatCode::Censored;
   s.ConvertCheck = 1;
 
+  // Data: the first field of a data file's header, replaced by a file read.
   s.ColHeadValue = QStringLiteral("t(i) ");
-  s.ColHeadCount = Tx::tr("件数");
-  s.ColHeadMode = Tx::tr("故障モード");
 
   s.NextRow = 1;
   for (int level = 1; level <= kMaxLevels; ++level) s.LevelNextRow[level] = 1;
@@ -66,6 +64,15 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   s.TempSaved = false;
 
   WEIGHT_TABLE_INIT(s);
+}
+
+void setFixedTexts(SharedState &s) {
+  s.ProgramBanner = Tx::tr("◇◇◇ 極値確率プロット ◇◇◇");
+  //: The paper's heading, printed in 22 cells of 8 units like the Japanese: a
+  //: longer one runs into the distribution's caption printed after it.
+  s.ChartHeading = Tx::tr("[  極値確率プロット  ]");
+  s.ColHeadCount = Tx::tr("件数");
+  s.ColHeadMode = Tx::tr("故障モード");
 }
 
 void readAnalysisChoices(SharedState &s, const SettingsStore &store) {

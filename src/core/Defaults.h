@@ -35,6 +35,13 @@ std::int16_t dataSizeFromText(const QString &text);
 // from the store; a missing or unreadable store counts as no value.
 void INIT_SETTINGS(SharedState &s, const SettingsStore &store);
 
+// The fixed texts that are the program's own words, in the language now in
+// use: ProgramBanner, ChartHeading, ColHeadCount and ColHeadMode. Set by
+// INIT_SETTINGS and again whenever the language changes. AppTitle and
+// ColHeadValue are not words of a language (the latter is data files'
+// heading) and stay.
+void setFixedTexts(SharedState &s);
+
 // Fills WeightBinF(1..9), the upper plotting-position bound of each weight
 // class, and WeightBinW(1..10), the weight of each class.
 void WEIGHT_TABLE_INIT(SharedState &s);

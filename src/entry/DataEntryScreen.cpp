@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "DataFileWriter.h"
+#include "Defaults.h"
 #include "EditDialogs.h"
 #include "FileDialogs.h"
 #include "KeyboardLocks.h"
@@ -86,31 +87,31 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
 
-  QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+  QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction *open = file->addAction(tr("開く(&O)"));
+  QAction *open = captions_.add(file->addAction(QString()), QT_TR_NOOP("開く(&O)"));
   open->setObjectName(QStringLiteral("mnuOpen"));
   connect(open, &QAction::triggered, this, [this] { runKey(5); });
-  QAction *save = file->addAction(tr("保存(&A)"));
+  QAction *save = captions_.add(file->addAction(QString()), QT_TR_NOOP("保存(&A)"));
   save->setObjectName(QStringLiteral("mnuSave"));
   connect(save, &QAction::triggered, this, [this] { runKey(6); });
-  QAction *print = file->addAction(tr("印刷(&P)"));
+  QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrint"));
   print->setEnabled(false);
   file->addSeparator();
-  QAction *end = file->addAction(tr("終了(&E)"));
+  QAction *end = captions_.add(file->addAction(QString()), QT_TR_NOOP("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
   connect(end, &QAction::triggered, this, [this] { runKey(10); });
-  QMenu *run = menuBar()->addMenu(tr("実行(&R)"));
+  QMenu *run = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("実行(&R)"));
   run->setObjectName(QStringLiteral("mnuRun"));
-  QAction *gr2 = run->addAction(tr("極値確率プロット(&W)"));
+  QAction *gr2 = captions_.add(run->addAction(QString()), QT_TR_NOOP("極値確率プロット(&W)"));
   gr2->setObjectName(QStringLiteral("mnuGr2"));
   connect(gr2, &QAction::triggered, this, [this] { runKey(9); });
 
   auto *inner = new QWidget(this);
   setCentralWidget(inner);
 
-  notice_ = new QLabel(tr("データ入力後は必ず保存して下さい"), inner);
+  notice_ = captions_.add(new QLabel(inner), QT_TR_NOOP("データ入力後は必ず保存して下さい"));
   notice_->setObjectName(QStringLiteral("Label4"));
   notice_->setAutoFillBackground(true);
   notice_->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; padding-left: 4px; }"));
@@ -151,7 +152,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   }
 
   for (int k = 0; k < 10; ++k) {
-    auto *label = new ClickLabel(tr(kKeyCaptions[k]), inner);
+    auto *label = captions_.add(new ClickLabel(QString(), inner), kKeyCaptions[k]);
     label->setObjectName(QStringLiteral("Label(%1)").arg(k));
     placeTwips(label, kPanelLeft, kPanelTop + kPanelLine * k, kPanelWidth, kPanelLine);
     connect(label, &ClickLabel::clicked, this, [this, k] { runKey(k + 1); });
@@ -164,7 +165,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   legend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeTwips(legend_, kPanelLeft, kPanelTop + kPanelLine * 10 + 120, kPanelWidth, 600);
 
-  back_ = new QPushButton(tr("設定画面へ戻る"), inner);
+  back_ = captions_.add(new QPushButton(inner), QT_TR_NOOP("設定画面へ戻る"));
   back_->setObjectName(QStringLiteral("Command1"));
   back_->setAutoDefault(true);
   placeTwips(back_, 6600, 4785, 1680, 495);
@@ -198,8 +199,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
 
   // The designed size is the smallest; a larger window gives the grid the
   // room and keeps the panel and the button at the right and the bottom.
-  inner->setMinimumSize(twips(kInnerWidth, this), twips(kInnerHeight, this));
-  const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, w->geometry(), how}); };
+  const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, QRect(), how}); };
   follow(banner_, FollowRight);
   follow(title_, Widen);
   follow(tabs_, Widen);
@@ -209,14 +209,35 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   follow(back_, FollowRight | FollowBottom);
   inner->installEventFilter(this);
 
-  resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height() + bar->sizeHint().height());
   setUpSafety();
+  fitLayout();
+  resize(designedInner_.width(), designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
+}
+
+void DataEntryScreen::fitLayout() {
+  QWidget *inner = centralWidget();
+  designedInner_ = fitToTexts(inner, kInnerWidth, kInnerHeight);
+  for (Follower &f : followers_) f.designed = f.widget->geometry();
+  inner->setMinimumSize(designedInner_);
+  relayout();
+}
+
+void DataEntryScreen::retranslate() {
+  captions_.retranslate();
+  for (int level = 1; level <= kMaxLevels; ++level) showHeadings(level);
+  // The texts the screen shows once a commit has filled them.
+  if (!title_->text().isEmpty()) showTitle();
+  if (s_.CurLevel >= 1 && s_.CurLevel <= kMaxLevels) showLegend();
+  updateTabMarks();
+  history_->retranslate();
+  updateEditMenu();
+  fitLayout();
 }
 
 void DataEntryScreen::relayout() {
   const QWidget *inner = centralWidget();
-  const int dx = std::max(0, inner->width() - twips(kInnerWidth, this));
-  const int dy = std::max(0, inner->height() - twips(kInnerHeight, this));
+  const int dx = std::max(0, inner->width() - designedInner_.width());
+  const int dy = std::max(0, inner->height() - designedInner_.height());
   for (const Follower &f : followers_) {
     QRect r = f.designed;
     if (f.how & FollowRight) r.translate(dx, 0);
@@ -231,6 +252,7 @@ void DataEntryScreen::load() {
   setWindowTitle(s_.AppTitle);
   keys_[8]->setText(tr(kKeyCaptions[8]));
   findChild<QAction *>(QStringLiteral("mnuGr2"))->setText(tr("極値確率プロット(&W)"));
+  fitLayout();
 }
 
 void DataEntryScreen::showTitle() {
@@ -252,9 +274,7 @@ int DataEntryScreen::selectedLevel() const {
 
 void DataEntryScreen::activate() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->hide();
-  if (currentGrid()->Cols() > 2) {
-    legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
-  }
+  showLegend();
   updatingTabs_ = true;
   const int wanted = std::clamp<int>(s_.LevelCount, 1, kMaxLevels);
   while (tabs_->count() < wanted) tabs_->addTab(tr("水準%1").arg(tabs_->count() + 1));
@@ -274,6 +294,19 @@ void DataEntryScreen::activate() {
   emit sessionChanged();
 }
 
+void DataEntryScreen::showHeadings(int level) {
+  // Only a grid the settings commit has laid out has headings.
+  if (level >= 1 && level <= kMaxLevels && !grids_[level]->model().cell(0, 1).isEmpty()) {
+    GRID_HEADINGS(s_, *grids_[level], level);
+  }
+}
+
+void DataEntryScreen::showLegend() {
+  if (currentGrid()->Cols() > 2) {
+    legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
+  }
+}
+
 void DataEntryScreen::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // restored from the task bar: nothing changed
@@ -286,6 +319,10 @@ void DataEntryScreen::showEvent(QShowEvent *event) {
 
 void DataEntryScreen::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    setFixedTexts(s_);
+    retranslate();
+  }
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
     activate();
     updateLocks();
@@ -592,7 +629,7 @@ void DataEntryScreen::backToSettings() {
 void DataEntryScreen::setUpSafety() {
   history_ = new EntryHistory(s_, grids_, this);
 
-  auto *edit = new QMenu(tr("編集(&E)"), this);
+  auto *edit = captions_.add(new QMenu(this), QT_TR_NOOP("編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
   menuBar()->insertMenu(findChild<QMenu *>(QStringLiteral("mnuRun"))->menuAction(), edit);
   undo_ = edit->addAction(tr("元に戻す(&U)"));
@@ -614,10 +651,10 @@ void DataEntryScreen::setUpSafety() {
   const QList<QAction *> items = file->actions();
   const qsizetype at = items.indexOf(end);
   QAction *before = at > 0 && items[at - 1]->isSeparator() ? items[at - 1] : end;
-  auto *openProjectItem = new QAction(tr("プロジェクトを開く…"), file);
+  auto *openProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを開く…"));
   openProjectItem->setObjectName(QStringLiteral("mnuOpenProject"));
   connect(openProjectItem, &QAction::triggered, this, &DataEntryScreen::openProject);
-  auto *saveProjectItem = new QAction(tr("プロジェクトを保存…"), file);
+  auto *saveProjectItem = captions_.add(new QAction(file), QT_TR_NOOP("プロジェクトを保存…"));
   saveProjectItem->setObjectName(QStringLiteral("mnuSaveProject"));
   connect(saveProjectItem, &QAction::triggered, this, [this] { saveProject(); });
   file->insertSeparator(before);
@@ -625,6 +662,9 @@ void DataEntryScreen::setUpSafety() {
 
   connect(history_, &EntryHistory::showLevel, this, &DataEntryScreen::showLevelOf);
   connect(history_, &EntryHistory::restored, this, &DataEntryScreen::stepRestored);
+  // A step puts a level's cells back as they were, headings included: the
+  // headings are those of the language now in use.
+  connect(history_, &EntryHistory::restored, this, &DataEntryScreen::showHeadings);
   connect(history_, &EntryHistory::changed, this, [this] {
     updateTabMarks();
     emit sessionChanged();
@@ -635,14 +675,14 @@ void DataEntryScreen::setUpSafety() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
 }
 
-QString DataEntryScreen::stepLabel(int key) const {
+const char *DataEntryScreen::stepLabel(int key) {
   switch (key) {
-    case 1: return tr("データソート");
-    case 3: return tr("データ削除");
-    case 4: return tr("データ変換");
-    case 5: return tr("データファイル読込");
-    case 7: return tr("故障モード選択");
-    default: return {};
+    case 1: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
+    case 3: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
+    case 4: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
+    case 5: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
+    case 7: return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
+    default: return nullptr;
   }
 }
 
@@ -660,6 +700,9 @@ void DataEntryScreen::updateTabMarks() {
     const QString text = history_->unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
     if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
   }
+  // A mark can make the tabs longer than the strip (in English): the
+  // screen makes room as it does for any text.
+  if (designedInner_.isValid() && tabs_->sizeHint().width() > tabs_->width()) fitLayout();
 }
 
 void DataEntryScreen::showLevelOf(int level) {

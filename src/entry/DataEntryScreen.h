@@ -7,6 +7,7 @@
 // use; NextRow is the current level's row count + 1 and LevelNextRow holds
 // the other levels' counts.
 
+#include "Controls.h"
 #include "EntryHistory.h"
 #include "Flow.h"
 #include "Project.h"
@@ -127,6 +128,15 @@ class DataEntryScreen : public QMainWindow {
   // Places the controls for the window's size: beyond the designed size
   // the grid grows, the panel and the button keep to the right and bottom.
   void relayout();
+  // The designed places given room for the texts of the language in use;
+  // the result is the designed size the window follows from.
+  void fitLayout();
+  // Every text in the language now in use.
+  void retranslate();
+  // Label5, the marks legend, for a grid with a mark column.
+  void showLegend();
+  // A laid-out grid's headings in the language now in use.
+  void showHeadings(int level);
 
   // How a control follows the window beyond its designed size.
   enum Follow : unsigned { FollowRight = 1, FollowBottom = 2, Widen = 4, Heighten = 8 };
@@ -136,13 +146,15 @@ class DataEntryScreen : public QMainWindow {
     unsigned how;
   };
   std::vector<Follower> followers_;
+  QSize designedInner_;
+  Captions captions_{"velk::DataEntryScreen"};
 
   // The undo history, the edit menu, the project items and the tab marks.
   void setUpSafety();
   void runKeyCommand(int key);
-  // The name of the step a key's command makes; empty for a command that
-  // changes no cells.
-  QString stepLabel(int key) const;
+  // The name of the step a key's command makes (a source text of
+  // EntryHistory's); none for a command that changes no cells.
+  static const char *stepLabel(int key);
   void updateTabMarks();
   void updateEditMenu();
   // A step is undone or redone on level: its tab is selected.

@@ -127,16 +127,29 @@ const char *const kFormulaCaptions[10] = {
 
 // ---------------------------------------------------------------------------
 
-EditDialog::EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const QString &heading,
-                       QWidget *parent)
-    : QDialog(parent), s_(s), prompts_(prompts), grids_(grids) {
+EditDialog::EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const char *context,
+                       const char *heading, QWidget *parent)
+    : QDialog(parent), s_(s), prompts_(prompts), grids_(grids), captions_(context) {
   setWindowTitle(s_.AppTitle);
-  heading_ = new QLabel(heading, this);
+  heading_ = captions_.add(new QLabel(this), heading);
   heading_->setObjectName(QStringLiteral("Label1"));
   heading_->setAlignment(Qt::AlignCenter);
   QFont bold = heading_->font();
   bold.setBold(true);
   heading_->setFont(bold);
+}
+
+void EditDialog::fit(int width, int height) {
+  designed_ = QSize(width, height);
+  setFixedSize(fitToTexts(this, width, height));
+}
+
+void EditDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && designed_.isValid()) {
+    captions_.retranslate();
+    fit(designed_.width(), designed_.height());
+  }
 }
 
 void EditDialog::message(const QString &text) {
@@ -177,13 +190,13 @@ void EditDialog::setVisible(bool visible) {
 // ---------------------------------------------------------------------------
 
 GoToRowDialog::GoToRowDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, tr("データ表示(番号指定) "), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ表示(番号指定) "), parent) {
   setObjectName(QStringLiteral("VK070102"));
-  setFixedSize(twips(4320, this), twips(1500, this));
   placeTwips(heading_, 120, 120, 4080, 300);
-  label(this, tr("何番目のデータから表示しますか"), 240, 540, 3840, 300);
+  captions_.add(label(this, QString(), 240, 540, 3840, 300), QT_TR_NOOP("何番目のデータから表示しますか"));
   text1_ = numberBox(this, QStringLiteral("Text1"), 1560, 960, 1200);
   onEnter(text1_, [this] { enterRow(); });
+  fit(4320, 1500);
 }
 
 void GoToRowDialog::enterRow() {
@@ -200,17 +213,20 @@ void GoToRowDialog::enterRow() {
 // ---------------------------------------------------------------------------
 
 DeleteRowsDialog::DeleteRowsDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, tr("データ削除(範囲指定)"), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ削除(範囲指定)"), parent) {
   setObjectName(QStringLiteral("VK070103"));
-  setFixedSize(twips(4560, this), twips(2160, this));
   placeTwips(heading_, 120, 120, 4320, 300);
-  label(this, tr("削除範囲を指定してください"), 240, 540, 4080, 300);
+  captions_.add(label(this, QString(), 240, 540, 4080, 300), QT_TR_NOOP("削除範囲を指定してください"));
   text1_ = numberBox(this, QStringLiteral("Text1"), 600, 960, 1320);
-  label(this, QStringLiteral("－"), 1920, 960, 720, 330, Qt::AlignCenter);
+  captions_.add(label(this, QString(), 1920, 960, 720, 330, Qt::AlignCenter), QT_TR_NOOP("－"));
   text2_ = numberBox(this, QStringLiteral("Text2"), 2640, 960, 1320);
-  command1_ = button(this, tr("全削除"), QStringLiteral("Command1"), 240, 1500, 1260, 420);
-  command2_ = button(this, tr("削除実行"), QStringLiteral("Command2"), 1650, 1500, 1260, 420);
-  command3_ = button(this, tr("キャンセル"), QStringLiteral("Command3"), 3060, 1500, 1260, 420);
+  command1_ = captions_.add(button(this, QString(), QStringLiteral("Command1"), 240, 1500, 1260, 420),
+                            QT_TR_NOOP("全削除"));
+  command2_ = captions_.add(button(this, QString(), QStringLiteral("Command2"), 1650, 1500, 1260, 420),
+                            QT_TR_NOOP("削除実行"));
+  command3_ = captions_.add(button(this, QString(), QStringLiteral("Command3"), 3060, 1500, 1260, 420),
+                            QT_TR_NOOP("キャンセル"));
+  fit(4560, 2160);
   onEnter(text1_, [this] { enterFrom(); });
   onEnter(text2_, [this] { enterTo(); });
   connect(command1_, &QPushButton::clicked, this, &DeleteRowsDialog::deleteAll);
@@ -296,15 +312,15 @@ void DeleteRowsDialog::deleteAll() {
 // ---------------------------------------------------------------------------
 
 TransformDialog::TransformDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, tr("データ変換"), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ変換"), parent) {
   setObjectName(QStringLiteral("VK070104"));
-  setFixedSize(twips(5280, this), twips(3540, this));
   placeTwips(heading_, 120, 120, 5040, 300);
   for (int k = 1; k <= 9; ++k) {
     const int row = (k - 1) / 3;
     const int col = (k - 1) % 3;
-    QPushButton *b = button(this, tr(kFormulaCaptions[k]), QStringLiteral("Command(%1)").arg(k), 240 + col * 1620,
-                            540 + row * 480, 1560, 420);
+    QPushButton *b = captions_.add(
+        button(this, QString(), QStringLiteral("Command(%1)").arg(k), 240 + col * 1620, 540 + row * 480, 1560, 420),
+        kFormulaCaptions[k]);
     connect(b, &QPushButton::clicked, this, [this, k] { chooseFormula(k); });
     formulas_[static_cast<size_t>(k)] = b;
   }
@@ -315,8 +331,11 @@ TransformDialog::TransformDialog(SharedState &s, Prompts &prompts, const LevelGr
   text1_ = numberBox(this, QStringLiteral("Text1"), 720, 2460, 1560);
   label(this, QStringLiteral("B="), 2520, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter);
   text2_ = numberBox(this, QStringLiteral("Text2"), 3000, 2460, 1560);
-  command10_ = button(this, tr("変換実行"), QStringLiteral("Command10"), 1860, 2940, 1560, 420);
-  command1_ = button(this, tr("閉じる"), QStringLiteral("Command1"), 3480, 2940, 1560, 420);
+  command10_ = captions_.add(button(this, QString(), QStringLiteral("Command10"), 1860, 2940, 1560, 420),
+                             QT_TR_NOOP("変換実行"));
+  command1_ =
+      captions_.add(button(this, QString(), QStringLiteral("Command1"), 3480, 2940, 1560, 420), QT_TR_NOOP("閉じる"));
+  fit(5280, 3540);
   onEnter(text1_, [this] { enterA(); });
   onEnter(text2_, [this] { enterB(); });
   connect(command10_, &QPushButton::clicked, this, &TransformDialog::convert);
@@ -438,13 +457,16 @@ bool TransformDialog::convert() {
 // ---------------------------------------------------------------------------
 
 SortDialog::SortDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, tr("データのソート"), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データのソート"), parent) {
   setObjectName(QStringLiteral("VK07010A"));
-  setFixedSize(twips(4920, this), twips(1380, this));
   placeTwips(heading_, 120, 120, 4680, 300);
-  QPushButton *sort = button(this, tr("実行"), QStringLiteral("Command1"), 240, 600, 1440, 495);
-  QPushButton *merge = button(this, tr("まとめ処理"), QStringLiteral("Command2"), 1740, 600, 1440, 495);
-  QPushButton *split = button(this, tr("分割処理"), QStringLiteral("Command3"), 3240, 600, 1440, 495);
+  QPushButton *sort =
+      captions_.add(button(this, QString(), QStringLiteral("Command1"), 240, 600, 1440, 495), QT_TR_NOOP("実行"));
+  QPushButton *merge = captions_.add(button(this, QString(), QStringLiteral("Command2"), 1740, 600, 1440, 495),
+                                     QT_TR_NOOP("まとめ処理"));
+  QPushButton *split = captions_.add(button(this, QString(), QStringLiteral("Command3"), 3240, 600, 1440, 495),
+                                     QT_TR_NOOP("分割処理"));
+  fit(4920, 1380);
   connect(sort, &QPushButton::clicked, this, &SortDialog::sortRows);
   connect(merge, &QPushButton::clicked, this, &SortDialog::mergeRows);
   connect(split, &QPushButton::clicked, this, &SortDialog::splitRows);

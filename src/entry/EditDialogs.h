@@ -8,6 +8,7 @@
 // the title AppTitle. Each command changes the grid inside one bulk scope,
 // so the view hears of it once whatever the number of rows.
 
+#include "Controls.h"
 #include "Prompts.h"
 #include "SharedState.h"
 #include "Transfers.h"
@@ -27,13 +28,19 @@ class QPushButton;
 
 namespace velk {
 
-// Common frame: caption AppTitle, a centred heading, messages.
+// Common frame: caption AppTitle, a centred heading, messages. Texts are
+// kept as sources of the dialog's own context (its class name) and set
+// again when the language changes.
 class EditDialog : public QDialog {
   Q_OBJECT
  public:
-  EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const QString &heading, QWidget *parent);
+  EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const char *context, const char *heading,
+             QWidget *parent);
 
  protected:
+  // The designed inner size in twips, given the room the texts need.
+  void fit(int width, int height);
+  void changeEvent(QEvent *event) override;
   DataGrid &grid() const { return *grids_[s_.CurLevel]; }
   void message(const QString &text);
   // Calls onEnter when Enter (either key) goes down in the box; the key
@@ -49,8 +56,10 @@ class EditDialog : public QDialog {
   Prompts &prompts_;
   const LevelGrids &grids_;
   QLabel *heading_ = nullptr;
+  Captions captions_;
 
  private:
+  QSize designed_;
   std::vector<std::pair<QLineEdit *, std::function<void()>>> enterHandlers_;
 };
 

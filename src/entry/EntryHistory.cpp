@@ -41,13 +41,24 @@ float singleOfCell(const QString &text) {
 
 }  // namespace
 
+// A step whose name is one of the program's texts: it keeps the name's
+// source, so the name can be given again in another language.
+class NamedStep : public QUndoCommand {
+ public:
+  explicit NamedStep(const char *name) : QUndoCommand(EntryHistory::tr(name)), name_(name) {}
+  void retranslate() { setText(EntryHistory::tr(name_)); }
+
+ private:
+  const char *name_;
+};
+
 // A step over a whole level: it keeps what the level held on the other
 // side of the step, and swaps it in.
-class LevelStep : public QUndoCommand {
+class LevelStep : public NamedStep {
  public:
-  LevelStep(EntryHistory &h, int level, const QString &label, LevelContent other, QString title,
-            QString heading, int otherId)
-      : QUndoCommand(label),
+  LevelStep(EntryHistory &h, int level, const char *name, LevelContent other, QString title, QString heading,
+            int otherId)
+      : NamedStep(name),
         h_(h),
         level_(level),
         other_(std::move(other)),
@@ -85,11 +96,11 @@ class LevelStep : public QUndoCommand {
 };
 
 // A typed entry: one cell and the row count.
-class CellStep : public QUndoCommand {
+class CellStep : public NamedStep {
  public:
   CellStep(EntryHistory &h, int level, int row, int col, QString other, std::int32_t otherNextRow,
            int otherId)
-      : QUndoCommand(EntryHistory::tr("データ入力")),
+      : NamedStep(QT_TRANSLATE_NOOP("velk::EntryHistory", "データ入力")),
         h_(h),
         level_(level),
         row_(row),
@@ -131,11 +142,11 @@ class CellStep : public QUndoCommand {
 
 // A settings commit that changed levels' data: the levels and the layout
 // they were laid out by.
-class CommitStep : public QUndoCommand {
+class CommitStep : public NamedStep {
  public:
   CommitStep(EntryHistory &h, EntryHistory::CommitMark other, std::vector<int> levels,
              LevelArray<int> otherIds)
-      : QUndoCommand(EntryHistory::tr("データ形式の変換")),
+      : NamedStep(QT_TRANSLATE_NOOP("velk::EntryHistory", "データ形式の変換")),
         h_(h),
         other_(std::move(other)),
         levels_(std::move(levels)),
@@ -220,9 +231,15 @@ void EntryHistory::push(QUndoCommand *step) {
   emit changed();
 }
 
-EntryHistory::Watch::Watch(EntryHistory *h, int level, QString label)
-    : h_(h), level_(level), label_(std::move(label)) {
-  if (!h_ || level_ < 1 || level_ > kMaxLevels || label_.isEmpty()) {
+void EntryHistory::retranslate() {
+  for (int i = 0; i < stack_.count(); ++i) {
+    // The stack hands its steps out read-only; they are this history's own.
+    if (auto *step = dynamic_cast<NamedStep *>(const_cast<QUndoCommand *>(stack_.command(i)))) step->retranslate();
+  }
+}
+
+EntryHistory::Watch::Watch(EntryHistory *h, int level, const char *name) : h_(h), level_(level), label_(name) {
+  if (!h_ || level_ < 1 || level_ > kMaxLevels || !label_) {
     h_ = nullptr;
     return;
   }
@@ -234,7 +251,7 @@ EntryHistory::Watch::Watch(EntryHistory *h, int level, QString label)
 EntryHistory::Watch::Watch(Watch &&other) noexcept
     : h_(std::exchange(other.h_, nullptr)),
       level_(other.level_),
-      label_(std::move(other.label_)),
+      label_(other.label_),
       before_(std::move(other.before_)),
       title_(std::move(other.title_)),
       heading_(std::move(other.heading_)) {}

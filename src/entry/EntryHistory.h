@@ -81,10 +81,12 @@ class EntryHistory : public QObject {
   LevelContent contentOf(int level) const;
 
   // Watches one command on one level: what it changes becomes one step
-  // named label when the watch ends. Nothing changed, no step.
+  // named `name` (a source text of this class's context, marked with
+  // QT_TRANSLATE_NOOP("velk::EntryHistory", ...)) when the watch ends.
+  // Nothing changed, or no name, no step.
   class Watch {
    public:
-    Watch(EntryHistory *h, int level, QString label);
+    Watch(EntryHistory *h, int level, const char *name);
     ~Watch();
     Watch(Watch &&other) noexcept;
     Watch(const Watch &) = delete;
@@ -94,12 +96,15 @@ class EntryHistory : public QObject {
    private:
     EntryHistory *h_;
     int level_;
-    QString label_;
+    const char *label_;
     LevelContent before_;
     QString title_;
     QString heading_;
   };
-  Watch watch(int level, const QString &label) { return Watch(this, level, label); }
+  Watch watch(int level, const char *name) { return Watch(this, level, name); }
+
+  // The steps' names in the language now in use.
+  void retranslate();
 
   // Watches a typed entry into cell (row, col): the cell and NextRow.
   class CellWatch {

@@ -4,6 +4,7 @@
 #include "Scaffold.h"
 #include "WorkTable.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,7 +122,6 @@ FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, 
   setObjectName(QStringLiteral("VK070107"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(twips(4680, this), twips(4695, this));
 
   const struct {
     const char *name;
@@ -133,7 +133,7 @@ FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, 
       {"Label3", QT_TR_NOOP("打切に設定"), 2880, 600, 1455},
   };
   for (const auto &l : labels) {
-    auto *label = new QLabel(tr(l.caption), this);
+    auto *label = captions_.add(new QLabel(this), l.caption);
     label->setObjectName(QString::fromLatin1(l.name));
     label->setAlignment(Qt::AlignCenter);
     placeTwips(label, l.x, l.y, l.width, 255);
@@ -161,7 +161,7 @@ FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, 
       {"Command6", QT_TR_NOOP("閉じる"), 3000, 3960, 1455, 495, &FailureModesDialog::reject},
   };
   auto makeButton = [this](const ButtonDef &b) {
-    auto *button = new QPushButton(tr(b.caption), this);
+    auto *button = captions_.add(new QPushButton(this), b.caption);
     button->setObjectName(QString::fromLatin1(b.name));
     // Enter in a list presses no button.
     button->setAutoDefault(false);
@@ -171,6 +171,19 @@ FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, 
   for (const ButtonDef &b : moves) makeButton(b);
   list2_ = makeList("List2", 2880);
   for (const ButtonDef &b : others) makeButton(b);
+  fit();
+}
+
+void FailureModesDialog::fit() {
+  setFixedSize(fitToTexts(this, 4680, 4695));
+}
+
+void FailureModesDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.retranslate();
+    fit();
+  }
 }
 
 void FailureModesDialog::load() {

@@ -19,6 +19,7 @@
 // (TempValue, TempCount, TempMark, SavedNextRow, TempSaved) outlives the
 // dialog and belongs to no level.
 
+#include "Controls.h"
 #include "SharedState.h"
 #include "Transfers.h"
 
@@ -66,7 +67,12 @@ class FailureModesDialog : public QDialog {
   // with exactly the saved row count; nothing before the first save.
   void readTemporary();
 
+ protected:
+  void changeEvent(QEvent *event) override;
+
  private:
+  // The designed size, given the room the texts need.
+  void fit();
   QStringList movableOf(const QListWidget *list) const;
   // The rows whose mark is a selected failure mode of List1, or names a
   // selected mode of List2, get `mark`; the selected entries leave both
@@ -76,6 +82,7 @@ class FailureModesDialog : public QDialog {
   LevelGrids grids_;
   QListWidget *list1_ = nullptr;  // List1: failure modes analysed as failures
   QListWidget *list2_ = nullptr;  // List2: failure modes set as censored
+  Captions captions_{"velk::FailureModesDialog"};
 };
 
 }  // namespace velk

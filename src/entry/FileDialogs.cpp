@@ -32,8 +32,8 @@ constexpr int kHeight = 5400;
 constexpr int kButtonLeft = 6240;
 constexpr int kButtonWidth = 2160;
 
-QLabel *label(QWidget *parent, const QString &text, int x, int y) {
-  auto *l = new QLabel(text, parent);
+QLabel *label(QWidget *parent, int x, int y) {
+  auto *l = new QLabel(parent);
   placeTwipsAt(l, x, y);
   return l;
 }
@@ -53,9 +53,14 @@ QStringList volumeRoots() {
 
 DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
                                QString startFolder, QWidget *parent)
-    : QDialog(parent), s_(s), prompts_(prompts), grids_(grids), store_(store), startFolder_(std::move(startFolder)) {
+    : QDialog(parent),
+      s_(s),
+      prompts_(prompts),
+      grids_(grids),
+      store_(store),
+      startFolder_(std::move(startFolder)),
+      captions_(staticMetaObject.className()) {
   setWindowTitle(s_.AppTitle);
-  setFixedSize(twips(kWidth, this), twips(kHeight, this));
 
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label1"));
@@ -64,28 +69,29 @@ DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   heading_->setFont(bold);
   placeTwips(heading_, 240, 120, 5760, 300);
 
-  label(this, tr("ファイル名"), 240, 540);
+  captions_.add(label(this, 240, 540), QT_TR_NOOP("ファイル名"));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1"));
   placeTwips(name_, 240, 780, 2880, 300);
   files_ = new QListWidget(this);
   files_->setObjectName(QStringLiteral("File1"));
   placeTwips(files_, 240, 1140, 2880, 2460);
-  label(this, tr("ファイルの種類"), 240, 3720);
+  captions_.add(label(this, 240, 3720), QT_TR_NOOP("ファイルの種類"));
   types_ = new QComboBox(this);
   types_->setObjectName(QStringLiteral("Combo1"));
   // Patterns, not texts.
   types_->addItems({QStringLiteral("*.DAT"), QStringLiteral("*.*")});
   placeTwips(types_, 240, 3960, 2880, 330);
 
-  label(this, tr("フォルダー"), 3360, 540);
+  captions_.add(label(this, 3360, 540), QT_TR_NOOP("フォルダー"));
   dirs_ = new QListWidget(this);
   dirs_->setObjectName(QStringLiteral("Dir1"));
   placeTwips(dirs_, 3360, 780, 2640, 2820);
-  label(this, tr("ドライブ"), 3360, 3720);
+  captions_.add(label(this, 3360, 3720), QT_TR_NOOP("ドライブ"));
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("Drive1"));
   placeTwips(drives_, 3360, 3960, 2640, 330);
+  holdsData(drives_);
   for (const QString &root : volumeRoots()) drives_->addItem(root, root);
 
   connect(drives_, qOverload<int>(&QComboBox::activated), this, &DataFileDialog::driveChosen);
@@ -137,6 +143,18 @@ void DataFileDialog::takeFileItem(QListWidgetItem *item) {
 void DataFileDialog::addButton(QPushButton *button, int y) {
   placeTwips(button, kButtonLeft, y, kButtonWidth, 420);
   button->setAutoDefault(true);
+}
+
+void DataFileDialog::fit() {
+  setFixedSize(fitToTexts(this, kWidth, kHeight));
+}
+
+void DataFileDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.retranslate();
+    fit();
+  }
 }
 
 void DataFileDialog::message(const QString &text) {
@@ -225,7 +243,7 @@ LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070105"));
-  heading_->setText(tr("ファイル読込処理"));
+  captions_.add(heading_, staticMetaObject.className(), QT_TR_NOOP("ファイル読込処理"));
   const struct {
     const char *name;
     const char *caption;
@@ -238,7 +256,7 @@ LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
       {"Command3", QT_TR_NOOP("閉じる"), 3900, &LoadFileDialog::reject},
   };
   for (const auto &b : buttons) {
-    auto *button = new QPushButton(tr(b.caption), this);
+    auto *button = captions_.add(new QPushButton(this), staticMetaObject.className(), b.caption);
     button->setObjectName(QString::fromLatin1(b.name));
     addButton(button, b.y);
     connect(button, &QPushButton::clicked, this, b.run);
@@ -250,6 +268,7 @@ LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   label7_ = new QLabel(this);
   label7_->setObjectName(QStringLiteral("Label7"));
   placeTwips(label7_, 240, 4860, 8040, 300);
+  fit();
 }
 
 void LoadFileDialog::load() {
@@ -365,20 +384,22 @@ SaveFileDialog::SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
                    QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070106"));
-  heading_->setText(tr("ファイル保存処理"));
-  auto *save = new QPushButton(tr("保存"), this);
+  const char *context = staticMetaObject.className();
+  captions_.add(heading_, context, QT_TR_NOOP("ファイル保存処理"));
+  auto *save = captions_.add(new QPushButton(this), context, QT_TR_NOOP("保存"));
   save->setObjectName(QStringLiteral("Command1"));
   addButton(save, 780);
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &SaveFileDialog::save);
-  auto *clip = new QPushButton(tr("クリップボードへの書き出し"), this);
+  auto *clip = captions_.add(new QPushButton(this), context, QT_TR_NOOP("クリップボードへの書き出し"));
   clip->setObjectName(QStringLiteral("Command2"));
   addButton(clip, 1320);
   connect(clip, &QPushButton::clicked, this, &SaveFileDialog::writeClipboard);
-  auto *close = new QPushButton(tr("閉じる"), this);
+  auto *close = captions_.add(new QPushButton(this), context, QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command3"));
   addButton(close, 3900);
   connect(close, &QPushButton::clicked, this, &SaveFileDialog::reject);
+  fit();
 }
 
 void SaveFileDialog::load() {

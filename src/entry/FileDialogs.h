@@ -6,6 +6,7 @@
 // Drives are the mounted volumes, "Drive" stores the root of a volume and
 // "Path" the folder last used.
 
+#include "Controls.h"
 #include "Prompts.h"
 #include "SharedState.h"
 #include "Transfers.h"
@@ -53,6 +54,10 @@ class DataFileDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  // The designed size, given the room the texts of the language in use
+  // need; each dialog calls it once its controls are all there.
+  void fit();
   void addButton(QPushButton *button, int y);
   void message(const QString &text);
   bool confirm(const QString &text);
@@ -66,6 +71,7 @@ class DataFileDialog : public QDialog {
   SettingsStore &store_;
   QString startFolder_;
   QLabel *heading_ = nullptr;  // Label1
+  Captions captions_;
 
  private:
   void refresh();

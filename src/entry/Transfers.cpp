@@ -3,6 +3,8 @@
 #include "ColumnLayout.h"
 #include "NumberText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace velk {
@@ -74,6 +76,26 @@ void GRID_TO_LEVELS(SharedState &s, const LevelGrids &grids) {
                s.LevelCountOf(j, level) = n;
                s.LevelMark(j, level) = mark;
              });
+  }
+}
+
+namespace {
+struct Tx {
+  Q_DECLARE_TR_FUNCTIONS(velk::GridHeadings)
+};
+}  // namespace
+
+void GRID_HEADINGS(const SharedState &s, DataGrid &grid, int level) {
+  GridModel &m = grid.model();
+  const int cols = m.Cols();
+  if (m.Rows() < 1 || cols < 2) return;
+  const GridModel::Bulk bulk(m);
+  m.setCell(0, 1, Tx::tr("水準 %1[%2]").arg(QString::number(level), s.XUnit));
+  if (cols == 3) {
+    m.setCell(0, 2, s.ColHeadMode);
+  } else if (cols == 4) {
+    m.setCell(0, 2, s.ColHeadCount);
+    m.setCell(0, 3, s.ColHeadMode);
   }
 }
 

@@ -35,4 +35,10 @@ void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids);
 // level store. The caller stores the current level's NextRow first.
 void GRID_TO_LEVELS(SharedState &s, const LevelGrids &grids);
 
+// The headings of a level's grid as its column layout has them: "水準 1[hr]"
+// over the values (XUnit is the user's), ColHeadCount over the counts and
+// ColHeadMode over the marks. A grid without columns is left alone. Set
+// when the grid is laid out and again when the language changes.
+void GRID_HEADINGS(const SharedState &s, DataGrid &grid, int level);
+
 }  // namespace velk

@@ -2,6 +2,7 @@
 
 #include "Scaffold.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,16 +11,14 @@ namespace velk {
 XScaleDialog::XScaleDialog(SharedState &s, QWidget *parent) : QDialog(parent), s_(s) {
   setObjectName(QStringLiteral("VK07010B"));
   setWindowTitle(s_.AppTitle);
-  // 3870 x 1305 twips outside; the inner area ends below the buttons.
-  setFixedSize(twips(3870, this), twips(1215, this));
-  auto *label = new QLabel(tr("Ｘ軸の尺を指定してください"), this);
+  auto *label = captions_.add(new QLabel(this), QT_TR_NOOP("Ｘ軸の尺を指定してください"));
   label->setObjectName(QStringLiteral("Label1"));
   label->setAlignment(Qt::AlignCenter);
   placeTwips(label, 120, 120, 3615, 255);
-  auto *normal = new QPushButton(tr("普通尺"), this);
+  auto *normal = captions_.add(new QPushButton(this), QT_TR_NOOP("普通尺"));
   normal->setObjectName(QStringLiteral("Command1"));
   placeTwips(normal, 240, 600, 1575, 495);
-  auto *log = new QPushButton(tr("対数尺"), this);
+  auto *log = captions_.add(new QPushButton(this), QT_TR_NOOP("対数尺"));
   log->setObjectName(QStringLiteral("Command2"));
   placeTwips(log, 2040, 600, 1575, 495);
   connect(normal, &QPushButton::clicked, this, &XScaleDialog::chooseNormal);
@@ -29,6 +28,20 @@ XScaleDialog::XScaleDialog(SharedState &s, QWidget *parent) : QDialog(parent), s
   QPushButton *current = s_.XScaleKind == XScale::Logarithmic ? log : normal;
   current->setDefault(true);
   current->setFocus();
+  fit();
+}
+
+void XScaleDialog::fit() {
+  // 3870 x 1305 twips outside; the inner area ends below the buttons.
+  setFixedSize(fitToTexts(this, 3870, 1215));
+}
+
+void XScaleDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    captions_.retranslate();
+    fit();
+  }
 }
 
 void XScaleDialog::chooseNormal() {

@@ -4,6 +4,7 @@
 // logarithmic axis makes the minimum-value paper Weibull paper and the
 // maximum-value paper Frechet paper.
 
+#include "Controls.h"
 #include "SharedState.h"
 
 #include <QDialog>
@@ -21,8 +22,13 @@ class XScaleDialog : public QDialog {
   void chooseNormal();
   void chooseLogarithmic();
 
+ protected:
+  void changeEvent(QEvent *event) override;
+
  private:
+  void fit();
   SharedState &s_;
+  Captions captions_{"velk::XScaleDialog"};
 };
 
 }  // namespace velk

@@ -38,6 +38,11 @@ constexpr int kInnerHeight = 6015;
 // pixels.
 constexpr int kReadableWidth = 640 * 5 / 8;
 constexpr int kReadableHeight = 416 * 10 / 16;
+// The buttons' designed width and the left edges of "画面の保存" and
+// "データ入力へ", in twips.
+constexpr int kButtonWidth = 1335;
+constexpr int kSaveLeft = 6360;
+constexpr int kBackLeft = 8040;
 
 }  // namespace
 
@@ -95,34 +100,34 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     : QMainWindow(parent), s_(s), prompts_(prompts), printers_(printers), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
-  QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+  QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction *print = file->addAction(tr("印刷(&P)"));
+  QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrn"));
   connect(print, &QAction::triggered, this, &PlotWindow::printPicture);
   file->addSeparator();
-  QAction *end = file->addAction(tr("終了(&E)"));
+  QAction *end = captions_.add(file->addAction(QString()), QT_TR_NOOP("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
   connect(end, &QAction::triggered, this, [this] {
     s_.QuitRequested = true;
     close();
   });
 
-  QMenu *edit = menuBar()->addMenu(tr("編集(&E)"));
+  QMenu *edit = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
-  QAction *copy = edit->addAction(tr("図をコピー(&C)"));
+  QAction *copy = captions_.add(edit->addAction(QString()), QT_TR_NOOP("図をコピー(&C)"));
   copy->setObjectName(QStringLiteral("mnuCopy"));
   copy->setShortcut(QKeySequence::Copy);
   connect(copy, &QAction::triggered, this, &PlotWindow::copyPicture);
 
   // Beyond the paper's own fit: maximum likelihood, its bounds, the B-life
   // and the table of results.
-  analysis_ = menuBar()->addMenu(tr("解析(&A)"));
+  analysis_ = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("解析(&A)"));
   analysis_->setObjectName(QStringLiteral("mnuAnalysis"));
   auto *fits = new QActionGroup(this);
-  lsq_ = analysis_->addAction(tr("最小二乗法(&L)"));
+  lsq_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("最小二乗法(&L)"));
   lsq_->setObjectName(QStringLiteral("mnuLeastSquares"));
-  mle_ = analysis_->addAction(tr("最尤法(&M)"));
+  mle_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("最尤法(&M)"));
   mle_->setObjectName(QStringLiteral("mnuMaximumLikelihood"));
   for (QAction *a : {lsq_, mle_}) {
     a->setCheckable(true);
@@ -131,11 +136,11 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   connect(lsq_, &QAction::triggered, this, [this] { chooseFit(FitMethodCode::LeastSquares); });
   connect(mle_, &QAction::triggered, this, [this] { chooseFit(FitMethodCode::MaximumLikelihood); });
   analysis_->addSeparator();
-  bounds_ = analysis_->addAction(tr("信頼限界を表示(&B)"));
+  bounds_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("信頼限界を表示(&B)"));
   bounds_->setObjectName(QStringLiteral("mnuBounds"));
   bounds_->setCheckable(true);
   connect(bounds_, &QAction::triggered, this, [this](bool on) { showBounds(on); });
-  QMenu *confidence = analysis_->addMenu(tr("信頼水準(&C)"));
+  QMenu *confidence = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("信頼水準(&C)"));
   confidence->setObjectName(QStringLiteral("mnuConfidence"));
   auto *levels = new QActionGroup(this);
   for (const int percent : {80, 90, 95, 99}) {
@@ -146,7 +151,7 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     confidences_.emplace_back(percent, a);
   }
   addLikelihoodRatioActions();
-  QMenu *blife = analysis_->addMenu(tr("Bライフ(&F)"));
+  QMenu *blife = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("Bライフ(&F)"));
   blife->setObjectName(QStringLiteral("mnuBLife"));
   auto *lives = new QActionGroup(this);
   for (const int percent : {1, 5, 10, 20, 30, 50}) {
@@ -158,12 +163,12 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   }
   // Plotting positions of censored levels: the cumulative hazard (the
   // paper's own) or Johnson's adjusted ranks.
-  QMenu *positions = analysis_->addMenu(tr("打ち切りデータの打点位置(&P)"));
+  QMenu *positions = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("打ち切りデータの打点位置(&P)"));
   positions->setObjectName(QStringLiteral("mnuPositions"));
   auto *methods = new QActionGroup(this);
-  hazard_ = positions->addAction(tr("累積ハザード法(&H)"));
+  hazard_ = captions_.add(positions->addAction(QString()), QT_TR_NOOP("累積ハザード法(&H)"));
   hazard_->setObjectName(QStringLiteral("mnuHazard"));
-  johnson_ = positions->addAction(tr("ジョンソンの修正順位(&J)"));
+  johnson_ = captions_.add(positions->addAction(QString()), QT_TR_NOOP("ジョンソンの修正順位(&J)"));
   johnson_->setObjectName(QStringLiteral("mnuJohnson"));
   for (QAction *a : {hazard_, johnson_}) {
     a->setCheckable(true);
@@ -172,10 +177,10 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   connect(hazard_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Hazard); });
   connect(johnson_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Johnson); });
   analysis_->addSeparator();
-  QAction *results = analysis_->addAction(tr("結果の表示(&R)..."));
+  QAction *results = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
   connect(results, &QAction::triggered, this, &PlotWindow::showResults);
-  QAction *regions = analysis_->addAction(tr("信頼領域(&G)..."));
+  QAction *regions = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("信頼領域(&G)..."));
   regions->setObjectName(QStringLiteral("mnuRegions"));
   connect(regions, &QAction::triggered, this, &PlotWindow::showRegions);
   runDialog = [](QDialog &d) { d.exec(); };
@@ -190,11 +195,13 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     int index;
     const char *caption;
     int left;
-  } buttons[] = {{1, QT_TR_NOOP("再描画実行"), 120}, {2, QT_TR_NOOP("画面の保存"), 6360}, {0, QT_TR_NOOP("データ入力へ"), 8040}};
+  } buttons[] = {{1, QT_TR_NOOP("再描画実行"), 120},
+                 {2, QT_TR_NOOP("画面の保存"), kSaveLeft},
+                 {0, QT_TR_NOOP("データ入力へ"), kBackLeft}};
   for (const auto &b : buttons) {
-    auto *button = new QPushButton(tr(b.caption), inner);
+    auto *button = captions_.add(new QPushButton(inner), b.caption);
     button->setObjectName(QStringLiteral("Command(%1)").arg(b.index));
-    placeTwips(button, b.left, 5280, 1335, 615);
+    placeTwips(button, b.left, 5280, kButtonWidth, 615);
     // Enter on a focused button clicks it, as Space does.
     button->setAutoDefault(true);
     command_[b.index] = button;
@@ -202,17 +209,18 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   connect(command_[1], &QPushButton::clicked, this, &PlotWindow::redraw);
   connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
+  fitButtons();
   resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
 }
 
 void PlotWindow::addLikelihoodRatioActions() {
   // How the bounds are formed, after the level they are formed at.
-  QMenu *method = analysis_->addMenu(tr("信頼限界の方法(&T)"));
+  QMenu *method = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("信頼限界の方法(&T)"));
   method->setObjectName(QStringLiteral("mnuBoundsMethod"));
   auto *methods = new QActionGroup(this);
-  fisher_ = method->addAction(tr("フィッシャー行列(&F)"));
+  fisher_ = captions_.add(method->addAction(QString()), QT_TR_NOOP("フィッシャー行列(&F)"));
   fisher_->setObjectName(QStringLiteral("mnuFisher"));
-  likelihoodRatio_ = method->addAction(tr("尤度比(&L)"));
+  likelihoodRatio_ = captions_.add(method->addAction(QString()), QT_TR_NOOP("尤度比(&L)"));
   likelihoodRatio_->setObjectName(QStringLiteral("mnuLikelihoodRatio"));
   for (QAction *a : {fisher_, likelihoodRatio_}) {
     a->setCheckable(true);
@@ -221,6 +229,38 @@ void PlotWindow::addLikelihoodRatioActions() {
   connect(fisher_, &QAction::triggered, this, [this] { chooseBoundsMethod(BoundsMethodCode::Fisher); });
   connect(likelihoodRatio_, &QAction::triggered, this,
           [this] { chooseBoundsMethod(BoundsMethodCode::LikelihoodRatio); });
+}
+
+void PlotWindow::fitButtons() {
+  // Each button as wide as designed, or as its text needs.
+  for (QPushButton *b : command_) b->resize(std::max(twips(kButtonWidth, this), textWidthNeeded(b)), b->height());
+}
+
+void PlotWindow::retranslate() {
+  captions_.retranslate();
+  fitButtons();
+  if (!loaded_) return;
+  setMinimumInnerSize();
+  relayout();
+  // The paper's texts in the new language; its messages were said already.
+  drawPlot();
+}
+
+void PlotWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    setFixedTexts(s_);
+    retranslate();
+  }
+}
+
+void PlotWindow::setMinimumInnerSize() {
+  // No smaller than a readable picture, and wide enough that "画面の保存"
+  // keeps the designed left margin's distance from "再描画実行".
+  const int buttonsWidth = command_[1]->x() + command_[1]->width() + command_[1]->x() + command_[2]->width() +
+                           buttonGap_ + command_[0]->width() + buttonRightMargin_;
+  centralWidget()->setMinimumSize(std::max(pictureWidthMargin_ + kReadableWidth, buttonsWidth),
+                                  pictureHeightMargin_ + kReadableHeight);
 }
 
 void PlotWindow::load() {
@@ -232,14 +272,12 @@ void PlotWindow::load() {
   pictureHeightMargin_ = innerHeight - picture_->height();
   pictureWidthMargin_ = innerWidth - picture_->width();
   buttonBottomMargin_ = innerHeight - command_[0]->y();
-  buttonRightMargin_ = innerWidth - command_[0]->x();
-  buttonGap_ = command_[0]->x() - command_[2]->x();
-  // No smaller than a readable picture, and wide enough that "画面の保存"
-  // keeps the designed left margin's distance from "再描画実行".
-  const int buttonsWidth =
-      command_[1]->x() + command_[1]->width() + command_[1]->x() + buttonGap_ + buttonRightMargin_;
-  inner->setMinimumSize(std::max(pictureWidthMargin_ + kReadableWidth, buttonsWidth),
-                        pictureHeightMargin_ + kReadableHeight);
+  // From the window's right edge to the right edge of "データ入力へ", and
+  // between the right of "画面の保存" and the left of "データ入力へ", as
+  // designed: wider buttons keep them.
+  buttonRightMargin_ = innerWidth - twips(kBackLeft, this) - twips(kButtonWidth, this);
+  buttonGap_ = twips(kBackLeft, this) - twips(kSaveLeft, this) - twips(kButtonWidth, this);
+  setMinimumInnerSize();
   inner->installEventFilter(this);
 
   setWindowTitle(s_.AppTitle);
@@ -255,6 +293,12 @@ void PlotWindow::load() {
 }
 
 void PlotWindow::redraw() {
+  drawPlot();
+  // Said once the picture shows what was drawn.
+  showPlotMessages(w_, prompts_);
+}
+
+void PlotWindow::drawPlot() {
   // The plot is drawn once as a record: the picture plays it at its size
   // now, and saving, printing and copying play the same record. A refused
   // drawing leaves the picture and its record as they were, whatever the
@@ -263,8 +307,6 @@ void PlotWindow::redraw() {
   drawing.BackColor = picture_->surface().BackColor;
   PlotContext c{s_, drawing, w_};
   if (Main0809s(c)) picture_->setDrawing(std::move(drawing));
-  // Said once the picture shows what was drawn.
-  showPlotMessages(w_, prompts_);
 }
 
 void PlotWindow::syncAnalysisMenu() {
@@ -405,9 +447,9 @@ void PlotWindow::relayout() {
   const int width = inner->width();
   const int height = inner->height();
   const int top = std::max(0, height - buttonBottomMargin_);
-  const int left0 = std::max(0, width - buttonRightMargin_);
+  const int left0 = std::max(0, width - buttonRightMargin_ - command_[0]->width());
   command_[0]->move(left0, top);
-  command_[2]->move(std::max(0, left0 - buttonGap_), top);
+  command_[2]->move(std::max(0, left0 - buttonGap_ - command_[2]->width()), top);
   command_[1]->move(command_[1]->x(), top);
   // The picture keeps its drawing; only the next drawing takes the new size.
   picture_->resize(std::max(1, width - pictureWidthMargin_), std::max(1, height - pictureHeightMargin_));

@@ -5,6 +5,7 @@
 // prints it, "図をコピー" copies it, "データ入力へ" goes back to the
 // data-entry screen.
 
+#include "Controls.h"
 #include "DrawingRecord.h"
 #include "Flow.h"
 #include "ImageSurface.h"
@@ -136,9 +137,18 @@ class PlotWindow : public QMainWindow {
   // does.
   void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // A change of language sets the menus and buttons again and draws the
+  // paper's texts in the new language (its messages are not said again).
+  void changeEvent(QEvent *event) override;
 
  private:
   void relayout();
+  void retranslate();
+  // Each button as wide as designed, or as its text needs.
+  void fitButtons();
+  void setMinimumInnerSize();
+  // The plot drawn into the picture, its messages kept for the caller.
+  void drawPlot();
   void analysisChanged();
   void syncAnalysisMenu();
   void addLikelihoodRatioActions();
@@ -155,8 +165,11 @@ class PlotWindow : public QMainWindow {
   int pictureHeightMargin_ = 0;
   int pictureWidthMargin_ = 0;
   int buttonBottomMargin_ = 0;
+  // From the inner area's right edge to the right of "データ入力へ", and
+  // from the right of "画面の保存" to the left of "データ入力へ".
   int buttonRightMargin_ = 0;
   int buttonGap_ = 0;
+  Captions captions_{"velk::PlotWindow"};
   bool loaded_ = false;
   SettingsStore *store_ = nullptr;
   QMenu *analysis_ = nullptr;

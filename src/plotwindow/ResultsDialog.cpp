@@ -60,6 +60,11 @@ class PointsModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole) return {};
     return cell(index.row(), index.column());
   }
+  // The headings in the language now in use.
+  void retranslate() {
+    headings_ = pointHeadings();
+    emit headerDataChanged(Qt::Horizontal, 0, 2);
+  }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
     if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= 3) return {};
     return headings_[section];
@@ -188,33 +193,28 @@ QString comparisonNote(const LevelComparison &cmp) {
       "尤度比検定。p値が小さい (例えば 0.05 未満) ほど、水準の違いは偶然では説明しにくくなります。");
 }
 
-QWidget *ResultsDialog::comparisonPage(const LevelComparison &cmp) {
-  const QStringList headings = comparisonHeadings();
-  const std::vector<QStringList> rows = comparisonRows(cmp);
-  comparisonText_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : rows) comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
+QWidget *ResultsDialog::comparisonPage() {
+  const std::size_t rows = comparisonRows(levelComparison_).size();
+  const qsizetype columns = comparisonHeadings().size();
   auto *page = new QWidget(this);
-  auto *title = new QLabel(tr("水準の比較"), page);
-  comparison_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), page);
+  auto *title = captions_.add(new QLabel(page), QT_TR_NOOP("水準の比較"));
+  comparison_ = new QTableWidget(static_cast<int>(rows), static_cast<int>(columns), page);
   comparison_->setObjectName(QStringLiteral("Table3"));
-  comparison_->setHorizontalHeaderLabels(headings);
   comparison_->verticalHeader()->hide();
   comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   comparison_->setTabKeyNavigation(false);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
-      auto *item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
+  for (int r = 0; r < static_cast<int>(rows); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      auto *item = new QTableWidgetItem;
       item->setTextAlignment(c <= 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
       comparison_->setItem(r, c, item);
     }
   }
-  comparison_->resizeColumnsToContents();
-  comparison_->setFixedHeight(comparison_->horizontalHeader()->sizeHint().height() +
-                              comparison_->verticalHeader()->length() + 2 * comparison_->frameWidth() + 2);
-  auto *note = new QLabel(comparisonNote(cmp), page);
+  auto *note = new QLabel(page);
   note->setObjectName(QStringLiteral("Label1"));
   note->setWordWrap(true);
-  auto *copy = new QPushButton(tr("比較をコピー"), page);
+  comparisonNote_ = note;
+  auto *copy = captions_.add(new QPushButton(page), QT_TR_NOOP("比較をコピー"));
   copy->setObjectName(QStringLiteral("Command3"));
   connect(copy, &QPushButton::clicked, this, &ResultsDialog::copyComparison);
   auto *layout = new QVBoxLayout(page);
@@ -229,34 +229,44 @@ QWidget *ResultsDialog::comparisonPage(const LevelComparison &cmp) {
   return page;
 }
 
+void ResultsDialog::showComparison() {
+  const QStringList headings = comparisonHeadings();
+  const std::vector<QStringList> rows = comparisonRows(levelComparison_);
+  comparisonText_ = headings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : rows) comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
+  comparison_->setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
+      comparison_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
+    }
+  }
+  comparison_->resizeColumnsToContents();
+  comparison_->setFixedHeight(comparison_->horizontalHeader()->sizeHint().height() +
+                              comparison_->verticalHeader()->length() + 2 * comparison_->frameWidth() + 2);
+  comparisonNote_->setText(comparisonNote(levelComparison_));
+}
+
 void ResultsDialog::copyComparison() {
   prompts_.setClipboardText(comparisonText_);
 }
 
 ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports,
                              bool logX, QWidget *parent)
-    : QDialog(parent), prompts_(prompts), reports_(reports) {
+    : QDialog(parent), s_(s), prompts_(prompts), reports_(reports), logX_(logX) {
   setObjectName(QStringLiteral("ResultsDialog"));
   setWindowTitle(s.AppTitle);
-  const QStringList headings = resultHeadings(s, logX);
   const std::vector<QStringList> rows = resultRows(reports, logX);
-  // What the copy button puts on the clipboard: TAB between cells, CR LF
-  // after every line.
-  text_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
-  table_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), this);
+  table_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(resultHeadings(s, logX).size()), this);
   table_->setObjectName(QStringLiteral("Table1"));
-  table_->setHorizontalHeaderLabels(headings);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
-      auto *item = new QTableWidgetItem(rows[static_cast<size_t>(r)][c]);
+      auto *item = new QTableWidgetItem;
       item->setTextAlignment(c <= 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
       table_->setItem(r, c, item);
     }
   }
-  table_->resizeColumnsToContents();
 
   // The points on a second tab, with the same copy button.
   points_ = new QTableView(this);
@@ -269,20 +279,20 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   points_->setTabKeyNavigation(false);
   points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
   table_->setTabKeyNavigation(false);
-  points_->resizeColumnsToContents();
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
   // The comparison of the levels under the level table, on the same tab.
+  levelComparison_ = compareReportedLevels(reports);
   auto *resultsPage = new QWidget(this);
   auto *resultsLayout = new QVBoxLayout(resultsPage);
   resultsLayout->addWidget(table_);
-  resultsLayout->addWidget(comparisonPage(compareReportedLevels(reports)));
-  tabs_->addTab(resultsPage, tr("結果"));
-  tabs_->addTab(points_, tr("打点"));
+  resultsLayout->addWidget(comparisonPage());
+  tabs_->addTab(resultsPage, QString());
+  tabs_->addTab(points_, QString());
 
-  auto *copy = new QPushButton(tr("クリップボードにコピー"), this);
+  auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
-  auto *close = new QPushButton(tr("閉じる"), this);
+  auto *close = captions_.add(new QPushButton(this), QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command2"));
   close->setDefault(true);
   connect(copy, &QPushButton::clicked, this, &ResultsDialog::copyToClipboard);
@@ -295,9 +305,31 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
+  retranslate();
+}
+
+void ResultsDialog::retranslate() {
+  captions_.retranslate();
+  tabs_->setTabText(0, tr("結果"));
+  tabs_->setTabText(1, tr("打点"));
+  const QStringList headings = resultHeadings(s_, logX_);
+  const std::vector<QStringList> rows = resultRows(reports_, logX_);
+  // What the copy button puts on the clipboard: TAB between cells, CR LF
+  // after every line.
+  text_ = headings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
+  table_->setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) table_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
+  }
+  table_->resizeColumnsToContents();
+  showComparison();
+  static_cast<PointsModel *>(points_->model())->retranslate();
+  points_->resizeColumnsToContents();
+
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
-  const QMargins m = layout->contentsMargins();
+  const QMargins m = layout()->contentsMargins();
   const int tableWidth = table_->horizontalHeader()->length() + 2 * table_->frameWidth() + 4;
   const int tableHeight =
       table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + 2 * table_->frameWidth() + 4;
@@ -307,6 +339,11 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   resize(table_->minimumWidth() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + m.left() +
              m.right() + 8,
          sizeHint().height());
+}
+
+void ResultsDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void ResultsDialog::copyToClipboard() {

@@ -6,6 +6,7 @@
 // of its own, and a button that copies the table shown as tab-separated
 // lines for a spreadsheet.
 
+#include "Controls.h"
 #include "Plot.h"
 #include "Prompts.h"
 #include "LikelihoodRatio.h"
@@ -15,6 +16,7 @@
 
 #include <vector>
 
+class QLabel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -54,16 +56,29 @@ class ResultsDialog : public QDialog {
   // "クリップボードにコピー": the table on the tab shown.
   void copyToClipboard();
 
+ protected:
+  // A change of language sets the headings, the texts of the rows and the
+  // buttons again.
+  void changeEvent(QEvent *event) override;
+
  private:
+  void retranslate();
+  const SharedState &s_;
   Prompts &prompts_;
   QString text_;
   std::vector<LevelReport> reports_;
+  bool logX_;
+  Captions captions_{"velk::ResultsDialog"};
   QTableWidget *table_ = nullptr;
   QTableView *points_ = nullptr;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
+  QLabel *comparisonNote_ = nullptr;
+  LevelComparison levelComparison_;
   QString comparisonText_;
-  QWidget *comparisonPage(const LevelComparison &cmp);
+  // The comparison's widgets, and their texts in the language now in use.
+  QWidget *comparisonPage();
+  void showComparison();
 };
 
 }  // namespace velk

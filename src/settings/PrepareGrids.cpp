@@ -9,9 +9,6 @@
 namespace velk {
 
 namespace {
-struct Tx {
-  Q_DECLARE_TR_FUNCTIONS(velk::PrepareGrids)
-};
 
 }  // namespace
 
@@ -49,13 +46,7 @@ void layOut(const SharedState &s, DataGrid &grid, int level, int cols) {
     for (int j = 1; j < rows; ++j) {
       if (m.cell(j, 0).isEmpty()) m.setCell(j, 0, QStringLiteral(" %1").arg(j));
     }
-    m.setCell(0, 1, Tx::tr("水準 %1[%2]").arg(QString::number(level), s.XUnit));
-    if (cols == 3) {
-      m.setCell(0, 2, s.ColHeadMode);
-    } else if (cols == 4) {
-      m.setCell(0, 2, s.ColHeadCount);
-      m.setCell(0, 3, s.ColHeadMode);
-    }
+    GRID_HEADINGS(s, grid, level);
   }
   grid.setColWidth(1, 1800);
   grid.setRow(1);

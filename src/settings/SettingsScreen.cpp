@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Defaults.h"
+#include "Language.h"
 #include "NumberText.h"
 #include "Scaffold.h"
 #include "SettingsStore.h"
@@ -46,8 +47,8 @@ const char16_t *const kMarkers[3] = {u"●", u"■", u"▲"};
 constexpr int kWidth = 9480;
 constexpr int kHeight = 6315;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int x, int y) {
-  auto *l = new QLabel(text, parent);
+QLabel *label(QWidget *parent, const QString &name, int x, int y) {
+  auto *l = new QLabel(parent);
   l->setObjectName(name);
   placeTwipsAt(l, x, y);
   return l;
@@ -62,12 +63,14 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int x, int y, int w, in
 }
 
 // A frame with its "◎" label to the left of its top edge.
-QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &labelName, const QString &caption,
-                 int labelX, int x, int y, int w, int h) {
-  label(parent, labelName, QStringLiteral("◎"), labelX, y);
-  auto *f = new QGroupBox(caption, parent);
+QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &labelName, int labelX, int x, int y,
+                 int w, int h) {
+  QLabel *mark = label(parent, labelName, labelX, y);
+  mark->setText(QStringLiteral("◎"));
+  auto *f = new QGroupBox(parent);
   f->setObjectName(frameName);
   placeTwips(f, x, y, w, h);
+  anchorTo(mark, f);
   return f;
 }
 
@@ -89,8 +92,8 @@ class SingleLineText : public QValidator {
   }
 };
 
-QRadioButton *option(QWidget *parent, const QString &name, const QString &text, int x, int y, int w) {
-  auto *b = new QRadioButton(text, parent);
+QRadioButton *option(QWidget *parent, const QString &name, int x, int y, int w) {
+  auto *b = new QRadioButton(parent);
   b->setObjectName(name);
   placeTwips(b, x, y, w, 255);
   return b;
@@ -98,7 +101,7 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &text, 
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, const SettingsStore &store,
+SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
                    std::function<DataEntryScreen &()> dataEntry, QWidget *parent)
     : QWidget(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), dataEntry_(std::move(dataEntry)) {
   setObjectName(QStringLiteral("VK080300"));
@@ -121,84 +124,96 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
     placeTwips(line, 480, y - 15, 8640, 30);
   }
 
-  label(this, QStringLiteral("Label2"), tr("◎表題(30文字) "), 240, 840);
+  captions_.add(label(this, QStringLiteral("Label2"), 240, 840), QT_TR_NOOP("◎表題(30文字) "));
   title_ = textBox(this, QStringLiteral("Text1"), 1800, 840, 3015, 270);
   title_->setValidator(new SingleLineText(title_));
-  label(this, QStringLiteral("Label4"), tr("◎Ｘ軸 "), 240, 1440);
-  label(this, QStringLiteral("Label6"), tr("最小値"), 960, 1440);
+  captions_.add(label(this, QStringLiteral("Label4"), 240, 1440), QT_TR_NOOP("◎Ｘ軸 "));
+  captions_.add(label(this, QStringLiteral("Label6"), 960, 1440), QT_TR_NOOP("最小値"));
   xMin_ = textBox(this, QStringLiteral("Text3"), 1800, 1440, 735, 270);
-  label(this, QStringLiteral("Label5"), tr("最大値"), 960, 1800);
+  captions_.add(label(this, QStringLiteral("Label5"), 960, 1800), QT_TR_NOOP("最大値"));
   xMax_ = textBox(this, QStringLiteral("Text2"), 1800, 1800, 735, 270);
-  label(this, QStringLiteral("Label7"), tr("単位"), 960, 2160);
+  captions_.add(label(this, QStringLiteral("Label7"), 960, 2160), QT_TR_NOOP("単位"));
   unit_ = textBox(this, QStringLiteral("Text4"), 1800, 2160, 735, 270);
 
-  label(this, QStringLiteral("Label8"), tr("◎Ｙ軸  目盛り "), 240, 2640);
+  captions_.add(label(this, QStringLiteral("Label8"), 240, 2640), QT_TR_NOOP("◎Ｙ軸  目盛り "));
   yRange_ = new QListWidget(this);
   yRange_->setObjectName(QStringLiteral("List1"));
-  for (const char *entry : kYRanges) yRange_->addItem(tr(entry));
+  for (int k = 0; k < 5; ++k) yRange_->addItem(QString());
   yRange_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // All five entries in view, whole, without a scroll bar: the list takes
+  // the size its entries need where the design is too small for them.
   yRange_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  placeTwips(yRange_, 1680, 2640, 1575, 960);
-  // All five entries in view, whole, without a scroll bar.
-  const int listHeight = yRange_->sizeHintForRow(0) * 5 + 2 * yRange_->frameWidth();
-  const int listWidth = yRange_->sizeHintForColumn(0) + 2 * yRange_->frameWidth() + 4;
-  yRange_->resize(std::max(yRange_->width(), listWidth), std::max(yRange_->height(), listHeight));
   yRange_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  placeTwips(yRange_, 1680, 2640, 1575, 960);
 
-  QGroupBox *tie = frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), tr("タイデータ処理"), 240, 480, 3720, 1575, 855);
-  tie_[0] = option(tie, QStringLiteral("Option1(0)"), tr("悲観法"), 120, 240, 1335);
-  tie_[1] = option(tie, QStringLiteral("Option1(1)"), tr("楽観法"), 120, 480, 1335);
-  QGroupBox *weighting = frame(this, QStringLiteral("Frame2"), QStringLiteral("Label12(0)"), tr("重み付け"), 240, 480, 4800, 1575, 855);
-  weighting_[0] = option(weighting, QStringLiteral("Option2(0)"), tr("行わない"), 120, 240, 1335);
-  weighting_[1] = option(weighting, QStringLiteral("Option2(1)"), tr("行う"), 120, 480, 1335);
+  QGroupBox *tie = frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), 240, 480, 3720, 1575, 855);
+  captions_.add(tie, QT_TR_NOOP("タイデータ処理"));
+  tie_[0] = captions_.add(option(tie, QStringLiteral("Option1(0)"), 120, 240, 1335), QT_TR_NOOP("悲観法"));
+  tie_[1] = captions_.add(option(tie, QStringLiteral("Option1(1)"), 120, 480, 1335), QT_TR_NOOP("楽観法"));
+  QGroupBox *weighting =
+      frame(this, QStringLiteral("Frame2"), QStringLiteral("Label12(0)"), 240, 480, 4800, 1575, 855);
+  captions_.add(weighting, QT_TR_NOOP("重み付け"));
+  weighting_[0] =
+      captions_.add(option(weighting, QStringLiteral("Option2(0)"), 120, 240, 1335), QT_TR_NOOP("行わない"));
+  weighting_[1] = captions_.add(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), QT_TR_NOOP("行う"));
 
-  label(this, QStringLiteral("Label14"), tr("◎打切り記号   "), 240, 5880);
+  captions_.add(label(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
   censor_ = textBox(this, QStringLiteral("Text7"), 1680, 5880, 495, 270);
 
-  QGroupBox *dist = frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), tr("分布の選択"), 3360, 3600, 1440, 1575, 855);
-  dist_[0] = option(dist, QStringLiteral("Option3(0)"), tr("最大値分布"), 120, 240, 1335);
-  dist_[1] = option(dist, QStringLiteral("Option3(1)"), tr("最小値分布"), 120, 480, 1335);
+  QGroupBox *dist =
+      frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440, 1575, 855);
+  captions_.add(dist, QT_TR_NOOP("分布の選択"));
+  dist_[0] = captions_.add(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), QT_TR_NOOP("最大値分布"));
+  dist_[1] = captions_.add(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), QT_TR_NOOP("最小値分布"));
 
   // Beyond the parameter list: which way a censored row points on the
   // minimum-value distribution. The second choice's text is longer than
   // the room beside the list allows on one line, so it is a label of its
   // own that wraps, and a click on it chooses the button.
-  QGroupBox *censoring = frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"),
-                               tr("打ち切りの向き"), 3360, 3600, 2400, 1740, 1215);
-  censoring_[0] = option(censoring, QStringLiteral("OptionC(0)"), tr("順位の向き"), 120, 240, 1500);
-  censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), QString(), 120, 540, 300);
-  auto *rightLabel = new QLabel(tr("右側打ち切り（寿命データ）"), censoring);
+  QGroupBox *censoring =
+      frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), 3360, 3600, 2400, 1740, 1215);
+  captions_.add(censoring, QT_TR_NOOP("打ち切りの向き"));
+  censoring_[0] =
+      captions_.add(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500), QT_TR_NOOP("順位の向き"));
+  censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), 120, 540, 300);
+  auto *rightLabel = new QLabel(censoring);
   rightLabel->setObjectName(QStringLiteral("LabelC(1)"));
   rightLabel->setWordWrap(true);
   placeTwips(rightLabel, 420, 510, 1260, 600);
   rightLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   rightLabel->installEventFilter(this);
-  censoring_[1]->setAccessibleName(rightLabel->text());
+  captions_.add(rightLabel, QT_TR_NOOP("右側打ち切り（寿命データ）"));
   censoringLabel_ = rightLabel;
 
-  frame(this, QStringLiteral("Frame3(0)"), QStringLiteral("Label11(1)"), tr("データ形式"), 5400, 5640, 840, 3495, 1815);
-  // The format buttons stand over the frame's area, not in it. They get a
-  // bare area of their own: buttons directly on the window would count the
+  QGroupBox *formatFrame =
+      frame(this, QStringLiteral("Frame3(0)"), QStringLiteral("Label11(1)"), 5400, 5640, 840, 3495, 1815);
+  captions_.add(formatFrame, QT_TR_NOOP("データ形式"));
+  // The format buttons stand in a bare area of their own inside the
+  // frame: buttons directly on the frame or the window would count the
   // buttons of every frame as one group with them and take their Tab stops.
-  auto *formats = new QWidget(this);
+  auto *formats = new QWidget(formatFrame);
   formats->setObjectName(QStringLiteral("OptionDArea"));
-  placeTwips(formats, 5880, 1200, 2535, 360 * 3 + 255);
+  placeTwips(formats, 5880 - 5640, 1200 - 840, 2535, 360 * 3 + 255);
   for (int k = 1; k <= 4; ++k) {
-    format_[k] = option(formats, QStringLiteral("OptionD(%1)").arg(k), tr(kFormats[k - 1]), 0, 360 * (k - 1), 2535);
+    format_[k] = captions_.add(option(formats, QStringLiteral("OptionD(%1)").arg(k), 0, 360 * (k - 1), 2535),
+                               kFormats[k - 1]);
   }
   format_[0] = format_[1];
 
-  QGroupBox *back = frame(this, QStringLiteral("Frame5"), QStringLiteral("Label12(2)"), tr("背景色"), 5400, 5640, 2880, 1455, 975);
-  back_[0] = option(back, QStringLiteral("OptionB(0)"), tr("一般"), 240, 240, 1095);
-  back_[1] = option(back, QStringLiteral("OptionB(1)"), tr("白"), 240, 600, 1095);
+  QGroupBox *back = frame(this, QStringLiteral("Frame5"), QStringLiteral("Label12(2)"), 5400, 5640, 2880, 1455, 975);
+  captions_.add(back, QT_TR_NOOP("背景色"));
+  back_[0] = captions_.add(option(back, QStringLiteral("OptionB(0)"), 240, 240, 1095), QT_TR_NOOP("一般"));
+  back_[1] = captions_.add(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), QT_TR_NOOP("白"));
 
-  QGroupBox *levels = frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), tr("水準"), 2640, 3000, 3720, 975, 2175);
+  QGroupBox *levels = frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
+  captions_.add(levels, QT_TR_NOOP("水準"));
   for (int k = 0; k < 5; ++k) {
-    levels_[k] = option(levels, QStringLiteral("OptionL(%1)").arg(k), tr(kLevelDigits[k]), 240, 240 + 360 * k, 615);
+    levels_[k] =
+        captions_.add(option(levels, QStringLiteral("OptionL(%1)").arg(k), 240, 240 + 360 * k, 615), kLevelDigits[k]);
     connect(levels_[k], &QRadioButton::clicked, this, [this, k] { levelOptionClicked(k); });
   }
   for (int k = 0; k < 5; ++k) {
-    levelLabels_[k] = new QLabel(tr("水準%1").arg(tr(kLevelDigits[k])), this);
+    levelLabels_[k] = new QLabel(this);
     levelLabels_[k]->setObjectName(QStringLiteral("LabelL(%1)").arg(k));
     placeTwips(levelLabels_[k], 4320, 4080 + 360 * k, 855, 255);
 
@@ -224,7 +239,21 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
     colours_[k] = box;
   }
 
-  done_ = new QPushButton(tr("設定完了"), this);
+  // Beyond the parameter list: the language of every window, kept with the
+  // preferences. Its caption names itself in both languages, so that a
+  // user who cannot read the one shown still finds it.
+  //: Japanese kept: the caption names itself in Japanese and in the language shown.
+  captions_.add(label(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
+  language_ = new QComboBox(this);
+  language_->setObjectName(QStringLiteral("ComboLang"));
+  for (const LanguageChoice choice : {LanguageChoice::Japanese, LanguageChoice::English, LanguageChoice::System}) {
+    language_->addItem(QString(), static_cast<int>(choice));
+  }
+  language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
+  placeTwips(language_, 7320, 4380, 2040, 300);
+  connect(language_, qOverload<int>(&QComboBox::activated), this, &SettingsScreen::languageChosen);
+
+  done_ = captions_.add(new QPushButton(this), QT_TR_NOOP("設定完了"));
   done_->setObjectName(QStringLiteral("Command1"));
   // Enter on the focused button clicks it, as Space does.
   done_->setAutoDefault(true);
@@ -245,8 +274,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
-  // The censoring choice comes after the parameter list's own controls.
-  order << marks_[4] << done_ << censoring_[0] << censoring_[1];
+  // The censoring choice and the language come after the parameter list's
+  // own controls.
+  order << marks_[4] << done_ << censoring_[0] << censoring_[1] << language_;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(xMin_), static_cast<QWidget *>(xMax_),
@@ -255,9 +285,47 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
                      static_cast<QWidget *>(weighting_[1]), static_cast<QWidget *>(censor_)}) {
     w->installEventFilter(this);
   }
+  retranslate();
+}
+
+void SettingsScreen::retranslate() {
+  captions_.retranslate();
+  if (loaded_) heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
+  for (int k = 0; k < 5; ++k) yRange_->item(k)->setText(tr(kYRanges[k]));
+  for (int k = 0; k < 5; ++k) levelLabels_[k]->setText(tr("水準%1").arg(tr(kLevelDigits[k])));
+  censoring_[1]->setAccessibleName(censoringLabel_->text());
+  const char *const languages[] = {
+      //: Japanese kept: the name of Japanese in Japanese, the same in every language.
+      QT_TR_NOOP("日本語"),
+      QT_TR_NOOP("English"),
+      QT_TR_NOOP("システムに合わせる"),
+  };
+  for (int k = 0; k < 3; ++k) language_->setItemText(k, tr(languages[k]));
+  setFixedSize(fitToTexts(this, kWidth, kHeight));
+}
+
+void SettingsScreen::languageChosen(int index) {
+  const auto choice = static_cast<LanguageChoice>(language_->itemData(index).toInt());
+  if (!writeLanguageChoice(store_, choice)) {
+    prompts_.message(tr("表示言語を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
+                     Prompts::Icon::Warning);
+  }
+  useLanguage(languageOf(choice));
+  // Every window hears of the change and shows its texts again; the fixed
+  // texts of the shared state change with them.
+  setFixedTexts(s_);
+}
+
+void SettingsScreen::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    setFixedTexts(s_);
+    retranslate();
+  }
 }
 
 void SettingsScreen::load() {
+  loaded_ = true;
   heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   INIT_SETTINGS(s_, store_);
   showSettings();

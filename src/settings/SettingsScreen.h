@@ -5,8 +5,9 @@
 // load gives the program its start-up settings; "設定完了" commits them,
 // lays out the data grids and moves on to the data-entry screen.
 
-#include "Flow.h"
+#include "Controls.h"
 #include "EntryHistory.h"
+#include "Flow.h"
 #include "PrepareGrids.h"
 #include "Project.h"
 #include "Prompts.h"
@@ -37,7 +38,7 @@ class SettingsScreen : public QWidget {
  public:
   // dataEntry gives the data-entry screen, loading it on first use; the
   // commit lays out its grids.
-  SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, const SettingsStore &store,
+  SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
            std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
 
   // INIT_SETTINGS, then the settings into the controls; QuitRequested -1.
@@ -64,11 +65,18 @@ class SettingsScreen : public QWidget {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // A change of language sets every text again and gives the controls the
+  // room the texts need.
+  void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
   // The data-entry screen's undo steps of a commit put the layout back here.
   void followHistory(DataEntryScreen &entry);
+  // Every text in the language now in use, and the controls placed for it.
+  void retranslate();
+  // "表示言語 / Language": the choice is stored and made the program's.
+  void languageChosen(int index);
   void levelOptionClicked(int k);
   void colourClicked(int k);
   static int markOf(const QComboBox *box);
@@ -76,7 +84,9 @@ class SettingsScreen : public QWidget {
   SharedState &s_;
   Prompts &prompts_;
   FlowRequests &flow_;
-  const SettingsStore &store_;
+  SettingsStore &store_;
+  Captions captions_{"velk::SettingsScreen"};
+  bool loaded_ = false;
   std::function<DataEntryScreen &()> dataEntry_;
   GridLayoutState layout_;
 
@@ -99,6 +109,7 @@ class SettingsScreen : public QWidget {
   std::array<ColourBox *, 5> colours_{};       // PicCl
   QPushButton *done_ = nullptr;                // Command1
   QLabel *censoringLabel_ = nullptr;           // LabelC(1), the text of OptionC(1)
+  QComboBox *language_ = nullptr;              // ComboLang
 };
 
 }  // namespace velk

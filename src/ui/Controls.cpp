@@ -2,7 +2,12 @@
 
 #include "Colours.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -57,6 +62,27 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void Captions::set(const Item &item) {
+  QObject *object = item.object;
+  if (!object) return;
+  const QString t = QCoreApplication::translate(item.context, item.source);
+  if (auto *label = qobject_cast<QLabel *>(object)) {
+    label->setText(t);
+  } else if (auto *button = qobject_cast<QAbstractButton *>(object)) {
+    button->setText(t);
+  } else if (auto *frame = qobject_cast<QGroupBox *>(object)) {
+    frame->setTitle(t);
+  } else if (auto *menu = qobject_cast<QMenu *>(object)) {
+    menu->setTitle(t);
+  } else if (auto *action = qobject_cast<QAction *>(object)) {
+    action->setText(t);
+  }
+}
+
+void Captions::retranslate() const {
+  for (const Item &item : items_) set(item);
 }
 
 namespace {

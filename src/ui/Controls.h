@@ -8,6 +8,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
+
+#include <vector>
 
 class QLineEdit;
 class QRadioButton;
@@ -46,6 +49,40 @@ class ClickLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The captions of a window's controls (labels, buttons, options, frames,
+// menus and menu items), kept as their Japanese sources so that they can
+// be set again when the language changes. The sources are marked where
+// they are written (QT_TR_NOOP or QT_TRANSLATE_NOOP) and translated in the
+// given context.
+class Captions {
+ public:
+  explicit Captions(const char *context) : context_(context) {}
+  // Gives the object its caption now and on every retranslate: the source
+  // translated in the captions' context, or in the one given.
+  template <typename T>
+  T *add(T *object, const char *source) {
+    return add(object, context_, source);
+  }
+  template <typename T>
+  T *add(T *object, const char *context, const char *source) {
+    items_.push_back({object, context, source});
+    set(items_.back());
+    return object;
+  }
+  // Every caption in the language now in use.
+  void retranslate() const;
+
+ private:
+  struct Item {
+    QPointer<QObject> object;
+    const char *context;
+    const char *source;
+  };
+  static void set(const Item &item);
+  const char *context_;
+  std::vector<Item> items_;
 };
 
 // Whenever the box gets the focus, its whole text is selected, so typing

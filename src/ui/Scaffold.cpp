@@ -1,13 +1,72 @@
 #include "Scaffold.h"
 
+#include "Language.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velk {
+
+namespace {
+
+// The designed place of a child, in twips; a width below 0 stands for the
+// child's natural size.
+constexpr char kTwipsProperty[] = "velkTwips";
+
+// The least room kept between two controls that a longer text brings
+// together, in twips (4 pixels at 96 dpi), unless the design had less.
+constexpr int kLeastGap = 60;
+
+// Room a button keeps on either side of its text, in twips (2 pixels at
+// 96 dpi).
+constexpr int kButtonAir = 30;
+
+// Room a frame's caption takes beyond its text: the caption's inset from
+// the frame's left edge, its padding, and as much again before the right
+// edge (device-independent pixels, as the frames' style sheet gives them).
+constexpr int kCaptionRoom = 16;
+
+// An item view whose scroll bars are off shows all its entries: it needs
+// the size they take.
+QSize wholeListSize(const QAbstractItemView *view) {
+  if (view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
+      view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !view->model()) {
+    return {};
+  }
+  const int rows = view->model()->rowCount();
+  if (rows == 0) return {};
+  const int frame = 2 * view->frameWidth();
+  return {view->sizeHintForColumn(0) + frame + 4, view->sizeHintForRow(0) * rows + frame};
+}
+
+// A control that belongs to another beside it (a frame's "◎" label): it
+// keeps its designed distance to it.
+constexpr char kAnchorProperty[] = "velkAnchor";
+
+// A control holding data rather than the program's words.
+constexpr char kDataProperty[] = "velkHoldsData";
+
+bool placed(const QWidget *w) {
+  return w->property(kTwipsProperty).isValid();
+}
+
+}  // namespace
 
 int twips(int length, const QWidget *widget) {
   const int dpi = widget ? widget->logicalDpiX() : 96;
@@ -15,12 +74,239 @@ int twips(int length, const QWidget *widget) {
 }
 
 void placeTwips(QWidget *widget, int x, int y, int width, int height) {
+  widget->setProperty(kTwipsProperty, QRect(x, y, width, height));
   widget->setGeometry(twips(x, widget), twips(y, widget), twips(width, widget), twips(height, widget));
 }
 
 void placeTwipsAt(QWidget *widget, int x, int y) {
+  widget->setProperty(kTwipsProperty, QRect(QPoint(x, y), QSize(-1, -1)));
   widget->move(twips(x, widget), twips(y, widget));
   widget->resize(widget->sizeHint());
+}
+
+void anchorTo(QWidget *widget, QWidget *owner) {
+  widget->setProperty(kAnchorProperty, QVariant::fromValue(static_cast<QObject *>(owner)));
+}
+
+void holdsData(QWidget *widget) {
+  widget->setProperty(kDataProperty, true);
+}
+
+bool holdsDataOf(const QWidget *widget) {
+  return widget->property(kDataProperty).toBool();
+}
+
+int textWidthNeeded(const QWidget *widget) {
+  if (holdsDataOf(widget)) return 0;
+  if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+    if (label->text().isEmpty() || label->wordWrap()) return 0;
+    return label->sizeHint().width();
+  }
+  if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+    if (button->text().isEmpty()) return 0;
+    // The room the style gives a button's text (inside its frame and the
+    // default-button indicator), and a little air on either side.
+    const QStyle *style = button->style();
+    QString text = button->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    if (button->autoDefault() || button->isDefault()) {
+      frame += style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button);
+    }
+    return button->fontMetrics().horizontalAdvance(text) + 2 * (frame + twips(kButtonAir, button));
+  }
+  if (qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget)) {
+    // The indicator and its spacing, as the style places the text, then
+    // the text itself (the size hint adds more air than the text needs,
+    // which would move Japanese options that fit their design).
+    const auto *option = static_cast<const QAbstractButton *>(widget);
+    if (option->text().isEmpty()) return 0;
+    QStyleOptionButton o;
+    o.initFrom(option);
+    o.text = option->text();
+    o.rect = QRect(0, 0, 1000, std::max(option->height(), option->fontMetrics().height()));
+    const bool radio = qobject_cast<const QRadioButton *>(widget) != nullptr;
+    const QRect contents = option->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, option);
+    QString text = option->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return contents.x() + option->fontMetrics().horizontalAdvance(text) + (o.rect.right() - contents.right());
+  }
+  if (const auto *frame = qobject_cast<const QGroupBox *>(widget)) {
+    return frame->title().isEmpty() ? 0 : frame->fontMetrics().horizontalAdvance(frame->title()) + kCaptionRoom;
+  }
+  if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+    if (combo->isEditable() || combo->count() == 0) return 0;
+    // Measured here rather than by the box's size hint, which it keeps
+    // from before its entries changed language.
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+      widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    return combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo)
+        .width();
+  }
+  if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
+    return tabs->count() == 0 ? 0 : tabs->sizeHint().width();
+  }
+  if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) return wholeListSize(view).width();
+  return 0;
+}
+
+QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
+  struct Item {
+    QWidget *w;
+    QRect designed;  // in pixels; a natural-size child's size is its text's
+    bool natural;
+    QSize size;      // what it gets
+    int x = 0, y = 0;
+  };
+  const int gap = twips(kLeastGap, container);
+  std::vector<Item> items;
+  for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    if (!placed(child)) continue;
+    const QRect t = child->property(kTwipsProperty).toRect();
+    const QPoint at(twips(t.x(), child), twips(t.y(), child));
+    Item item{child, {}, t.width() < 0, {}};
+    if (item.natural) {
+      item.size = child->sizeHint();
+    } else {
+      item.size = QSize(twips(t.width(), child), twips(t.height(), child));
+      const QList<QWidget *> inner = child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+      if (std::any_of(inner.begin(), inner.end(), placed)) {
+        item.size = item.size.expandedTo(fitToTexts(child, t.width(), t.height()));
+      }
+      item.size.setWidth(std::max(item.size.width(), textWidthNeeded(child)));
+      if (const auto *view = qobject_cast<const QAbstractItemView *>(child)) {
+        item.size = item.size.expandedTo(wholeListSize(view));
+      }
+      const auto *label = qobject_cast<const QLabel *>(child);
+      if (label && label->wordWrap() && !label->text().isEmpty()) {
+        item.size.setHeight(std::max(item.size.height(), label->heightForWidth(item.size.width())));
+      }
+    }
+    item.designed = QRect(at, item.natural ? item.size : QSize(twips(t.width(), child), twips(t.height(), child)));
+    item.x = at.x();
+    item.y = at.y();
+    items.push_back(item);
+  }
+
+  // Left to right: each control starts after the controls left of it on
+  // its line, as wide as they now are; controls of one left edge move
+  // together.
+  std::vector<size_t> order(items.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return items[a].designed.x() < items[b].designed.x(); });
+  auto rowsMeet = [](const QRect &a, const QRect &b) { return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1; };
+  for (size_t g = 0; g < order.size();) {
+    size_t end = g;
+    const int edge = items[order[g]].designed.x();
+    while (end < order.size() && items[order[end]].designed.x() == edge) ++end;
+    int x = edge;
+    for (size_t k = g; k < end; ++k) {
+      const Item &w = items[order[k]];
+      for (size_t j = 0; j < g; ++j) {
+        const Item &v = items[order[j]];
+        const int designedGap = w.designed.x() - (v.designed.x() + v.designed.width());
+        if (!rowsMeet(v.designed, w.designed) || (!v.natural && designedGap < 0)) continue;
+        x = std::max(x, v.x + v.size.width() + (v.natural ? gap : std::min(gap, designedGap)));
+      }
+    }
+    for (size_t k = g; k < end; ++k) items[order[k]].x = x;
+    g = end;
+  }
+
+  // A control that belongs to another keeps its designed distance to it
+  // (it only ever moves towards it).
+  auto anchorOf = [&](const Item &item) -> Item * {
+    auto *owner = qobject_cast<QWidget *>(item.w->property(kAnchorProperty).value<QObject *>());
+    for (Item &other : items) {
+      if (other.w == owner) return &other;
+    }
+    return nullptr;
+  };
+  for (Item &item : items) {
+    if (const Item *owner = anchorOf(item)) {
+      item.x = std::max(item.x, owner->x - (owner->designed.x() - item.designed.x()));
+    }
+  }
+
+  // The container holds every control with the room the design left
+  // after it, or the least gap where a control now reaches beyond.
+  const int designedW = twips(designedWidth, container);
+  const int designedH = twips(designedHeight, container);
+  // A control with others to its right keeps the least gap from the edge
+  // (those others keep the design's margin); the last of its line keeps
+  // the design's.
+  auto columnsMeet = [](const QRect &a, const QRect &b) { return a.left() < b.right() + 1 && b.left() < a.right() + 1; };
+  auto lastAcross = [&](const Item &item) {
+    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
+      return &o != &item && o.designed.x() > item.designed.right() && rowsMeet(o.designed, item.designed);
+    });
+  };
+  auto lastDown = [&](const Item &item) {
+    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
+      return &o != &item && o.designed.y() > item.designed.bottom() && columnsMeet(o.designed, item.designed);
+    });
+  };
+  int width = designedW;
+  for (const Item &item : items) {
+    const int right = designedW - item.designed.right() - 1;
+    const int margin = right < 0 ? gap : lastAcross(item) ? right : std::min(right, gap);
+    width = std::max(width, item.x + item.size.width() + margin);
+  }
+  // A wrapping label with nothing beside it takes the width its container
+  // gained, keeping its designed margin: its lines get longer, not more.
+  // So does a control that spans the container (a heading, a rule).
+  for (Item &item : items) {
+    auto *label = qobject_cast<QLabel *>(item.w);
+    const bool wraps = label && label->wordWrap() && !label->text().isEmpty();
+    const bool spans = !item.natural && item.designed.width() * 5 >= designedW * 4;
+    const int right = designedW - item.designed.right() - 1;
+    if ((!wraps && !spans) || right < 0) continue;
+    const bool alone = std::none_of(items.begin(), items.end(), [&](const Item &o) {
+      return &o != &item && o.x >= item.x + item.size.width() && rowsMeet(o.designed, item.designed);
+    });
+    const int wider = width - right - item.x;
+    if (!alone || wider <= item.size.width()) continue;
+    item.size.setWidth(wider);
+    if (wraps) item.size.setHeight(std::max(item.designed.height(), label->heightForWidth(wider)));
+  }
+
+  // Top to bottom: each control starts below the controls above it that
+  // it now shares columns with, as high as they now are.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return items[a].designed.y() < items[b].designed.y(); });
+  for (size_t k = 0; k < order.size(); ++k) {
+    Item &w = items[order[k]];
+    int y = w.designed.y();
+    for (size_t j = 0; j < k; ++j) {
+      const Item &v = items[order[j]];
+      const int designedGap = w.designed.y() - (v.designed.y() + v.designed.height());
+      const bool columnsMeet = v.x < w.x + w.size.width() && w.x < v.x + v.size.width();
+      if (!columnsMeet || designedGap < 0) continue;
+      y = std::max(y, v.y + v.size.height() + std::min(gap, designedGap));
+    }
+    w.y = y;
+  }
+  for (Item &item : items) {
+    if (const Item *owner = anchorOf(item)) {
+      item.y = std::max(item.y, owner->y - (owner->designed.y() - item.designed.y()));
+    }
+  }
+
+  int height = designedH;
+  for (const Item &item : items) {
+    const int bottom = designedH - item.designed.bottom() - 1;
+    const int margin = bottom < 0 ? gap : lastDown(item) ? bottom : std::min(bottom, gap);
+    height = std::max(height, item.y + item.size.height() + margin);
+    item.w->setGeometry(item.x, item.y, item.size.width(), item.size.height());
+  }
+  return {width, height};
 }
 
 QFont uiFont(double points) {
@@ -30,13 +316,9 @@ QFont uiFont(double points) {
   return f;
 }
 
-bool setUpApplication(QCoreApplication &app) {
+bool setUpApplication(QCoreApplication &app, const SettingsStore &store) {
   if (auto *gui = qobject_cast<QApplication *>(&app)) gui->setFont(uiFont());
-  // Owned by the application, so it lives as long as the program.
-  auto *qt = new QTranslator(&app);
-  const bool loaded = qt->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  if (loaded) QCoreApplication::installTranslator(qt);
-  return loaded;
+  return useLanguage(languageOf(readLanguageChoice(store)));
 }
 
 }  // namespace velk

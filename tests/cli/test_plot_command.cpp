@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "JapaneseText.h"
 #include "PlotCommand.h"
 #include "Project.h"
 #include "SettingsStore.h"
@@ -397,6 +398,79 @@ TEST(PlotCommand, TheOutputNameChoosesTheFormat) {
                          QStringLiteral("--xmax"), QStringLiteral("2000"), example("format1-complete.DAT")});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.contains(qs(u"画面を保存できませんでした。")));
+}
+
+// The command as a user runs it on a system of the given locale.
+struct LocaleRun {
+  int status = -1;
+  QString out, err;
+};
+LocaleRun runOnLocale(const char *locale, const QStringList &args) {
+  QTemporaryDir home;
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());  // no stored preferences
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+  env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+  env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+  env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(locale).left(2));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(VELK_PLOT_BIN), args);
+  LocaleRun r;
+  if (!p.waitForFinished(30000)) return r;
+  r.status = p.exitCode();
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+// The locale decides the language of the help, the messages and the usage
+// errors; --lang ja|en overrides it. The report's headings are column names
+// for programs, the same in both.
+TEST(PlotCommand, SpeaksTheLocalesLanguageOrTheOneAskedFor) {
+  const QString same = QStringLiteral("100");
+  const QStringList refused = {QStringLiteral("--report"), QStringLiteral("--xmin"), same, QStringLiteral("--xmax"), same,
+                               example("format1-complete.DAT")};
+  struct Case {
+    const char *what;
+    const char *locale;
+    QStringList args;
+    int status;
+    bool japanese;      // the text the user reads is Japanese (else English)
+    const char *start;  // what that text starts with
+  };
+  const Case cases[] = {
+      {"help, English system", "en_US.UTF-8", {QStringLiteral("--help")}, 0, false, "Usage: velk-plot"},
+      {"help, German system", "de_DE.UTF-8", {QStringLiteral("--help")}, 0, false, "Usage: velk-plot"},
+      {"help, Japanese system", "ja_JP.UTF-8", {QStringLiteral("--help")}, 0, true, "使い方: velk-plot"},
+      {"help, --lang ja", "en_US.UTF-8", {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--help")}, 0,
+       true, "使い方: velk-plot"},
+      {"help, --lang=en", "ja_JP.UTF-8", {QStringLiteral("--lang=en"), QStringLiteral("--help")}, 0, false,
+       "Usage: velk-plot"},
+      {"usage error, English", "en_US.UTF-8", {QStringLiteral("--dist"), QStringLiteral("sideways")}, 2, false, ""},
+      {"usage error, --lang ja", "en_US.UTF-8",
+       {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--dist"), QStringLiteral("sideways")}, 2, true,
+       ""},
+      {"a language it does not speak", "en_US.UTF-8", {QStringLiteral("--lang"), QStringLiteral("fr")}, 2, false, ""},
+      {"refused plot, English", "en_US.UTF-8", refused, 1, false, ""},
+      {"refused plot, --lang ja", "en_US.UTF-8", QStringList{QStringLiteral("--lang"), QStringLiteral("ja")} + refused,
+       1, true, ""},
+  };
+  QString header;
+  for (const Case &c : cases) {
+    const LocaleRun r = runOnLocale(c.locale, c.args);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err.toStdString();
+    const QString read = c.status == 0 ? r.out : r.err;
+    ASSERT_FALSE(read.trimmed().isEmpty()) << c.what;
+    EXPECT_EQ(hasJapanese(read), c.japanese) << c.what << ": " << read.toStdString();
+    EXPECT_TRUE(read.startsWith(QString::fromUtf8(c.start))) << c.what << ": " << read.toStdString();
+    if (c.args.contains(QStringLiteral("--report"))) {
+      const QString first = r.out.section(u'\n', 0, 0);
+      EXPECT_TRUE(first.startsWith(QStringLiteral("level\tmethod"))) << c.what << ": " << first.toStdString();
+      if (header.isEmpty()) header = first;
+      EXPECT_EQ(first, header) << c.what;
+    }
+  }
 }
 
 TEST(PlotCommand, RunsWithoutAnyDisplay) {

@@ -24,6 +24,9 @@ cd "$work"
 export XDG_CONFIG_HOME=$work/config
 export XDG_DATA_HOME=$work/data
 unset QT_QPA_PLATFORM
+# The tools read Japanese window names: they need a UTF-8 locale, and
+# C.UTF-8 is on every Debian system.
+export LC_ALL=C.UTF-8
 # Under AddressSanitizer: the X keyboard library copies a string of known
 # length with strndup, which strict string checks take for a read past its
 # end; the check stays on for every other test.
@@ -73,7 +76,10 @@ wait_for() {  # a window whose name matches, within 10 s
 }
 window_count() { xdotool search --onlyvisible --name '^VELK0809$' 2>/dev/null | wc -l; }
 
-"$velk" >"$work/velk.log" 2>&1 &
+# The program on a Japanese system: the clicks below land on the Japanese
+# layout. Only the program gets the Japanese locale: the machine may lack
+# it, and the tools would then fall back to one without Japanese.
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja "$velk" >"$work/velk.log" 2>&1 &
 pid=$!
 wait_for '^VELK0809$'
 sleep 1
@@ -125,7 +131,16 @@ grep -q '<svg' "$work/copied.svg" || fail "the SVG on the clipboard is no SVG"
 # 印刷(&P) opens the print dialog; Escape closes it.
 keys alt+f p
 sleep 1
-xdotool search --onlyvisible --name '^(印刷|Print)$' >/dev/null 2>&1 || fail "印刷(&P) opened no print dialog"
+# xdotool's own name search cannot read a Japanese title (Qt's dialogs are
+# in Japanese here): the names are compared as getwindowname gives them.
+shown_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" =~ $1 ]] && return 0
+  done
+  return 1
+}
+shown_named '^(印刷|Print)$' || fail "印刷(&P) opened no print dialog"
 xdotool key Escape
 sleep 0.5
 

@@ -2,6 +2,8 @@
 // the paper's texts, which never overlap and never leave the picture.
 
 #include "DrawingRecord.h"
+#include "JapaneseText.h"
+#include "Language.h"
 #include "NumberText.h"
 #include "PictureExport.h"
 #include "PlotFixture.h"
@@ -66,6 +68,11 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
   // a pixel.
   constexpr double kSlack = 0.5;
   int drawings = 0;
+  // In both languages; in English no text holds Japanese except the
+  // user's own (the unit, given here in Japanese).
+  const QString unit = QString::fromUtf8("時間");
+  for (const Language language : {Language::Japanese, Language::English}) {
+  const LanguageScope scope(language);
   for (const Paper &paper : kPapers) {
     for (const std::int16_t xscale : {std::int16_t{2}, std::int16_t{1}}) {
       for (std::int16_t yrange = 1; yrange <= 5; ++yrange) {
@@ -81,14 +88,24 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
             p.s->LevelCount = levels;
             p.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
             p.s->BoundsShown = mle;
+            p.s->XUnit = unit;
             for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
             ASSERT_TRUE(Main0809s(p.c));
             ++drawings;
             const std::vector<Box> boxes = textBoxes(svgOf(p.surface, size));
-            const std::string where = std::string(paper.name) + (xscale == 1 ? " log" : " linear") + " Y" +
+            const std::string where = std::string(language == Language::English ? "English " : "Japanese ") +
+                                      std::string(paper.name) + (xscale == 1 ? " log" : " linear") + " Y" +
                                       std::to_string(yrange) + " levels " + std::to_string(levels) +
                                       (mle ? " mle" : " lsq");
             ASSERT_GT(boxes.size(), 20u) << where;
+            if (language == Language::English) {
+              for (const Box &b : boxes) {
+                EXPECT_TRUE(!hasJapanese(b.text) || b.text.contains(unit)) << where << ": " << b.text.toStdString();
+              }
+              for (const auto &m : p.w.Messages) {
+                EXPECT_FALSE(hasJapanese(m.text)) << where << ": " << m.text.toStdString();
+              }
+            }
             for (size_t i = 0; i < boxes.size(); ++i) {
               const Box &a = boxes[i];
               EXPECT_TRUE(a.left >= -kSlack && a.top >= -kSlack && a.right <= size.width() + kSlack &&
@@ -107,7 +124,8 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
       }
     }
   }
-  EXPECT_EQ(drawings, 300);
+  }
+  EXPECT_EQ(drawings, 600);
 }
 
 // Only what overlapped moves: on the default paper the Y labels that stay

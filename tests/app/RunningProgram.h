@@ -1,0 +1,93 @@
+#pragma once
+// The program as main builds it, in a language given: the UI font, the
+// three real windows through the flow, Qt's own boxes answered by a
+// DialogPlayer. Used by the tests that look at every window.
+
+#include "ApplicationFlow.h"
+#include "DataEntryScreen.h"
+#include "Defaults.h"
+#include "DialogPlayer.h"
+#include "Language.h"
+#include "PlotWindow.h"
+#include "QtPrompts.h"
+#include "Scaffold.h"
+#include "Screens.h"
+#include "ScriptedPrompts.h"
+#include "SettingsScreen.h"
+#include "SettingsStore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace velk::test {
+
+struct RunningProgram {
+  QTemporaryDir dir;
+  LanguageScope language;
+  std::unique_ptr<SharedState> s = makeSharedState();
+  std::unique_ptr<SettingsStore> store;
+  DialogPlayer user;
+  std::unique_ptr<RealScreens> screens;
+  QtPrompts prompts{QStringLiteral("VELK0809")};
+  std::unique_ptr<ApplicationFlow> flow;
+  ScriptedPrompts scripted;  // for the dialogs a test builds itself
+
+  explicit RunningProgram(Language l) : language(l) {
+    QApplication::setFont(uiFont());
+    store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
+    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [] {});
+    flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
+    flow->start();
+  }
+  ~RunningProgram() {
+    // Whatever the test left open is closed, every question answered OK.
+    s->QuitRequested = true;
+    user.answers.assign(8, DialogPlayer::ok());
+    if (plot()) plot()->close();
+    if (entry()) entry()->close();
+    if (settings()) settings()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  RunningProgram(const RunningProgram &) = delete;
+  RunningProgram &operator=(const RunningProgram &) = delete;
+
+  template <typename W>
+  W *window(FlowScreen *screen) const {
+    return screen ? static_cast<W *>(static_cast<WidgetScreen *>(screen)->window()) : nullptr;
+  }
+  SettingsScreen *settings() const { return window<SettingsScreen>(flow->settingsScreen()); }
+  DataEntryScreen *entry() const { return window<DataEntryScreen>(flow->dataEntryScreen()); }
+  PlotWindow *plot() const { return window<PlotWindow>(flow->plotScreen()); }
+
+  // Counted censored data in five levels, every level with rows (its tab
+  // then carries the unsaved mark), failure modes in the marks. The title
+  // is the user's own text, in Latin letters so that any Japanese the
+  // windows show is the program's.
+  void enterData() {
+    settings()->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Bearing test"));
+    settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(3)"))->click();
+    settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(4)"))->click();
+    settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    for (int level = 1; level <= 5; ++level) {
+      entry()->tabStrip()->setCurrentIndex(level - 1);
+      const char *rows[][2] = {{"12", "A"}, {"25", "o"}, {"31", "B"}, {"47", "A"}, {"60", "x"}};
+      for (const auto &row : rows) {
+        QTest::keyClicks(entry()->entryBox(), QString::fromLatin1(row[0]));
+        QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
+        QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
+        QTest::keyClicks(entry()->entryBox(), QString::fromLatin1(row[1]));
+        QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
+      }
+    }
+    entry()->tabStrip()->setCurrentIndex(0);
+  }
+};
+
+}  // namespace velk::test

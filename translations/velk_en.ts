@@ -1,0 +1,1637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>velk::ApplicationFlow</name>
+    <message>
+        <source>水準%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>保存されていない水準があります：%1
+保存せずに終了しますか？</source>
+        <translation>Some levels are not saved: %1
+Quit without saving them?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>終了しますか？</source>
+        <translation>Quit?</translation>
+    </message>
+</context>
+<context>
+    <name>velk::DataEntryScreen</name>
+    <message>
+        <source>*【F. 1】 --- データソート          </source>
+        <translation>*[F1]  --- Sort data</translation>
+    </message>
+    <message>
+        <source>*【F. 2】 --- データ表示(番号指定) </source>
+        <translation>*[F2]  --- Show from row</translation>
+    </message>
+    <message>
+        <source>*【F. 3】 --- データ削除(範囲指定) </source>
+        <translation>*[F3]  --- Delete rows</translation>
+    </message>
+    <message>
+        <source>*【F. 4】 --- データ変換            </source>
+        <translation>*[F4]  --- Convert values</translation>
+    </message>
+    <message>
+        <source>*【F. 5】 --- データファイル(読込)&#x3000;</source>
+        <translation>*[F5]  --- Read data file</translation>
+    </message>
+    <message>
+        <source>*【F. 6】 --- データファイル(保存)&#x3000;</source>
+        <translation>*[F6]  --- Save data file</translation>
+    </message>
+    <message>
+        <source>*【F. 7】 --- 故障モード選択        </source>
+        <translation>*[F7]  --- Failure modes</translation>
+    </message>
+    <message>
+        <source>*【F. 8】 --- Ｘ軸の尺選択          </source>
+        <translation>*[F8]  --- X-axis scale</translation>
+    </message>
+    <message>
+        <source>*【F. 9】 --- 極値確率プロット</source>
+        <translation>*[F9]  --- Extreme-value plot</translation>
+    </message>
+    <message>
+        <source>*【F.10】 --- 終了                  </source>
+        <translation>*[F10] --- Quit</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;A)</source>
+        <translation>S&amp;ave...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>実行(&amp;R)</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>極値確率プロット(&amp;W)</source>
+        <translation>Extreme-value &amp;plot</translation>
+    </message>
+    <message>
+        <source>データ入力後は必ず保存して下さい</source>
+        <translation>Always save the data you have entered</translation>
+    </message>
+    <message>
+        <source>設定画面へ戻る</source>
+        <translation>Back to settings</translation>
+    </message>
+    <message>
+        <source>表題：%1</source>
+        <translation>Title: %1</translation>
+    </message>
+    <message>
+        <source>水準%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1: 故障は『%2』打ち切りは『%3』</source>
+        <translation>%1: failure &apos;%2&apos;, censored &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>数値が大きすぎます</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>1未満は指定できません</source>
+        <translation>A count below 1 is not allowed</translation>
+    </message>
+    <message>
+        <source>32767を越える数値は指定できません</source>
+        <translation>A count above 32767 is not allowed</translation>
+    </message>
+    <message>
+        <source>入力を省略できません</source>
+        <translation>This entry cannot be left empty</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Open project…</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存…</source>
+        <translation>Save project…</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)：%1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)：%1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+    <message>
+        <source>水準%1 *</source>
+        <translation>Level %1 *</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>プロジェクト (*.velkproj)|*.velkproj</source>
+        <translation>Project (*.velkproj)|*.velkproj</translation>
+    </message>
+    <message>
+        <source>保存されていない水準があります：%1
+プロジェクトを開くと、これらの変更は失われます。開きますか？</source>
+        <translation>Some levels are not saved: %1
+Opening a project loses these changes. Open it?</translation>
+    </message>
+    <message>
+        <source>プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*</source>
+        <translation>Project (*.velkproj)|*.velkproj|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1
+プロジェクトは開かれていません。</source>
+        <translation>%1
+The project has not been opened.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::DataFile</name>
+    <message>
+        <source>入力形式が違います。</source>
+        <translation>The file is of another data format.</translation>
+    </message>
+    <message>
+        <source>ファイルの内容が正しくありません。
+（%1 行目：%2）</source>
+        <translation>The contents of the file are not correct.
+(line %1: %2)</translation>
+    </message>
+    <message>
+        <source>ファイルが途中で終わっています</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>ファイルが読み込めません。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>
+（ファイルが大きすぎます）</source>
+        <translation>
+(the file is too large)</translation>
+    </message>
+    <message>
+        <source>ファイルが読み込めません。
+（Shift-JIS の文字コード表が使えません）</source>
+        <translation>The file cannot be read.
+(the Shift-JIS code table is not available)</translation>
+    </message>
+    <message>
+        <source>Shift-JIS として読めない文字があります</source>
+        <translation>a character cannot be read as Shift-JIS</translation>
+    </message>
+    <message>
+        <source>数値が範囲を越えています</source>
+        <translation>a number is out of range</translation>
+    </message>
+    <message>
+        <source>件数が範囲を越えています</source>
+        <translation>a count is out of range</translation>
+    </message>
+    <message>
+        <source>行数が正しくありません</source>
+        <translation>the number of rows is not correct</translation>
+    </message>
+    <message>
+        <source>%1に改行文字があるため、ファイルに書けません</source>
+        <translation>%1 contains a line break and cannot be written to the file</translation>
+    </message>
+    <message>
+        <source>%1にファイルに書けない文字があります: 「%2」</source>
+        <translation>%1 contains a character the file cannot hold: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>見出し</source>
+        <translation>The heading</translation>
+    </message>
+    <message>
+        <source>表題</source>
+        <translation>The title</translation>
+    </message>
+    <message>
+        <source>%1 行目の数値が範囲を越えているため、ファイルに書けません</source>
+        <translation>The value of row %1 is out of range and cannot be written to the file</translation>
+    </message>
+    <message>
+        <source>%1 行目の故障モード</source>
+        <translation>The failure mode of row %1</translation>
+    </message>
+    <message>
+        <source>ファイルを作成できません。
+%1
+(%2)</source>
+        <translation>The file cannot be created.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルへの書き込みが許可されていないため、保存できません。
+%1
+(%2)</source>
+        <translation>The file cannot be saved: writing to it is not permitted.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>フォルダーにもファイルにも書き込めないため、保存できません。
+%1
+(%2)</source>
+        <translation>The file cannot be saved: neither the folder nor the file can be written.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません。
+%1
+(%2)</source>
+        <translation>The file cannot be written.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>フォルダーに書き込めないため、ファイルを作成できません。
+%1
+(%2)</source>
+        <translation>The file cannot be created: the folder cannot be written.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>保存用の一時ファイルをフォルダーに作成できません。
+%1
+(%2)</source>
+        <translation>The temporary file for saving cannot be created in the folder.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません。ファイルは途中までしか書かれていません。
+%1
+(%2)</source>
+        <translation>The file cannot be written. It has been written only in part.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルを保存できません。
+%1
+(%2)</source>
+        <translation>The file cannot be saved.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルを保存できません。途中までしか書かれていない場合があります。
+%1
+(%2)</source>
+        <translation>The file cannot be saved. It may have been written only in part.
+%1
+(%2)</translation>
+    </message>
+</context>
+<context>
+    <name>velk::DataFileDialog</name>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>ファイルの種類</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>フォルダー</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>ドライブの準備ができていません</source>
+        <translation>The drive is not ready</translation>
+    </message>
+</context>
+<context>
+    <name>velk::Defaults</name>
+    <message>
+        <source>◇◇◇ 極値確率プロット ◇◇◇</source>
+        <translation>◇◇◇ Extreme-value plot ◇◇◇</translation>
+    </message>
+    <message>
+        <source>[  極値確率プロット  ]</source>
+        <extracomment>The paper&apos;s heading, printed in 22 cells of 8 units like the Japanese: a longer one runs into the distribution&apos;s caption printed after it.</extracomment>
+        <translation>[ Extreme-value plot ]</translation>
+    </message>
+    <message>
+        <source>件数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>故障モード</source>
+        <translation>Failure mode</translation>
+    </message>
+</context>
+<context>
+    <name>velk::DeleteRowsDialog</name>
+    <message>
+        <source>データ削除(範囲指定)</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>削除範囲を指定してください</source>
+        <translation>Give the rows to delete</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>全削除</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>削除実行</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>指定できるのは1～%1です</source>
+        <translation>Rows 1 to %1 can be given</translation>
+    </message>
+</context>
+<context>
+    <name>velk::EntryHistory</name>
+    <message>
+        <source>データ入力</source>
+        <translation>Data entry</translation>
+    </message>
+    <message>
+        <source>データ形式の変換</source>
+        <translation>Data format conversion</translation>
+    </message>
+    <message>
+        <source>データソート</source>
+        <translation>Sort data</translation>
+    </message>
+    <message>
+        <source>データ削除</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>データ変換</source>
+        <translation>Convert values</translation>
+    </message>
+    <message>
+        <source>データファイル読込</source>
+        <translation>Read data file</translation>
+    </message>
+    <message>
+        <source>故障モード選択</source>
+        <translation>Failure modes</translation>
+    </message>
+</context>
+<context>
+    <name>velk::FailureModesDialog</name>
+    <message>
+        <source>故障モード選択</source>
+        <translation>Failure modes</translation>
+    </message>
+    <message>
+        <source>解析対象</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>打切に設定</source>
+        <translation>Censored</translation>
+    </message>
+    <message>
+        <source>＞＞</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>＜＜</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>打切「o」に変換</source>
+        <translation>To censored &quot;o&quot;</translation>
+    </message>
+    <message>
+        <source>故障「x」に変換</source>
+        <translation>To failure &quot;x&quot;</translation>
+    </message>
+    <message>
+        <source>仮メモリ保存</source>
+        <translation>Keep a copy</translation>
+    </message>
+    <message>
+        <source>仮メモリ読込</source>
+        <translation>Restore copy</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>velk::GoToRowDialog</name>
+    <message>
+        <source>データ表示(番号指定) </source>
+        <translation>Show from row</translation>
+    </message>
+    <message>
+        <source>何番目のデータから表示しますか</source>
+        <translation>Show the data from which row?</translation>
+    </message>
+    <message>
+        <source>1～%1の値を指定してください</source>
+        <translation>Give a row from 1 to %1</translation>
+    </message>
+</context>
+<context>
+    <name>velk::GridHeadings</name>
+    <message>
+        <source>水準 %1[%2]</source>
+        <translation>Level %1 [%2]</translation>
+    </message>
+</context>
+<context>
+    <name>velk::Legend</name>
+    <message>
+        <source>水準 :%1</source>
+        <translation>Level :%1</translation>
+    </message>
+    <message>
+        <source> [最尤法]</source>
+        <translation> [MLE]</translation>
+    </message>
+    <message>
+        <source> 直線なし</source>
+        <translation> No line</translation>
+    </message>
+    <message>
+        <source> 全て同値</source>
+        <translation> All equal</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source> ｍ  =%1</source>
+        <translation> m   =%1</translation>
+    </message>
+    <message>
+        <source> η  =%1</source>
+        <translation> η  =%1</translation>
+    </message>
+    <message>
+        <source>平均 =%1</source>
+        <translation>Mean =%1</translation>
+    </message>
+    <message>
+        <source>分散 =%1</source>
+        <translation>Var. =%1</translation>
+    </message>
+    <message>
+        <source> α  =%1</source>
+        <translation> α  =%1</translation>
+    </message>
+    <message>
+        <source> ｕ  =%1</source>
+        <translation> u   =%1</translation>
+    </message>
+    <message>
+        <source> ｒ   =%1</source>
+        <translation> r    =%1</translation>
+    </message>
+</context>
+<context>
+    <name>velk::LevelFiles</name>
+    <message>
+        <source>ファイルデータのサイズは %1です。[データ入力可能数=%2] 余分なデータを削除して処理を続けます。</source>
+        <translation>The file holds %1 rows. [Rows that fit: %2] The rows beyond are left out.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::LoadFileDialog</name>
+    <message>
+        <source>ファイル読込処理</source>
+        <translation>Read data file</translation>
+    </message>
+    <message>
+        <source>読込</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>追加読込</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>クリップボードから読込</source>
+        <translation>Read from clipboard</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ファイル名が入力されていません</source>
+        <translation>No file name has been typed</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>ファイル名が不正です</source>
+        <translation>The file name is not valid</translation>
+    </message>
+    <message>
+        <source>ファイルデータのサイズは %1です。</source>
+        <translation>The file holds %1 rows.</translation>
+    </message>
+    <message>
+        <source>[データ入力可能数=%1]</source>
+        <translation>[Rows that fit: %1]</translation>
+    </message>
+    <message>
+        <source>余分なデータを削除して処理を続けますか？</source>
+        <translation>Leave out the rows that do not fit and go on?</translation>
+    </message>
+    <message>
+        <source>読み込みます。</source>
+        <translation>The file will be read.</translation>
+    </message>
+    <message>
+        <source>%1
+データは読み込まれていません。</source>
+        <translation>%1
+No data have been read.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::Paper</name>
+    <message>
+        <source>（最大値）</source>
+        <translation> (maximum)</translation>
+    </message>
+    <message>
+        <source>（最小値）</source>
+        <translation> (minimum)</translation>
+    </message>
+    <message>
+        <source>( 修正順位で計算 )</source>
+        <translation>( by adjusted ranks )</translation>
+    </message>
+    <message>
+        <source>( H(t)で計算 )</source>
+        <translation>( computed by H(t) )</translation>
+    </message>
+</context>
+<context>
+    <name>velk::PictureFile</name>
+    <message>
+        <source>印刷を始められません。</source>
+        <translation>Printing cannot start.</translation>
+    </message>
+    <message>
+        <source>印刷を終えられません。</source>
+        <translation>Printing cannot finish.</translation>
+    </message>
+    <message>
+        <source>画像を作れません。
+(%1)</source>
+        <translation>The picture cannot be made.
+(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>velk::PlotCommand</name>
+    <message>
+        <source>使い方: velk-plot [オプション] FILE.DAT...
+
+データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、
+極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。
+
+オプション:
+  -o PATH               プロット画像をこの名前で保存 (.png で終われば PNG、
+                        .svg で SVG、.pdf で PDF (A4 横)、それ以外は
+                        名前のまま Windows ビットマップ)
+  --report              標準出力に水準ごとの結果を表示 (タブ区切り:
+                        level method points alpha u mean variance r
+                        shape scale fit loglik blife blife_lower blife_upper
+                        ad ad_p; shape と scale は対数尺の m と η、普通尺
+                        では -。当てはまらない値は -)
+  --format N            入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,
+                        4 区間)。既定: 最初のファイルの入力形式
+  --dist max|min        最大値分布 (既定) または最小値分布
+  --tie pessimistic|optimistic   同順位の扱い: 悲観法 (既定) / 楽観法
+  --weighting on|off    重み付き最小二乗法 (既定 on)
+  --yrange N            Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,
+                        3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)
+  --xmin V, --xmax V    X 軸の最小値と最大値 (既定 0 と 100)
+  --xscale linear|log   X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で
+                        ワイブル確率紙、最大値分布でフレシェ確率紙)
+  --unit TEXT           X 軸の単位 (既定 hr)
+  --censor-mark TEXT    打切り記号 (既定 o)
+  --background general|white   背景色: ボタン面の色 (既定) / 白
+  --data-size N         1 水準のデータ数の上限 999〜10000
+                        (既定: 設定 &quot;Dsize&quot; の値)
+  --size WxH            画像の大きさ (ピクセル、既定 1280x832。SVG では
+                        同じ数の CSS ピクセル、PDF には効きません)
+  --fit lsq|mle         直線の当てはめ: 最小二乗法 (既定) / 最尤法
+  --bounds none|80|90|95|99   最尤法の信頼限界 (両側、%%) を描いて報告
+                        (既定 none)
+  --blife P             報告する B ライフ (1〜50、既定 10)
+  --censoring ranking|right   打ち切りの向き: 順位の向き (既定) / 右側打ち切り
+                        (寿命データ。最小値分布で、打ち切りは値より後に
+                        壊れる個体。小さい値から順位付けし、F は不信頼度)
+  --positions hazard|johnson  打ち切りデータの打点位置: 累積ハザード法 (既定)
+                        / ジョンソンの修正順位
+  --points FILE         打点をタブ区切りで書き出し (level value F)
+  --lang ja|en          メッセージと説明の言語 (既定: ロケールの言語)
+  --help                この説明を表示
+
+終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば
+画像は保存されます), 2 使い方の誤り。
+
+Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).
+Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).
+</source>
+        <translation>Usage: velk-plot [options] FILE.DAT...
+
+Reads one data file (.DAT) per level, level 1 first (1 to 5 files), draws
+the extreme-value probability plot, saves it as a picture and writes the
+parameters of every level.
+
+Options:
+  -o PATH               save the plot under this name (PNG for .png, SVG for
+                        .svg, PDF (A4 landscape) for .pdf, otherwise a
+                        Windows bitmap under exactly that name)
+  --report              write each level&apos;s results to standard output
+                        (tab-separated: level method points alpha u mean
+                        variance r shape scale fit loglik blife blife_lower
+                        blife_upper ad ad_p; shape and scale are m and eta of
+                        the logarithmic scale, - on the linear scale; - where
+                        a value does not apply)
+  --format N            data format 1 to 4 (1 complete, 2 censored, 3 censored
+                        with counts, 4 interval). Default: the first file&apos;s
+  --dist max|min        maximum-value (default) or minimum-value distribution
+  --tie pessimistic|optimistic   ties: pessimistic (default) / optimistic
+  --weighting on|off    weighted least squares (default on)
+  --yrange N            Y-axis range 1 to 5 (1 0.0001-0.5%, 2 0.001-5%,
+                        3 0.01-50%, 4 0.1-99.9% (default), 5 0.0001-99.9%)
+  --xmin V, --xmax V    X-axis minimum and maximum (default 0 and 100)
+  --xscale linear|log   X-axis scale: linear (default) / logarithmic (Weibull
+                        paper on the minimum-value distribution, Frechet
+                        paper on the maximum-value distribution)
+  --unit TEXT           X-axis unit (default hr)
+  --censor-mark TEXT    censoring mark (default o)
+  --background general|white   background: the button-face colour (default)
+                        / white
+  --data-size N         most rows a level may hold, 999 to 10000
+                        (default: the value of the preference &quot;Dsize&quot;)
+  --size WxH            picture size (pixels, default 1280x832; as many CSS
+                        pixels for SVG; no effect on PDF)
+  --fit lsq|mle         line fit: least squares (default) / maximum likelihood
+  --bounds none|80|90|95|99   draw and report two-sided confidence bounds
+                        (%%) of maximum likelihood (default none)
+  --blife P             B-life to report (1 to 50, default 10)
+  --censoring ranking|right   censoring direction: ranking direction (default)
+                        / right censoring (life data: on the minimum-value
+                        distribution a censored unit fails after its value;
+                        ranks count from the smallest value, F is the
+                        unreliability)
+  --positions hazard|johnson  plotting positions of censored data: cumulative
+                        hazard (default) / Johnson&apos;s adjusted ranks
+  --points FILE         write the plotted points, tab-separated (level value F)
+  --lang ja|en          language of messages and help (default: the locale&apos;s)
+  --help                show this help
+
+Exit status: 0 no message, 1 messages (the picture is saved when the paper
+was drawn), 2 usage error.
+</translation>
+    </message>
+    <message>
+        <source>--%1 の値が正しくありません: %2</source>
+        <translation>--%1 has a wrong value: %2</translation>
+    </message>
+    <message>
+        <source>--%1 には %2〜%3 の整数を指定してください: %4</source>
+        <translation>--%1 takes a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <source>--%1 には数値を指定してください: %2</source>
+        <translation>--%1 takes a number: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>
+velk-plot [オプション] PROJECT.velkproj
+  プロジェクトファイル 1 つを指定すると、その設定と水準でプロットします。
+  コマンドラインのオプションはプロジェクトの設定より優先します。
+</source>
+        <translation>
+velk-plot [options] PROJECT.velkproj
+  With one project file, plots its levels with its settings.
+  Options on the command line take precedence over the project&apos;s settings.
+</translation>
+    </message>
+    <message>
+        <source>データファイルを 1〜5 個指定してください。</source>
+        <translation>Give 1 to 5 data files.</translation>
+    </message>
+    <message>
+        <source>--censor-mark に空の記号は指定できません。</source>
+        <translation>--censor-mark cannot be empty.</translation>
+    </message>
+    <message>
+        <source>--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1</source>
+        <translation>--size takes a width and a height from 64 to 8192 as WxH: %1</translation>
+    </message>
+    <message>
+        <source>--points にはファイル名を指定してください。</source>
+        <translation>--points takes a file name.</translation>
+    </message>
+    <message>
+        <source>velk-plot --help で使い方を表示します。</source>
+        <translation>velk-plot --help shows how to use it.</translation>
+    </message>
+    <message>
+        <source>画面を保存できませんでした。
+%1</source>
+        <translation>The picture could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>打点を書き出せませんでした。
+%1</source>
+        <translation>The points could not be written.
+%1</translation>
+    </message>
+    <message>
+        <source>
+  --bounds-method fisher|lr   最尤法の信頼限界の求め方: フィッシャー行列 (既定)
+                        / 尤度比 (プロファイル尤度。限界がなければ -)
+  --compare             最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に
+                        タブ区切りで表示: test levels statistic df p
+                        (same_distribution: 全水準が同じ分布、
+                        same_shape: 全水準が同じ形状)
+</source>
+        <translation>
+  --bounds-method fisher|lr   How maximum-likelihood bounds are formed: Fisher
+                        matrix (default) / likelihood ratio (profile
+                        likelihood; - where a bound does not exist)
+  --compare             After the report, the likelihood-ratio tests of the
+                        levels with a maximum-likelihood fit, tab-separated:
+                        test levels statistic df p (same_distribution: every
+                        level one distribution; same_shape: one shape)
+</translation>
+    </message>
+    <message>
+        <source>水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。</source>
+        <translation>Comparing levels needs at least two levels with a maximum-likelihood fit.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::PlotDriver</name>
+    <message>
+        <source>データが不足です。</source>
+        <translation>Not enough data.</translation>
+    </message>
+    <message>
+        <source>最尤推定には異なる故障値が2つ以上必要です。</source>
+        <translation>Maximum likelihood needs at least two different failure values.</translation>
+    </message>
+    <message>
+        <source>対数目盛りの最尤推定には正の値が必要です。</source>
+        <translation>Maximum likelihood on a logarithmic scale needs positive values.</translation>
+    </message>
+    <message>
+        <source>最尤推定が収束しませんでした。</source>
+        <translation>Maximum likelihood did not converge.</translation>
+    </message>
+    <message>
+        <source>データの数が不足しています。水準%1</source>
+        <translation>Too few data. Level %1</translation>
+    </message>
+    <message>
+        <source>X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。</source>
+        <translation>The plot cannot be drawn: the X-axis minimum and maximum are equal or the range is not valid.</translation>
+    </message>
+    <message>
+        <source>対数尺ではX軸の最小値を0より大きくしてください。</source>
+        <translation>On a logarithmic scale the X-axis minimum must be above 0.</translation>
+    </message>
+    <message>
+        <source>扱えない数値があります。水準%1 の %2 行目</source>
+        <translation>A value cannot be used. Level %1, row %2</translation>
+    </message>
+    <message>
+        <source>対数尺では0以下の値を描けません。水準%1 の %2 行目</source>
+        <translation>A logarithmic scale cannot show values of 0 or below. Level %1, row %2</translation>
+    </message>
+    <message>
+        <source>データサイズが範囲を越えました。</source>
+        <translation>The data exceed the rows a level may hold.</translation>
+    </message>
+    <message>
+        <source>水準 %1: %2</source>
+        <translation>Level %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>velk::PlotWindow</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;E)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>図をコピー(&amp;C)</source>
+        <translation>&amp;Copy picture</translation>
+    </message>
+    <message>
+        <source>解析(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>最小二乗法(&amp;L)</source>
+        <translation>&amp;Least squares</translation>
+    </message>
+    <message>
+        <source>最尤法(&amp;M)</source>
+        <translation>&amp;Maximum likelihood</translation>
+    </message>
+    <message>
+        <source>信頼限界を表示(&amp;B)</source>
+        <translation>Show confidence &amp;bounds</translation>
+    </message>
+    <message>
+        <source>信頼水準(&amp;C)</source>
+        <translation>&amp;Confidence level</translation>
+    </message>
+    <message>
+        <source>Bライフ(&amp;F)</source>
+        <translation>B-li&amp;fe</translation>
+    </message>
+    <message>
+        <source>打ち切りデータの打点位置(&amp;P)</source>
+        <translation>&amp;Plotting positions of censored data</translation>
+    </message>
+    <message>
+        <source>累積ハザード法(&amp;H)</source>
+        <translation>Cumulative &amp;hazard</translation>
+    </message>
+    <message>
+        <source>ジョンソンの修正順位(&amp;J)</source>
+        <translation>&amp;Johnson&apos;s adjusted ranks</translation>
+    </message>
+    <message>
+        <source>結果の表示(&amp;R)...</source>
+        <translation>&amp;Results...</translation>
+    </message>
+    <message>
+        <source>再描画実行</source>
+        <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>画面の保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>データ入力へ</source>
+        <translation>Data entry</translation>
+    </message>
+    <message>
+        <source>解析の設定を保存できませんでした。この設定は終了まで有効です。</source>
+        <translation>The analysis settings could not be saved. They apply until the program ends.</translation>
+    </message>
+    <message>
+        <source>ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*</source>
+        <translation>Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+上書きしますか？</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>画面を保存できませんでした。
+%1</source>
+        <translation>The picture could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>プリンターがエラーを返しました。</source>
+        <translation>The printer reported an error.</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした。
+%1</source>
+        <translation>The picture could not be printed.
+%1</translation>
+    </message>
+    <message>
+        <source>信頼領域(&amp;G)...</source>
+        <translation>Confidence re&amp;gions...</translation>
+    </message>
+    <message>
+        <source>信頼限界の方法(&amp;T)</source>
+        <translation>Bounds me&amp;thod</translation>
+    </message>
+    <message>
+        <source>フィッシャー行列(&amp;F)</source>
+        <translation>&amp;Fisher matrix</translation>
+    </message>
+    <message>
+        <source>尤度比(&amp;L)</source>
+        <translation>&amp;Likelihood ratio</translation>
+    </message>
+</context>
+<context>
+    <name>velk::Project</name>
+    <message>
+        <source>プロジェクトファイルの「%1」が正しくありません。</source>
+        <translation>&quot;%1&quot; of the project file is not correct.</translation>
+    </message>
+    <message>
+        <source>水準%1の%2</source>
+        <translation>%2 of level %1</translation>
+    </message>
+    <message>
+        <source>水準%1</source>
+        <translation>level %1</translation>
+    </message>
+    <message>
+        <source>水準%1の%2行目</source>
+        <translation>row %2 of level %1</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルが大きすぎます。</source>
+        <translation>The project file is too large.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルではないか、壊れています。
+(%1 バイト目)</source>
+        <translation>This is not a project file, or it is damaged.
+(byte %1)</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルではありません。</source>
+        <translation>This is not a project file.</translation>
+    </message>
+    <message>
+        <source>このプロジェクトファイルは新しい版 (%1) のため開けません。この版で開けるのは版 %2 までです。</source>
+        <translation>This project file is of a newer version (%1) and cannot be opened. This version opens versions up to %2.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルがありません。
+%1</source>
+        <translation>The project file does not exist.
+%1</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルを読めません。
+%1
+(%2)</source>
+        <translation>The project file cannot be read.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>水準%1のデータ数は %2です。[データ入力可能数=%3] 余分なデータを削除して処理を続けます。</source>
+        <translation>Level %1 holds %2 rows. [Rows that fit: %3] The rows beyond are left out.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::Recovery</name>
+    <message>
+        <source>復元用のファイルを書き込めません。作業はこのまま続けられますが、異常終了した場合にデータを復元できません。
+%1</source>
+        <translation>The recovery file cannot be written. You can go on working, but after a crash the data cannot be restored.
+%1</translation>
+    </message>
+    <message>
+        <source>前回の作業が正常に終了しませんでした。データを復元しますか？</source>
+        <translation>The last session did not end normally. Restore its data?</translation>
+    </message>
+    <message>
+        <source>データを復元できませんでした。
+%1
+%2</source>
+        <translation>The data could not be restored.
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>velk::RecoveryFile</name>
+    <message>
+        <source>フォルダーを作成できません。
+%1</source>
+        <translation>The folder cannot be created.
+%1</translation>
+    </message>
+    <message>
+        <source>フォルダーに書き込めません。
+%1</source>
+        <translation>The folder cannot be written.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>velk::RegionPicture</name>
+    <message>
+        <source>信頼領域 (%1%、尤度比)</source>
+        <translation>Confidence regions (%1%, likelihood ratio)</translation>
+    </message>
+    <message>
+        <source>最尤法で当てはめた水準がありません。</source>
+        <translation>No level has a maximum-likelihood fit.</translation>
+    </message>
+    <message>
+        <source>η</source>
+        <translation>η</translation>
+    </message>
+    <message>
+        <source>ｕ</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>ｍ</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>α</source>
+        <translation>α</translation>
+    </message>
+    <message>
+        <source>水準 %1</source>
+        <translation>Level %1</translation>
+    </message>
+</context>
+<context>
+    <name>velk::RegionsDialog</name>
+    <message>
+        <source>信頼領域</source>
+        <translation>Confidence regions</translation>
+    </message>
+    <message>
+        <source>画面の保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>velk::ResultsDialog</name>
+    <message>
+        <source>－</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>水準</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>手法</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>あてはめ</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>件数</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>故障</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>打切</source>
+        <translation>Censored</translation>
+    </message>
+    <message>
+        <source>ｍ</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>α</source>
+        <translation>α</translation>
+    </message>
+    <message>
+        <source>η</source>
+        <translation>η</translation>
+    </message>
+    <message>
+        <source>ｕ</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>分散</source>
+        <translation>Variance</translation>
+    </message>
+    <message>
+        <source>ｒ</source>
+        <translation>r</translation>
+    </message>
+    <message>
+        <source>対数尤度</source>
+        <translation>Log-likelihood</translation>
+    </message>
+    <message>
+        <source>%1 下限(%2)</source>
+        <translation>%1 lower (%2)</translation>
+    </message>
+    <message>
+        <source>%1 上限(%2)</source>
+        <translation>%1 upper (%2)</translation>
+    </message>
+    <message>
+        <source>AD</source>
+        <translation>Anderson-Darling</translation>
+    </message>
+    <message>
+        <source>p値</source>
+        <translation>p-value</translation>
+    </message>
+    <message>
+        <source>最尤法</source>
+        <translation>Maximum likelihood</translation>
+    </message>
+    <message>
+        <source>最小二乗法</source>
+        <translation>Least squares</translation>
+    </message>
+    <message>
+        <source>クリップボードにコピー</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>打点</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>検定</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>統計量</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>自由度</source>
+        <translation>df</translation>
+    </message>
+    <message>
+        <source>同じ分布</source>
+        <translation>Same distribution</translation>
+    </message>
+    <message>
+        <source>同じ形状</source>
+        <translation>Same shape</translation>
+    </message>
+    <message>
+        <source>最尤法で当てはめた水準が 2 つ以上ないため、水準を比較できません。</source>
+        <translation>Fewer than two levels have a maximum-likelihood fit, so the levels cannot be compared.</translation>
+    </message>
+    <message>
+        <source>尤度比検定。p値が小さい (例えば 0.05 未満) ほど、水準の違いは偶然では説明しにくくなります。</source>
+        <translation>Likelihood-ratio tests. The smaller p (below 0.05, say), the less chance explains the difference between the levels.</translation>
+    </message>
+    <message>
+        <source>水準の比較</source>
+        <translation>Comparing levels</translation>
+    </message>
+    <message>
+        <source>比較をコピー</source>
+        <translation>Copy comparison</translation>
+    </message>
+</context>
+<context>
+    <name>velk::SaveFileDialog</name>
+    <message>
+        <source>ファイル保存処理</source>
+        <translation>Save data file</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>クリップボードへの書き出し</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ファイル名が入力されていません</source>
+        <translation>No file name has been typed</translation>
+    </message>
+    <message>
+        <source>ファイルがあります上書きしますか？</source>
+        <translation>The file exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>見出し「%1」の「&quot;」はファイルに書けないため、全角の「＂」として保存しました。</source>
+        <translation>The file cannot hold the &quot; of the heading &quot;%1&quot;: it was saved as a full-width double quote.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::SettingsScreen</name>
+    <message>
+        <source>0.0001% --  0.5%</source>
+        <translation>0.0001% --  0.5%</translation>
+    </message>
+    <message>
+        <source>0.001%  --  5.0%</source>
+        <translation>0.001%  --  5.0%</translation>
+    </message>
+    <message>
+        <source>0.01%  -- 50.0%</source>
+        <translation>0.01%  -- 50.0%</translation>
+    </message>
+    <message>
+        <source>0.1%  -- 99.9%</source>
+        <translation>0.1%  -- 99.9%</translation>
+    </message>
+    <message>
+        <source>0.0001% -- 99.9%</source>
+        <translation>0.0001% -- 99.9%</translation>
+    </message>
+    <message>
+        <source>完全データ形式</source>
+        <translation>Complete data</translation>
+    </message>
+    <message>
+        <source>打切りデータ形式</source>
+        <translation>Censored data</translation>
+    </message>
+    <message>
+        <source>打切り（件数付き）データ形式</source>
+        <translation>Censored data with counts</translation>
+    </message>
+    <message>
+        <source>区間データ形式</source>
+        <translation>Interval data</translation>
+    </message>
+    <message>
+        <source>１</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>２</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>３</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>４</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>５</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>◎表題(30文字) </source>
+        <translation>◎Title (30 characters) </translation>
+    </message>
+    <message>
+        <source>◎Ｘ軸 </source>
+        <translation>◎X axis </translation>
+    </message>
+    <message>
+        <source>最小値</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最大値</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>単位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>◎Ｙ軸  目盛り </source>
+        <translation>◎Y-axis scale </translation>
+    </message>
+    <message>
+        <source>タイデータ処理</source>
+        <translation>Ties</translation>
+    </message>
+    <message>
+        <source>悲観法</source>
+        <translation>Pessimistic</translation>
+    </message>
+    <message>
+        <source>楽観法</source>
+        <translation>Optimistic</translation>
+    </message>
+    <message>
+        <source>重み付け</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>行わない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>行う</source>
+        <translation>Weighted</translation>
+    </message>
+    <message>
+        <source>◎打切り記号   </source>
+        <translation>◎Censoring mark </translation>
+    </message>
+    <message>
+        <source>分布の選択</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>最大値分布</source>
+        <translation>Maximum-value distribution</translation>
+    </message>
+    <message>
+        <source>最小値分布</source>
+        <translation>Minimum-value distribution</translation>
+    </message>
+    <message>
+        <source>打ち切りの向き</source>
+        <translation>Censoring direction</translation>
+    </message>
+    <message>
+        <source>順位の向き</source>
+        <translation>Ranking direction</translation>
+    </message>
+    <message>
+        <source>右側打ち切り（寿命データ）</source>
+        <translation>Right censoring (life data)</translation>
+    </message>
+    <message>
+        <source>データ形式</source>
+        <translation>Data format</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>水準</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>表示言語 / Language</source>
+        <extracomment>Japanese kept: the caption names itself in Japanese and in the language shown.</extracomment>
+        <translation>Language / 表示言語</translation>
+    </message>
+    <message>
+        <source>設定完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>【極値確率プロット&#x3000;パラメータ一覧】</source>
+        <translation>[ Extreme-Value Probability Plot: Parameters ]</translation>
+    </message>
+    <message>
+        <source>水準%1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <extracomment>Japanese kept: the name of Japanese in Japanese, the same in every language.</extracomment>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>システムに合わせる</source>
+        <translation>System&apos;s language</translation>
+    </message>
+    <message>
+        <source>表示言語を保存できませんでした。この設定は終了まで有効です。</source>
+        <translation>The language could not be saved. It applies until the program ends.</translation>
+    </message>
+    <message>
+        <source>打切り記号を入力してください</source>
+        <translation>Type a censoring mark</translation>
+    </message>
+</context>
+<context>
+    <name>velk::SortDialog</name>
+    <message>
+        <source>データのソート</source>
+        <translation>Sort data</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>まとめ処理</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>分割処理</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>データサイズが範囲を越えました。</source>
+        <translation>The data exceed the rows a level may hold.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::TransformDialog</name>
+    <message>
+        <source>[1]X=A*X+B </source>
+        <translation>[1]X=A*X+B </translation>
+    </message>
+    <message>
+        <source>[2]X=X/A+B </source>
+        <translation>[2]X=X/A+B </translation>
+    </message>
+    <message>
+        <source>[3]X=X^A+B </source>
+        <translation>[3]X=X^A+B </translation>
+    </message>
+    <message>
+        <source>[4]X=exp(X)</source>
+        <translation>[4]X=exp(X)</translation>
+    </message>
+    <message>
+        <source>[5]X=log(X)</source>
+        <translation>[5]X=log(X)</translation>
+    </message>
+    <message>
+        <source>[6]X=ln(X) </source>
+        <translation>[6]X=ln(X) </translation>
+    </message>
+    <message>
+        <source>[7]X=[X]   </source>
+        <translation>[7]X=[X]   </translation>
+    </message>
+    <message>
+        <source>[8]X=SQR(X)</source>
+        <translation>[8]X=SQR(X)</translation>
+    </message>
+    <message>
+        <source>[9]X=1/X   </source>
+        <translation>[9]X=1/X   </translation>
+    </message>
+    <message>
+        <source>データ変換</source>
+        <translation>Convert values</translation>
+    </message>
+    <message>
+        <source>変換実行</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>入力データが不正です。変換できません。</source>
+        <translation>The values do not suit this formula. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>変換データが０以下になります。変換できません。</source>
+        <translation>Converted values would be 0 or below. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>変換データが範囲を越えます。変換できません。</source>
+        <translation>Converted values would be out of range. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>０は指定できません</source>
+        <translation>0 is not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>velk::XScaleDialog</name>
+    <message>
+        <source>Ｘ軸の尺を指定してください</source>
+        <translation>Choose the X-axis scale</translation>
+    </message>
+    <message>
+        <source>普通尺</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>対数尺</source>
+        <translation>Logarithmic</translation>
+    </message>
+</context>
+<context>
+    <name>velk::main</name>
+    <message>
+        <source>設定ファイルに書き込めません。
+%1
+設定は既定値で始まり、変更は保存されません。</source>
+        <translation>The settings file cannot be written.
+%1
+The settings start from their defaults and changes are not kept.</translation>
+    </message>
+</context>
+</TS>
