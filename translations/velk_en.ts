@@ -658,111 +658,6 @@ No data have been read.</translation>
 <context>
     <name>velk::PlotCommand</name>
     <message>
-        <source>使い方: velk-plot [オプション] FILE.DAT...
-
-データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、
-極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。
-
-オプション:
-  -o PATH               プロット画像をこの名前で保存 (.png で終われば PNG、
-                        .svg で SVG、.pdf で PDF (A4 横)、それ以外は
-                        名前のまま Windows ビットマップ)
-  --report              標準出力に水準ごとの結果を表示 (タブ区切り:
-                        level method points alpha u mean variance r
-                        shape scale fit loglik blife blife_lower blife_upper
-                        ad ad_p; shape と scale は対数尺の m と η、普通尺
-                        では -。当てはまらない値は -)
-  --format N            入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,
-                        4 区間)。既定: 最初のファイルの入力形式
-  --dist max|min        最大値分布 (既定) または最小値分布
-  --tie pessimistic|optimistic   同順位の扱い: 悲観法 (既定) / 楽観法
-  --weighting on|off    重み付き最小二乗法 (既定 on)
-  --yrange N            Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,
-                        3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)
-  --xmin V, --xmax V    X 軸の最小値と最大値 (既定 0 と 100)
-  --xscale linear|log   X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で
-                        ワイブル確率紙、最大値分布でフレシェ確率紙)
-  --unit TEXT           X 軸の単位 (既定 hr)
-  --censor-mark TEXT    打切り記号 (既定 o)
-  --background general|white   背景色: ボタン面の色 (既定) / 白
-  --data-size N         1 水準のデータ数の上限 999〜10000
-                        (既定: 設定 &quot;Dsize&quot; の値)
-  --size WxH            画像の大きさ (ピクセル、既定 1280x832。SVG では
-                        同じ数の CSS ピクセル、PDF には効きません)
-  --fit lsq|mle         直線の当てはめ: 最小二乗法 (既定) / 最尤法
-  --bounds none|80|90|95|99   最尤法の信頼限界 (両側、%%) を描いて報告
-                        (既定 none)
-  --blife P             報告する B ライフ (1〜50、既定 10)
-  --censoring ranking|right   打ち切りの向き: 順位の向き (既定) / 右側打ち切り
-                        (寿命データ。最小値分布で、打ち切りは値より後に
-                        壊れる個体。小さい値から順位付けし、F は不信頼度)
-  --positions hazard|johnson  打ち切りデータの打点位置: 累積ハザード法 (既定)
-                        / ジョンソンの修正順位
-  --points FILE         打点をタブ区切りで書き出し (level value F)
-  --lang ja|en          メッセージと説明の言語 (既定: ロケールの言語)
-  --help                この説明を表示
-
-終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば
-画像は保存されます), 2 使い方の誤り。
-
-Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).
-Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).
-</source>
-        <translation>Usage: velk-plot [options] FILE.DAT...
-
-Reads one data file (.DAT) per level, level 1 first (1 to 5 files), draws
-the extreme-value probability plot, saves it as a picture and writes the
-parameters of every level.
-
-Options:
-  -o PATH               save the plot under this name (PNG for .png, SVG for
-                        .svg, PDF (A4 landscape) for .pdf, otherwise a
-                        Windows bitmap under exactly that name)
-  --report              write each level&apos;s results to standard output
-                        (tab-separated: level method points alpha u mean
-                        variance r shape scale fit loglik blife blife_lower
-                        blife_upper ad ad_p; shape and scale are m and eta of
-                        the logarithmic scale, - on the linear scale; - where
-                        a value does not apply)
-  --format N            data format 1 to 4 (1 complete, 2 censored, 3 censored
-                        with counts, 4 interval). Default: the first file&apos;s
-  --dist max|min        maximum-value (default) or minimum-value distribution
-  --tie pessimistic|optimistic   ties: pessimistic (default) / optimistic
-  --weighting on|off    weighted least squares (default on)
-  --yrange N            Y-axis range 1 to 5 (1 0.0001-0.5%, 2 0.001-5%,
-                        3 0.01-50%, 4 0.1-99.9% (default), 5 0.0001-99.9%)
-  --xmin V, --xmax V    X-axis minimum and maximum (default 0 and 100)
-  --xscale linear|log   X-axis scale: linear (default) / logarithmic (Weibull
-                        paper on the minimum-value distribution, Frechet
-                        paper on the maximum-value distribution)
-  --unit TEXT           X-axis unit (default hr)
-  --censor-mark TEXT    censoring mark (default o)
-  --background general|white   background: the button-face colour (default)
-                        / white
-  --data-size N         most rows a level may hold, 999 to 10000
-                        (default: the value of the preference &quot;Dsize&quot;)
-  --size WxH            picture size (pixels, default 1280x832; as many CSS
-                        pixels for SVG; no effect on PDF)
-  --fit lsq|mle         line fit: least squares (default) / maximum likelihood
-  --bounds none|80|90|95|99   draw and report two-sided confidence bounds
-                        (%%) of maximum likelihood (default none)
-  --blife P             B-life to report (1 to 50, default 10)
-  --censoring ranking|right   censoring direction: ranking direction (default)
-                        / right censoring (life data: on the minimum-value
-                        distribution a censored unit fails after its value;
-                        ranks count from the smallest value, F is the
-                        unreliability)
-  --positions hazard|johnson  plotting positions of censored data: cumulative
-                        hazard (default) / Johnson&apos;s adjusted ranks
-  --points FILE         write the plotted points, tab-separated (level value F)
-  --lang ja|en          language of messages and help (default: the locale&apos;s)
-  --help                show this help
-
-Exit status: 0 no message, 1 messages (the picture is saved when the paper
-was drawn), 2 usage error.
-</translation>
-    </message>
-    <message>
         <source>--%1 の値が正しくありません: %2</source>
         <translation>--%1 has a wrong value: %2</translation>
     </message>
@@ -823,27 +718,182 @@ velk-plot [options] PROJECT.velkproj
 %1</translation>
     </message>
     <message>
-        <source>
-  --bounds-method fisher|lr   最尤法の信頼限界の求め方: フィッシャー行列 (既定)
-                        / 尤度比 (プロファイル尤度。限界がなければ -)
-  --compare             最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に
-                        タブ区切りで表示: test levels statistic df p
-                        (same_distribution: 全水準が同じ分布、
-                        same_shape: 全水準が同じ形状)
+        <source>水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。</source>
+        <translation>Comparing levels needs at least two levels with a maximum-likelihood fit.</translation>
+    </message>
+    <message>
+        <source>プロット画像をこの名前で保存 (.png で終われば PNG、
+.svg で SVG、.pdf で PDF (A4 横)、それ以外は
+名前のまま Windows ビットマップ)</source>
+        <translation>save the plot under this name (PNG for .png, SVG for
+.svg, PDF (A4 landscape) for .pdf, otherwise a
+Windows bitmap under exactly that name)</translation>
+    </message>
+    <message>
+        <source>標準出力に水準ごとの結果を表示 (タブ区切り:
+level method points alpha u mean variance r
+shape scale fit loglik blife blife_lower blife_upper
+ad ad_p; shape と scale は対数尺の m と η、普通尺
+では -。当てはまらない値は -)</source>
+        <translation>write each level&apos;s results to standard output
+(tab-separated: level method points alpha u mean
+variance r shape scale fit loglik blife blife_lower
+blife_upper ad ad_p; shape and scale are m and eta of
+the logarithmic scale, - on the linear scale; - where
+a value does not apply)</translation>
+    </message>
+    <message>
+        <source>入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,
+4 区間)。既定: 最初のファイルの入力形式</source>
+        <translation>data format 1 to 4 (1 complete, 2 censored, 3 censored
+with counts, 4 interval). Default: the first file&apos;s</translation>
+    </message>
+    <message>
+        <source>最大値分布 (既定) または最小値分布</source>
+        <translation>maximum-value (default) or minimum-value distribution</translation>
+    </message>
+    <message>
+        <source>同順位の扱い: 悲観法 (既定) / 楽観法</source>
+        <translation>ties: pessimistic (default) / optimistic</translation>
+    </message>
+    <message>
+        <source>重み付き最小二乗法 (既定 on)</source>
+        <translation>weighted least squares (default on)</translation>
+    </message>
+    <message>
+        <source>Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,
+3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)</source>
+        <translation>Y-axis range 1 to 5 (1 0.0001-0.5%, 2 0.001-5%,
+3 0.01-50%, 4 0.1-99.9% (default), 5 0.0001-99.9%)</translation>
+    </message>
+    <message>
+        <source>X 軸の最小値 (既定 0)</source>
+        <translation>X-axis minimum (default 0)</translation>
+    </message>
+    <message>
+        <source>X 軸の最大値 (既定 100)</source>
+        <translation>X-axis maximum (default 100)</translation>
+    </message>
+    <message>
+        <source>X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で
+ワイブル確率紙、最大値分布でフレシェ確率紙)</source>
+        <translation>X-axis scale: linear (default) / logarithmic (Weibull
+paper on the minimum-value distribution, Frechet
+paper on the maximum-value distribution)</translation>
+    </message>
+    <message>
+        <source>X 軸の単位 (既定 hr)</source>
+        <translation>X-axis unit (default hr)</translation>
+    </message>
+    <message>
+        <source>打切り記号 (既定 o)</source>
+        <translation>censoring mark (default o)</translation>
+    </message>
+    <message>
+        <source>背景色: ボタン面の色 (既定) / 白</source>
+        <translation>background: the button-face colour (default)
+/ white</translation>
+    </message>
+    <message>
+        <source>1 水準のデータ数の上限 999〜10000
+(既定: 設定 &quot;Dsize&quot; の値)</source>
+        <translation>most rows a level may hold, 999 to 10000
+(default: the value of the preference &quot;Dsize&quot;)</translation>
+    </message>
+    <message>
+        <source>画像の大きさ (ピクセル、既定 1280x832。SVG では
+同じ数の CSS ピクセル、PDF には効きません)</source>
+        <translation>picture size (pixels, default 1280x832; as many CSS
+pixels for SVG; no effect on PDF)</translation>
+    </message>
+    <message>
+        <source>直線の当てはめ: 最小二乗法 (既定) / 最尤法</source>
+        <translation>line fit: least squares (default) / maximum likelihood</translation>
+    </message>
+    <message>
+        <source>最尤法の信頼限界 (両側、%) を描いて報告
+(既定 none)</source>
+        <translation>draw and report two-sided confidence bounds
+(%) of maximum likelihood (default none)</translation>
+    </message>
+    <message>
+        <source>最尤法の信頼限界の求め方: フィッシャー行列 (既定)
+/ 尤度比 (プロファイル尤度。限界がなければ -)</source>
+        <translation>how maximum-likelihood bounds are formed: Fisher
+matrix (default) / likelihood ratio (profile
+likelihood; - where a bound does not exist)</translation>
+    </message>
+    <message>
+        <source>報告する B ライフ (1〜50、既定 10)</source>
+        <translation>B-life to report (1 to 50, default 10)</translation>
+    </message>
+    <message>
+        <source>打ち切りの向き: 順位の向き (既定) / 右側打ち切り
+(寿命データ。最小値分布で、打ち切りは値より後に
+壊れる個体。小さい値から順位付けし、F は不信頼度)</source>
+        <translation>censoring direction: ranking direction (default)
+/ right censoring (life data: on the minimum-value
+distribution a censored unit fails after its value;
+ranks count from the smallest value, F is the
+unreliability)</translation>
+    </message>
+    <message>
+        <source>打ち切りデータの打点位置: 累積ハザード法 (既定)
+/ ジョンソンの修正順位</source>
+        <translation>plotting positions of censored data: cumulative
+hazard (default) / Johnson&apos;s adjusted ranks</translation>
+    </message>
+    <message>
+        <source>打点をタブ区切りで書き出し (level value F)</source>
+        <translation>write the plotted points, tab-separated (level value F)</translation>
+    </message>
+    <message>
+        <source>最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に
+タブ区切りで表示: test levels statistic df p
+(same_distribution: 全水準が同じ分布、
+same_shape: 全水準が同じ形状)</source>
+        <translation>after the report, the likelihood-ratio tests of the
+levels with a maximum-likelihood fit, tab-separated:
+test levels statistic df p (same_distribution: every
+level one distribution; same_shape: one shape)</translation>
+    </message>
+    <message>
+        <source>メッセージと説明の言語 (既定: ロケールの言語)</source>
+        <translation>language of messages and help (default: the locale&apos;s)</translation>
+    </message>
+    <message>
+        <source>この説明を表示</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>使い方: velk-plot [オプション] FILE.DAT...
+
+データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、
+極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。
+
+オプション:
 </source>
-        <translation>
-  --bounds-method fisher|lr   How maximum-likelihood bounds are formed: Fisher
-                        matrix (default) / likelihood ratio (profile
-                        likelihood; - where a bound does not exist)
-  --compare             After the report, the likelihood-ratio tests of the
-                        levels with a maximum-likelihood fit, tab-separated:
-                        test levels statistic df p (same_distribution: every
-                        level one distribution; same_shape: one shape)
+        <translation>Usage: velk-plot [options] FILE.DAT...
+
+Reads one data file (.DAT) per level, level 1 first (1 to 5 files), draws
+the extreme-value probability plot, saves it as a picture and writes the
+parameters of every level.
+
+Options:
 </translation>
     </message>
     <message>
-        <source>水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。</source>
-        <translation>Comparing levels needs at least two levels with a maximum-likelihood fit.</translation>
+        <source>
+終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば
+画像は保存されます), 2 使い方の誤り。
+
+Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).
+Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).
+</source>
+        <translation>
+Exit status: 0 no message, 1 messages (the picture is saved when the paper
+was drawn), 2 usage error.
+</translation>
     </message>
 </context>
 <context>

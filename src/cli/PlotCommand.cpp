@@ -22,12 +22,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
+
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <QCoreApplication>
+#include <vector>
 
 namespace velk {
 
@@ -71,59 +75,6 @@ class StreamPrompts : public Prompts {
 struct UsageError {
   QString text;
 };
-
-QString helpText() {
-  return Tx::tr(
-      "使い方: velk-plot [オプション] FILE.DAT...\n"
-      "\n"
-      "データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、\n"
-      "極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。\n"
-      "\n"
-      "オプション:\n"
-      "  -o PATH               プロット画像をこの名前で保存 (.png で終われば PNG、\n"
-      "                        .svg で SVG、.pdf で PDF (A4 横)、それ以外は\n"
-      "                        名前のまま Windows ビットマップ)\n"
-      "  --report              標準出力に水準ごとの結果を表示 (タブ区切り:\n"
-      "                        level method points alpha u mean variance r\n"
-      "                        shape scale fit loglik blife blife_lower blife_upper\n"
-      "                        ad ad_p; shape と scale は対数尺の m と η、普通尺\n"
-      "                        では -。当てはまらない値は -)\n"
-      "  --format N            入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
-      "                        4 区間)。既定: 最初のファイルの入力形式\n"
-      "  --dist max|min        最大値分布 (既定) または最小値分布\n"
-      "  --tie pessimistic|optimistic   同順位の扱い: 悲観法 (既定) / 楽観法\n"
-      "  --weighting on|off    重み付き最小二乗法 (既定 on)\n"
-      "  --yrange N            Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
-      "                        3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)\n"
-      "  --xmin V, --xmax V    X 軸の最小値と最大値 (既定 0 と 100)\n"
-      "  --xscale linear|log   X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で\n"
-      "                        ワイブル確率紙、最大値分布でフレシェ確率紙)\n"
-      "  --unit TEXT           X 軸の単位 (既定 hr)\n"
-      "  --censor-mark TEXT    打切り記号 (既定 o)\n"
-      "  --background general|white   背景色: ボタン面の色 (既定) / 白\n"
-      "  --data-size N         1 水準のデータ数の上限 999〜10000\n"
-      "                        (既定: 設定 \"Dsize\" の値)\n"
-      "  --size WxH            画像の大きさ (ピクセル、既定 1280x832。SVG では\n"
-      "                        同じ数の CSS ピクセル、PDF には効きません)\n"
-      "  --fit lsq|mle         直線の当てはめ: 最小二乗法 (既定) / 最尤法\n"
-      "  --bounds none|80|90|95|99   最尤法の信頼限界 (両側、%%) を描いて報告\n"
-      "                        (既定 none)\n"
-      "  --blife P             報告する B ライフ (1〜50、既定 10)\n"
-      "  --censoring ranking|right   打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
-      "                        (寿命データ。最小値分布で、打ち切りは値より後に\n"
-      "                        壊れる個体。小さい値から順位付けし、F は不信頼度)\n"
-      "  --positions hazard|johnson  打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
-      "                        / ジョンソンの修正順位\n"
-      "  --points FILE         打点をタブ区切りで書き出し (level value F)\n"
-      "  --lang ja|en          メッセージと説明の言語 (既定: ロケールの言語)\n"
-      "  --help                この説明を表示\n"
-      "\n"
-      "終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば\n"
-      "画像は保存されます), 2 使い方の誤り。\n"
-      "\n"
-      "Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).\n"
-      "Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).\n");
-}
 
 // The language the command speaks: --lang ja|en, else the locale's. The
 // option is looked for before anything else is read, so that every text,
@@ -239,31 +190,6 @@ QString projectHelpText() {
       "  コマンドラインのオプションはプロジェクトの設定より優先します。\n");
 }
 
-QString likelihoodHelpText() {
-  return Tx::tr(
-      "\n"
-      "  --bounds-method fisher|lr   最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
-      "                        / 尤度比 (プロファイル尤度。限界がなければ -)\n"
-      "  --compare             最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に\n"
-      "                        タブ区切りで表示: test levels statistic df p\n"
-      "                        (same_distribution: 全水準が同じ分布、\n"
-      "                        same_shape: 全水準が同じ形状)\n");
-}
-
-// The settings of the likelihood-ratio options; false for a value that is
-// not one of the choices (text says which).
-bool applyLikelihoodOptions(const QCommandLineParser &parser, const QCommandLineOption &method, SharedState &s,
-                            QString *text) {
-  if (!parser.isSet(method)) return true;
-  const QString value = parser.value(method);
-  if (value == QLatin1String("fisher") || value == QLatin1String("lr")) {
-    s.BoundsMethod = value == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
-    return true;
-  }
-  *text = Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("bounds-method"), value);
-  return false;
-}
-
 QString testNumber(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -313,223 +239,415 @@ void printComparison(const std::vector<LevelReport> &reports, QTextStream &out, 
 
 }  // namespace
 
-int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The request: what one run asks for, read from the arguments before any
+// file is touched.
+
+struct PlotRequest {
+  QStringList files;
+  QString output;      // -o: the picture's name; empty for none
+  QString pointsFile;  // --points; empty for none
+  bool report = false;
+  bool compare = false;
+  bool help = false;
+  bool formatGiven = false;  // --format; otherwise the first file's format
+  QSize pixels{1280, 832};
+  // What the options choose, applied in order over the preferences or a
+  // project's settings.
+  std::vector<std::function<void(PlotSettings &)>> settings;
+
+  void set(std::function<void(PlotSettings &)> change) { settings.push_back(std::move(change)); }
+};
+
+// One option: its name, the name of its value (none for a switch), its
+// description in the help (lines after the first are continued below it)
+// and what its value does to the request. The help is made from this
+// table, so an option and its description cannot part.
+struct OptionSpec {
+  const char *name;
+  const char *valueName;  // nullptr: a switch
+  const char *description;
+  void (*apply)(const QString &value, PlotRequest &r);
+};
+
+const OptionSpec kOptions[] = {
+    {"o", "PATH",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "プロット画像をこの名前で保存 (.png で終われば PNG、\n"
+                       ".svg で SVG、.pdf で PDF (A4 横)、それ以外は\n"
+                       "名前のまま Windows ビットマップ)"),
+     [](const QString &v, PlotRequest &r) { r.output = v; }},
+    {"report", nullptr,
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "標準出力に水準ごとの結果を表示 (タブ区切り:\n"
+                       "level method points alpha u mean variance r\n"
+                       "shape scale fit loglik blife blife_lower blife_upper\n"
+                       "ad ad_p; shape と scale は対数尺の m と η、普通尺\n"
+                       "では -。当てはまらない値は -)"),
+     [](const QString &, PlotRequest &r) { r.report = true; }},
+    {"format", "N",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
+                       "4 区間)。既定: 最初のファイルの入力形式"),
+     [](const QString &v, PlotRequest &r) {
+       const auto format = static_cast<std::int16_t>(integerIn(v, QStringLiteral("format"), 1, 4));
+       r.formatGiven = true;
+       r.set([format](PlotSettings &p) { p.DataFormat = format; });
+     }},
+    {"dist", "max|min", QT_TRANSLATE_NOOP("velk::PlotCommand", "最大値分布 (既定) または最小値分布"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("dist"), {u"max", u"min"});
+       r.set([k](PlotSettings &p) { p.DistKind = k == 2 ? DistKindCode::Minimum : DistKindCode::Maximum; });
+     }},
+    {"tie", "pessimistic|optimistic", QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("tie"), {u"pessimistic", u"optimistic"});
+       r.set([k](PlotSettings &p) { p.TieMethod = k == 2 ? TieMethodCode::Optimistic : TieMethodCode::Pessimistic; });
+     }},
+    {"weighting", "on|off", QT_TRANSLATE_NOOP("velk::PlotCommand", "重み付き最小二乗法 (既定 on)"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("weighting"), {u"on", u"off"});
+       r.set([k](PlotSettings &p) { p.Weighting = k == 1 ? WeightingCode::Weighted : WeightingCode::Ordinary; });
+     }},
+    {"yrange", "N",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
+                       "3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)"),
+     [](const QString &v, PlotRequest &r) {
+       const auto range = static_cast<std::int16_t>(integerIn(v, QStringLiteral("yrange"), 1, 5));
+       r.set([range](PlotSettings &p) { p.YRange = range; });
+     }},
+    {"xmin", "V", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の最小値 (既定 0)"),
+     [](const QString &v, PlotRequest &r) {
+       const float x = singleOf(v, QStringLiteral("xmin"));
+       r.set([x](PlotSettings &p) { p.XMin = x; });
+     }},
+    {"xmax", "V", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の最大値 (既定 100)"),
+     [](const QString &v, PlotRequest &r) {
+       const float x = singleOf(v, QStringLiteral("xmax"));
+       r.set([x](PlotSettings &p) { p.XMax = x; });
+     }},
+    {"xscale", "linear|log",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で\n"
+                       "ワイブル確率紙、最大値分布でフレシェ確率紙)"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("xscale"), {u"linear", u"log"});
+       r.set([k](PlotSettings &p) { p.XScaleKind = k == 2 ? XScale::Logarithmic : XScale::Normal; });
+     }},
+    {"unit", "TEXT", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の単位 (既定 hr)"),
+     [](const QString &v, PlotRequest &r) { r.set([v](PlotSettings &p) { p.XUnit = v; }); }},
+    {"censor-mark", "TEXT", QT_TRANSLATE_NOOP("velk::PlotCommand", "打切り記号 (既定 o)"),
+     [](const QString &v, PlotRequest &r) {
+       if (v.isEmpty()) throw UsageError{Tx::tr("--censor-mark に空の記号は指定できません。")};
+       r.set([v](PlotSettings &p) { p.CensorMark = v; });
+     }},
+    {"background", "general|white", QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("background"), {u"general", u"white"});
+       r.set([k](PlotSettings &p) { p.BackMode = k == 2 ? BackModeCode::White : BackModeCode::ButtonFace; });
+     }},
+    {"data-size", "N",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "1 水準のデータ数の上限 999〜10000\n"
+                       "(既定: 設定 \"Dsize\" の値)"),
+     [](const QString &v, PlotRequest &r) {
+       const auto rows = static_cast<std::int16_t>(integerIn(v, QStringLiteral("data-size"), kMinDataSize, kMaxRows));
+       r.set([rows](PlotSettings &p) { p.DataSize = rows; });
+     }},
+    {"size", "WxH",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "画像の大きさ (ピクセル、既定 1280x832。SVG では\n"
+                       "同じ数の CSS ピクセル、PDF には効きません)"),
+     [](const QString &v, PlotRequest &r) {
+       static const QRegularExpression wxh(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+       const QRegularExpressionMatch m = wxh.match(v);
+       const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+       const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+       if (w < 64 || h < 64 || w > 8192 || h > 8192) {
+         throw UsageError{Tx::tr("--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1").arg(v)};
+       }
+       r.pixels = QSize(w, h);
+     }},
+    {"fit", "lsq|mle", QT_TRANSLATE_NOOP("velk::PlotCommand", "直線の当てはめ: 最小二乗法 (既定) / 最尤法"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("fit"), {u"lsq", u"mle"});
+       r.set([k](PlotSettings &p) {
+         p.FitMethod = k == 2 ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
+       });
+     }},
+    {"bounds", "none|80|90|95|99",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最尤法の信頼限界 (両側、%) を描いて報告\n"
+                       "(既定 none)"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("bounds"), {u"none", u"80", u"90", u"95", u"99"});
+       const std::int16_t percent[] = {0, 80, 90, 95, 99};
+       r.set([k, level = percent[k - 1]](PlotSettings &p) {
+         p.BoundsShown = k != 1;
+         if (k > 1) p.BoundsPercent = level;
+       });
+     }},
+    {"bounds-method", "fisher|lr",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
+                       "/ 尤度比 (プロファイル尤度。限界がなければ -)"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("bounds-method"), {u"fisher", u"lr"});
+       r.set([k](PlotSettings &p) {
+         p.BoundsMethod = k == 2 ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
+       });
+     }},
+    {"blife", "P", QT_TRANSLATE_NOOP("velk::PlotCommand", "報告する B ライフ (1〜50、既定 10)"),
+     [](const QString &v, PlotRequest &r) {
+       const auto percent = static_cast<std::int16_t>(integerIn(v, QStringLiteral("blife"), 1, 50));
+       r.set([percent](PlotSettings &p) { p.BLifePercent = percent; });
+     }},
+    {"censoring", "ranking|right",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
+                       "(寿命データ。最小値分布で、打ち切りは値より後に\n"
+                       "壊れる個体。小さい値から順位付けし、F は不信頼度)"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("censoring"), {u"ranking", u"right"});
+       r.set([k](PlotSettings &p) { p.Censoring = k == 2 ? CensoringCode::Right : CensoringCode::Ranking; });
+     }},
+    {"positions", "hazard|johnson",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
+                       "/ ジョンソンの修正順位"),
+     [](const QString &v, PlotRequest &r) {
+       const int k = choice(v, QStringLiteral("positions"), {u"hazard", u"johnson"});
+       r.set([k](PlotSettings &p) { p.Positions = k == 2 ? PositionsCode::Johnson : PositionsCode::Hazard; });
+     }},
+    {"points", "FILE", QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
+     [](const QString &v, PlotRequest &r) {
+       if (v.isEmpty()) throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
+       r.pointsFile = v;
+     }},
+    {"compare", nullptr,
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に\n"
+                       "タブ区切りで表示: test levels statistic df p\n"
+                       "(same_distribution: 全水準が同じ分布、\n"
+                       "same_shape: 全水準が同じ形状)"),
+     [](const QString &, PlotRequest &r) { r.compare = true; }},
+    // Read before everything else (requestedLanguage), so that the help and
+    // the usage errors are in it too.
+    {"lang", "ja|en", QT_TRANSLATE_NOOP("velk::PlotCommand", "メッセージと説明の言語 (既定: ロケールの言語)"),
+     [](const QString &, PlotRequest &) {}},
+    {"help", nullptr, QT_TRANSLATE_NOOP("velk::PlotCommand", "この説明を表示"),
+     [](const QString &, PlotRequest &r) { r.help = true; }},
+};
+
+// The help: the usage line, every option of the table with its
+// description in a column of its own, the exit codes and the project form.
+QString helpText() {
+  constexpr int kColumn = 24;  // where the descriptions begin
+  QString text = Tx::tr(
+      "使い方: velk-plot [オプション] FILE.DAT...\n"
+      "\n"
+      "データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、\n"
+      "極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。\n"
+      "\n"
+      "オプション:\n");
+  for (const OptionSpec &o : kOptions) {
+    QString label = QStringLiteral("  ") + (std::strlen(o.name) == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+                    QLatin1String(o.name);
+    if (o.valueName) label += u' ' + QLatin1String(o.valueName);
+    // A label too long for its column keeps three blanks before the text.
+    label = label.size() < kColumn - 1 ? label.leftJustified(kColumn, u' ') : label + QStringLiteral("   ");
+    const QStringList lines = Tx::tr(o.description).split(u'\n');
+    text += label + lines.front() + u'\n';
+    for (qsizetype i = 1; i < lines.size(); ++i) text += QString(kColumn, u' ') + lines[i] + u'\n';
+  }
+  text += Tx::tr(
+      "\n"
+      "終了コード: 0 メッセージなし, 1 メッセージあり (用紙が描かれていれば\n"
+      "画像は保存されます), 2 使い方の誤り。\n"
+      "\n"
+      "Usage: velk-plot [options] FILE.DAT... (one file per level, 1 to 5).\n"
+      "Messages go to standard error; exit 0 (none), 1 (messages), 2 (usage).\n");
+  return text + projectHelpText();
+}
+
+// The request the arguments make; throws UsageError for an unknown option,
+// a value that is not one of the choices, or no data file.
+PlotRequest parseRequest(const QStringList &args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("PATH"));
-  const QCommandLineOption report(QStringLiteral("report"));
-  const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("N"));
-  const QCommandLineOption dist(QStringLiteral("dist"), QString(), QStringLiteral("KIND"));
-  const QCommandLineOption tie(QStringLiteral("tie"), QString(), QStringLiteral("METHOD"));
-  const QCommandLineOption weighting(QStringLiteral("weighting"), QString(), QStringLiteral("ON"));
-  const QCommandLineOption yrange(QStringLiteral("yrange"), QString(), QStringLiteral("N"));
-  const QCommandLineOption xmin(QStringLiteral("xmin"), QString(), QStringLiteral("V"));
-  const QCommandLineOption xmax(QStringLiteral("xmax"), QString(), QStringLiteral("V"));
-  const QCommandLineOption xscale(QStringLiteral("xscale"), QString(), QStringLiteral("SCALE"));
-  const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("TEXT"));
-  const QCommandLineOption censorMark(QStringLiteral("censor-mark"), QString(), QStringLiteral("TEXT"));
-  const QCommandLineOption background(QStringLiteral("background"), QString(), QStringLiteral("KIND"));
-  const QCommandLineOption dataSize(QStringLiteral("data-size"), QString(), QStringLiteral("N"));
-  const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-  const QCommandLineOption fit(QStringLiteral("fit"), QString(), QStringLiteral("METHOD"));
-  const QCommandLineOption bounds(QStringLiteral("bounds"), QString(), QStringLiteral("LEVEL"));
-  const QCommandLineOption blife(QStringLiteral("blife"), QString(), QStringLiteral("P"));
-  const QCommandLineOption censoring(QStringLiteral("censoring"), QString(), QStringLiteral("KIND"));
-  const QCommandLineOption positions(QStringLiteral("positions"), QString(), QStringLiteral("METHOD"));
-  const QCommandLineOption points(QStringLiteral("points"), QString(), QStringLiteral("FILE"));
-  const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
-  const QCommandLineOption help(QStringLiteral("help"));
-  const QCommandLineOption boundsMethod(QStringLiteral("bounds-method"), QString(), QStringLiteral("METHOD"));
-  const QCommandLineOption compare(QStringLiteral("compare"));
-  parser.addOptions({boundsMethod, compare});
-  parser.addOptions({output, report, format,    dist,      tie,    weighting, yrange, xmin,
-                     xmax,   xscale, unit,      censorMark, background, dataSize, size, fit,
-                     bounds, blife,  censoring, positions, points, lang,       help});
+  std::vector<QCommandLineOption> options;
+  for (const OptionSpec &o : kOptions) {
+    options.emplace_back(QString::fromLatin1(o.name), QString(),
+                         o.valueName ? QString::fromLatin1(o.valueName) : QString());
+    parser.addOption(options.back());
+  }
+  if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
 
+  PlotRequest r;
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (!parser.isSet(options[i])) continue;
+    kOptions[i].apply(kOptions[i].valueName ? parser.value(options[i]) : QString(), r);
+    if (r.help) return r;
+  }
+  r.files = parser.positionalArguments();
+  if (r.files.isEmpty() || r.files.size() > kMaxLevels) {
+    throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Running it.
+
+// "--report": one line per level under the column names.
+void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream &out) {
+  // On the logarithmic paper alpha and u belong to the natural logarithm
+  // of the value, mean and variance to the value itself ("-" where they
+  // do not exist), and shape and scale are m and eta; on the linear
+  // paper shape and scale are "-".
+  // Then the fit shown, the log-likelihood of the values in their own
+  // units, the B-life (bounds only for a maximum-likelihood fit with
+  // bounds chosen) and Anderson-Darling against the maximum-likelihood
+  // fit ("-" for levels with censored rows or interval data).
+  out << QStringLiteral(
+      "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
+      "blife_upper\tad\tad_p\n");
+  const QString dash = QStringLiteral("-");
+  const QString none = QStringLiteral("none");
+  for (const LevelReport &r : reports) {
+    out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
+    const LegendValues &v = r.values;
+    const std::pair<bool, double> values[] = {
+        {true, v.alpha}, {true, v.u}, {v.hasMean, v.mean}, {v.hasVariance, v.variance}, {true, v.r}};
+    for (const auto &[has, value] : values) {
+      out << u'\t' << (!r.lineFormed ? none : has ? reportValue(value) : dash);
+    }
+    for (double value : {v.shape, v.scale}) {
+      out << u'\t' << (!logX ? dash : !r.lineFormed ? none : reportValue(value));
+    }
+    const LevelAnalysis &a = r.analysis;
+    out << u'\t' << (a.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
+    out << u'\t' << (!r.lineFormed ? none : a.hasLogLikelihood ? reportValue(a.logLikelihood) : dash);
+    out << u'\t' << (!r.lineFormed ? none : a.blife.ok ? reportValue(a.blife.value) : dash);
+    for (const auto &[value, open] :
+         {std::pair{a.blife.lower, a.blife.lowerOpen}, std::pair{a.blife.upper, a.blife.upperOpen}}) {
+      out << u'\t' << (!r.lineFormed ? none : a.blifeBounds && !open ? reportValue(value) : dash);
+    }
+    out << u'\t' << (a.ad.applicable ? reportValue(a.ad.a2) : dash);
+    out << u'\t'
+        << (!a.ad.applicable      ? dash
+            : a.ad.pRelation > 0 ? QStringLiteral(">0.25")
+            : a.ad.pRelation < 0 ? QStringLiteral("<0.01")
+                                 : reportValue(a.ad.p));
+    out << u'\n';
+  }
+  out.flush();
+}
+
+// The settings and the levels of the request: the preferences, or the
+// project's settings, with the options over them; then the data files or
+// the project's levels. False when nothing can be plotted (the message has
+// been shown).
+bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamPrompts &prompts) {
+  bool projectFailed = false;
+  const std::optional<Project> project = projectArgument(r.files, s, err, &projectFailed);
+  if (projectFailed) return false;
+  if (project) {
+    static_cast<PlotSettings &>(s) = project->settings;
+    s.ColHeadValue = project->heading;
+  }
+  for (const auto &change : r.settings) change(s);
+  if (project) {
+    const QString notice = storeProjectLevels(s, *project);
+    if (!notice.isEmpty()) prompts.show(notice);
+    return true;
+  }
+  return loadLevels(s, r.files, !r.formatGiven, prompts);
+}
+
+// The plot, drawn on the surface the picture needs: a bitmap or a PNG
+// straight onto its image, SVG and PDF (and a plot for the report alone)
+// once as a record, which their back ends play.
+struct DrawnPlot {
+  std::unique_ptr<ImageSurface> image;
+  DrawingRecord record;
+  PlotWindowState w;
+};
+
+void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictureFormat, DrawnPlot &plot,
+                 StreamPrompts &prompts) {
+  const bool raster =
+      !r.output.isEmpty() && (pictureFormat == PictureFormat::Bitmap || pictureFormat == PictureFormat::Png);
+  if (raster) plot.image = std::make_unique<ImageSurface>(r.pixels);
+  DrawingSurface &surface = plot.image ? static_cast<DrawingSurface &>(*plot.image) : plot.record;
+  surface.BackColor = plotBackground(s.BackMode);
+  surface.Cls();
+  DEF_Init(plot.w);
+  plot.w.AnalyseLevels = r.report || r.compare;
+  PlotContext c{s, surface, plot.w};
+  Main0809s(c);
+  showPlotMessages(plot.w, prompts);
+}
+
+// The picture, the points, the report and the comparison the request asks
+// for, once the paper is drawn.
+void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictureFormat, const DrawnPlot &plot,
+                  QTextStream &out, StreamPrompts &prompts) {
+  const PlotWindowState &w = plot.w;
+  if (!r.output.isEmpty() && w.PaperDrawn) {
+    QString error;
+    const bool written =
+        plot.image ? writePicture(plot.image->image(), r.output,
+                                  pictureFormat == PictureFormat::Png ? "PNG" : "BMP", &error)
+                   : writeDrawing(plot.record, r.pixels, pictureFormat, r.output, s.TitleText, &error);
+    if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
+  }
+  if (!r.pointsFile.isEmpty() && w.PaperDrawn) {
+    QString error;
+    if (!saveDataFile(r.pointsFile, pointsTable(w.Reports).toUtf8(), &error)) {
+      prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(error));
+    }
+  }
+  if (r.report) printReport(w.Reports, w.Frame.LogX, out);
+  if (r.compare && w.PaperDrawn) printComparison(w.Reports, out, prompts);
+}
+
+}  // namespace
+
+int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
   QString badLanguage;
   const std::optional<Language> requested = requestedLanguage(args, &badLanguage);
   // The command's own texts only: Qt's (the option parser's messages) stay
   // as they always were.
   const LanguageScope language(requested ? *requested : systemLanguage(), QtTexts::Leave);
-  auto s = makeSharedState();
-  INIT_SETTINGS(*s, store);
-  QSize pixels(1280, 832);
-  QStringList files;
-  std::optional<Project> project;
+  PlotRequest request;
   try {
-    if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
-    if (!badLanguage.isEmpty()) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("lang"), badLanguage)};
-    if (parser.isSet(help)) {
-      out << helpText() << likelihoodHelpText() << projectHelpText();
-      return 0;
+    if (!badLanguage.isEmpty()) {
+      throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("lang"), badLanguage)};
     }
-    files = parser.positionalArguments();
-    if (files.isEmpty() || files.size() > kMaxLevels) {
-      throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
-    }
-    bool projectFailed = false;
-    project = projectArgument(files, *s, err, &projectFailed);
-    if (projectFailed) return 1;
-    if (project) {
-      static_cast<PlotSettings &>(*s) = project->settings;
-      s->ColHeadValue = project->heading;
-    }
-    if (parser.isSet(dist)) s->DistKind = static_cast<std::int16_t>(choice(parser.value(dist), QStringLiteral("dist"), {u"max", u"min"}));
-    if (parser.isSet(tie)) {
-      s->TieMethod = static_cast<std::int16_t>(choice(parser.value(tie), QStringLiteral("tie"), {u"pessimistic", u"optimistic"}));
-    }
-    if (parser.isSet(weighting)) {
-      s->Weighting = static_cast<std::int16_t>(3 - choice(parser.value(weighting), QStringLiteral("weighting"), {u"on", u"off"}));
-    }
-    if (parser.isSet(yrange)) s->YRange = static_cast<std::int16_t>(integerIn(parser.value(yrange), QStringLiteral("yrange"), 1, 5));
-    if (parser.isSet(xmin)) s->XMin = singleOf(parser.value(xmin), QStringLiteral("xmin"));
-    if (parser.isSet(xmax)) s->XMax = singleOf(parser.value(xmax), QStringLiteral("xmax"));
-    if (parser.isSet(xscale)) {
-      s->XScaleKind = choice(parser.value(xscale), QStringLiteral("xscale"), {u"linear", u"log"}) == 2
-                          ? XScale::Logarithmic
-                          : XScale::Normal;
-    }
-    if (parser.isSet(unit)) s->XUnit = parser.value(unit);
-    if (parser.isSet(censorMark)) {
-      s->CensorMark = parser.value(censorMark);
-      if (s->CensorMark.isEmpty()) throw UsageError{Tx::tr("--censor-mark に空の記号は指定できません。")};
-    }
-    if (parser.isSet(background)) {
-      s->BackMode = static_cast<std::int16_t>(choice(parser.value(background), QStringLiteral("background"), {u"general", u"white"}) - 1);
-    }
-    if (parser.isSet(dataSize)) {
-      s->DataSize = static_cast<std::int16_t>(integerIn(parser.value(dataSize), QStringLiteral("data-size"), kMinDataSize, kMaxRows));
-    }
-    if (parser.isSet(size)) {
-      static const QRegularExpression wxh(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-      const QRegularExpressionMatch m = wxh.match(parser.value(size));
-      const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-      const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-      if (w < 64 || h < 64 || w > 8192 || h > 8192) {
-        throw UsageError{Tx::tr("--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1").arg(parser.value(size))};
-      }
-      pixels = QSize(w, h);
-    }
-    if (parser.isSet(fit)) {
-      s->FitMethod = choice(parser.value(fit), QStringLiteral("fit"), {u"lsq", u"mle"}) == 2
-                         ? FitMethodCode::MaximumLikelihood
-                         : FitMethodCode::LeastSquares;
-    }
-    if (parser.isSet(bounds)) {
-      const int k = choice(parser.value(bounds), QStringLiteral("bounds"), {u"none", u"80", u"90", u"95", u"99"});
-      const std::int16_t levels[] = {0, 80, 90, 95, 99};
-      s->BoundsShown = k != 1;
-      if (k > 1) s->BoundsPercent = levels[k - 1];
-    }
-    if (parser.isSet(blife)) s->BLifePercent = static_cast<std::int16_t>(integerIn(parser.value(blife), QStringLiteral("blife"), 1, 50));
-    if (parser.isSet(censoring)) {
-      s->Censoring = choice(parser.value(censoring), QStringLiteral("censoring"), {u"ranking", u"right"}) == 2
-                         ? CensoringCode::Right
-                         : CensoringCode::Ranking;
-    }
-    if (parser.isSet(positions)) {
-      s->Positions =
-          choice(parser.value(positions), QStringLiteral("positions"), {u"hazard", u"johnson"}) == 2
-              ? PositionsCode::Johnson
-              : PositionsCode::Hazard;
-    }
-    if (parser.isSet(points) && parser.value(points).isEmpty()) {
-      throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
-    }
-    QString methodText;
-    if (!applyLikelihoodOptions(parser, boundsMethod, *s, &methodText)) throw UsageError{methodText};
-    if (parser.isSet(format)) s->DataFormat = static_cast<std::int16_t>(integerIn(parser.value(format), QStringLiteral("format"), 1, 4));
+    request = parseRequest(args);
   } catch (const UsageError &e) {
     err << QStringLiteral("velk-plot: ") << e.text << Qt::endl
         << Tx::tr("velk-plot --help で使い方を表示します。") << Qt::endl;
     return 2;
   }
+  if (request.help) {
+    out << helpText();
+    return 0;
+  }
 
+  auto s = makeSharedState();
+  INIT_SETTINGS(*s, store);
   StreamPrompts prompts(err);
-  if (project) {
-    const QString notice = storeProjectLevels(*s, *project);
-    if (!notice.isEmpty()) prompts.show(notice);
-  } else if (!loadLevels(*s, files, !parser.isSet(format), prompts)) {
-    return 1;
-  }
+  if (!loadRequest(request, *s, err, prompts)) return 1;
 
-  // A bitmap or a PNG is drawn straight onto its image. SVG and PDF (and a
-  // plot for the report alone) are drawn once as a record, which their back
-  // ends play.
-  const QString path = parser.value(output);
-  const PictureFormat pictureFormat = formatOfName(path);
-  const bool raster =
-      parser.isSet(output) && (pictureFormat == PictureFormat::Bitmap || pictureFormat == PictureFormat::Png);
-  std::unique_ptr<ImageSurface> image = raster ? std::make_unique<ImageSurface>(pixels) : nullptr;
-  DrawingRecord record;
-  DrawingSurface &surface = image ? static_cast<DrawingSurface &>(*image) : record;
-  surface.BackColor = plotBackground(s->BackMode);
-  surface.Cls();
-  PlotWindowState w;
-  DEF_Init(w);
-  w.AnalyseLevels = parser.isSet(report) || parser.isSet(compare);
-  PlotContext c{*s, surface, w};
-  Main0809s(c);
-  showPlotMessages(w, prompts);
-
-  if (parser.isSet(output) && w.PaperDrawn) {
-    QString error;
-    const bool written =
-        image ? writePicture(image->image(), path, pictureFormat == PictureFormat::Png ? "PNG" : "BMP", &error)
-              : writeDrawing(record, pixels, pictureFormat, path, s->TitleText, &error);
-    if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
-  }
-
-  if (parser.isSet(points) && w.PaperDrawn) {
-    QString error;
-    if (!saveDataFile(parser.value(points), pointsTable(w.Reports).toUtf8(), &error)) {
-      prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(error));
-    }
-  }
-
-  if (parser.isSet(report)) {
-    // On the logarithmic paper alpha and u belong to the natural logarithm
-    // of the value, mean and variance to the value itself ("-" where they
-    // do not exist), and shape and scale are m and eta; on the linear
-    // paper shape and scale are "-".
-    // Then the fit shown, the log-likelihood of the values in their own
-    // units, the B-life (bounds only for a maximum-likelihood fit with
-    // bounds chosen) and Anderson-Darling against the maximum-likelihood
-    // fit ("-" for levels with censored rows or interval data).
-    out << QStringLiteral(
-        "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
-        "blife_upper\tad\tad_p\n");
-    const QString dash = QStringLiteral("-");
-    for (const LevelReport &r : w.Reports) {
-      out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
-      const LegendValues &v = r.values;
-      const std::pair<bool, double> values[] = {{true, v.alpha}, {true, v.u}, {v.hasMean, v.mean},
-                                                {v.hasVariance, v.variance}, {true, v.r}};
-      for (const auto &[has, value] : values) {
-        out << u'\t' << (!r.lineFormed ? QStringLiteral("none") : has ? reportValue(value) : dash);
-      }
-      for (double value : {v.shape, v.scale}) {
-        out << u'\t' << (!w.Frame.LogX ? dash : !r.lineFormed ? QStringLiteral("none") : reportValue(value));
-      }
-      const LevelAnalysis &a = r.analysis;
-      const QString none = QStringLiteral("none");
-      out << u'\t' << (a.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
-      out << u'\t' << (!r.lineFormed ? none : a.hasLogLikelihood ? reportValue(a.logLikelihood) : dash);
-      out << u'\t' << (!r.lineFormed ? none : a.blife.ok ? reportValue(a.blife.value) : dash);
-      for (const auto &[value, open] : {std::pair{a.blife.lower, a.blife.lowerOpen}, std::pair{a.blife.upper, a.blife.upperOpen}}) {
-        out << u'\t' << (!r.lineFormed ? none : a.blifeBounds && !open ? reportValue(value) : dash);
-      }
-      out << u'\t' << (a.ad.applicable ? reportValue(a.ad.a2) : dash);
-      out << u'\t'
-          << (!a.ad.applicable      ? dash
-              : a.ad.pRelation > 0 ? QStringLiteral(">0.25")
-              : a.ad.pRelation < 0 ? QStringLiteral("<0.01")
-                                   : reportValue(a.ad.p));
-      out << u'\n';
-    }
-    out.flush();
-  }
-  if (parser.isSet(compare) && w.PaperDrawn) printComparison(w.Reports, out, prompts);
+  const PictureFormat pictureFormat = formatOfName(request.output);
+  DrawnPlot plot;
+  drawRequest(request, *s, pictureFormat, plot, prompts);
+  writeRequest(request, *s, pictureFormat, plot, out, prompts);
   return prompts.shown() > 0 ? 1 : 0;
 }
 

@@ -221,9 +221,15 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
   const Outcome h = run({QStringLiteral("--help")});
   EXPECT_EQ(h.status, 0);
   EXPECT_TRUE(h.out.contains(QStringLiteral("--censor-mark")));
-  for (const char *option : {"--censoring", "--positions", "--points"}) {
+  for (const char *option : {"--censoring", "--positions", "--points", "--bounds-method", "--compare", "--lang",
+                             "--xmin V", "--xmax V", "-o PATH"}) {
     EXPECT_TRUE(h.out.contains(QString::fromLatin1(option))) << option;
   }
+  // The help is made from the options' own descriptions: a percent sign is
+  // printed as one, and the option list ends before the exit codes.
+  EXPECT_FALSE(h.out.contains(QStringLiteral("%%")));
+  EXPECT_TRUE(h.out.contains(QStringLiteral("(両側、%)")));
+  EXPECT_LT(h.out.indexOf(QStringLiteral("--help")), h.out.indexOf(QStringLiteral("終了コード")));
 }
 
 // A life test with suspensions on Weibull paper: Johnson's positions, the
