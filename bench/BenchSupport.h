@@ -2,10 +2,10 @@
 // Shared pieces of the benchmarks: prompts that answer nothing, and a state
 // with the start-up defaults (never the real user's stored preferences).
 
-#include "Defaults.h"
-#include "Prompts.h"
-#include "SettingsStore.h"
-#include "SharedState.h"
+#include "core/Defaults.h"
+#include "core/Prompts.h"
+#include "core/SettingsStore.h"
+#include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>
 

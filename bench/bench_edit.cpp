@@ -3,10 +3,10 @@
 // mark of every row) in the same run.
 
 #include "BenchSupport.h"
-#include "DataGrid.h"
-#include "EditDialogs.h"
-#include "NumberText.h"
-#include "Transfers.h"
+#include "entry/DataGrid.h"
+#include "entry/EditDialogs.h"
+#include "core/NumberText.h"
+#include "entry/Transfers.h"
 
 #include <benchmark/benchmark.h>
 

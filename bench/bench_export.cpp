@@ -4,10 +4,10 @@
 // the ratios and the size of each file.
 
 #include "BenchSupport.h"
-#include "DrawingRecord.h"
-#include "ImageSurface.h"
-#include "PictureExport.h"
-#include "Plot.h"
+#include "render/DrawingRecord.h"
+#include "render/ImageSurface.h"
+#include "render/PictureExport.h"
+#include "render/Plot.h"
 
 #include <benchmark/benchmark.h>
 

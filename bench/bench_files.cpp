@@ -5,14 +5,14 @@
 // printed at the end.
 
 #include "BenchSupport.h"
-#include "ClipboardTransfer.h"
-#include "Colours.h"
-#include "DataFileWriter.h"
-#include "FileDialogs.h"
-#include "ImageSurface.h"
-#include "LevelFiles.h"
-#include "Plot.h"
-#include "SettingsStore.h"
+#include "entry/ClipboardTransfer.h"
+#include "core/Colours.h"
+#include "core/DataFileWriter.h"
+#include "entry/FileDialogs.h"
+#include "render/ImageSurface.h"
+#include "core/LevelFiles.h"
+#include "render/Plot.h"
+#include "core/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // cumulative hazard, data fit) as the baseline of the same run.
 
 #include "BenchSupport.h"
-#include "LevelPipeline.h"
-#include "LineFit.h"
-#include "MaxLikelihood.h"
-#include "SharedState.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
+#include "analysis/MaxLikelihood.h"
+#include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>
 

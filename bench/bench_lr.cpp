@@ -6,8 +6,8 @@
 // Fisher bounds.
 
 #include "BenchSupport.h"
-#include "LikelihoodRatio.h"
-#include "MaxLikelihood.h"
+#include "analysis/LikelihoodRatio.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <benchmark/benchmark.h>
 

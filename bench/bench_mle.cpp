@@ -5,11 +5,11 @@
 // each fit's time as a ratio of the baseline.
 
 #include "BenchSupport.h"
-#include "GoodnessOfFit.h"
-#include "LevelPipeline.h"
-#include "LineFit.h"
-#include "MaxLikelihood.h"
-#include "SharedState.h"
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
+#include "analysis/MaxLikelihood.h"
+#include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // the same run. Prints each pipeline's time as a ratio of the baseline.
 
 #include "BenchSupport.h"
-#include "LevelPipeline.h"
-#include "LineFit.h"
-#include "Prompts.h"
-#include "SettingsStore.h"
-#include "SharedState.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
+#include "core/Prompts.h"
+#include "core/SettingsStore.h"
+#include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // linear one.
 
 #include "BenchSupport.h"
-#include "ImageSurface.h"
-#include "LevelPipeline.h"
-#include "Plot.h"
-#include "SettingsStore.h"
+#include "render/ImageSurface.h"
+#include "analysis/LevelPipeline.h"
+#include "render/Plot.h"
+#include "core/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 

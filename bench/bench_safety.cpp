@@ -6,12 +6,12 @@
 // the recovery file on, over five full levels and over empty ones.
 
 #include "BenchSupport.h"
-#include "DataFileWriter.h"
-#include "EditDialogs.h"
-#include "EntryHistory.h"
-#include "NumberText.h"
-#include "RecoveryFile.h"
-#include "DataEntryScreen.h"
+#include "core/DataFileWriter.h"
+#include "entry/EditDialogs.h"
+#include "entry/EntryHistory.h"
+#include "core/NumberText.h"
+#include "core/RecoveryFile.h"
+#include "entry/DataEntryScreen.h"
 
 #include <benchmark/benchmark.h>
 

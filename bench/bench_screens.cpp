@@ -5,9 +5,9 @@
 // std::vector<QString> with as many cells, measured in the same run.
 
 #include "BenchSupport.h"
-#include "DataGrid.h"
-#include "PrepareGrids.h"
-#include "Transfers.h"
+#include "entry/DataGrid.h"
+#include "settings/PrepareGrids.h"
+#include "entry/Transfers.h"
 
 #include <benchmark/benchmark.h>
 

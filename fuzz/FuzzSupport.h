@@ -2,10 +2,10 @@
 // What every fuzz target shares: a check that stops the run with a reason,
 // and the start-up state (defaults, never the real user's preferences).
 
-#include "Defaults.h"
-#include "Prompts.h"
-#include "SettingsStore.h"
-#include "SharedState.h"
+#include "core/Defaults.h"
+#include "core/Prompts.h"
+#include "core/SettingsStore.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 

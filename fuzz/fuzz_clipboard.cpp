@@ -4,8 +4,8 @@
 // size, no cell holds a line break, and an export of the result is well
 // formed.
 
-#include "ClipboardTransfer.h"
-#include "DataGrid.h"
+#include "entry/ClipboardTransfer.h"
+#include "entry/DataGrid.h"
 #include "FuzzSupport.h"
 
 #include <QApplication>

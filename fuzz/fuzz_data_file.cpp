@@ -3,7 +3,7 @@
 // sanitizer report, refusal without a message or non-finite value stops
 // the run.
 
-#include "DataFile.h"
+#include "core/DataFile.h"
 
 #include <algorithm>
 #include <cmath>

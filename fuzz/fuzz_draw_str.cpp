@@ -2,9 +2,9 @@
 // picture: any text is drawn or ignored, never crashes, and the cursor stays
 // a finite point.
 
-#include "DrawCommands.h"
+#include "render/DrawCommands.h"
 #include "FuzzSupport.h"
-#include "ImageSurface.h"
+#include "render/ImageSurface.h"
 
 #include <QGuiApplication>
 

@@ -6,8 +6,8 @@
 // do not apply.
 
 #include "FuzzSupport.h"
-#include "GoodnessOfFit.h"
-#include "MaxLikelihood.h"
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // and the general text of a single and the value it reads back as.
 
 #include "FuzzSupport.h"
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // always lands in its range, and the dialog always ends in a folder that
 // exists.
 
-#include "DataGrid.h"
-#include "FileDialogs.h"
+#include "entry/DataGrid.h"
+#include "entry/FileDialogs.h"
 #include "FuzzSupport.h"
 
 #include <QApplication>

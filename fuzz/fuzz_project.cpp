@@ -5,7 +5,7 @@
 // back the same after being written again.
 
 #include "FuzzSupport.h"
-#include "Project.h"
+#include "core/Project.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 
-#include "JapaneseText.h"
+#include "core/JapaneseText.h"
 
 #include <QRegularExpression>
 #include <QSet>

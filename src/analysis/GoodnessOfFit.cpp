@@ -1,4 +1,4 @@
-#include "GoodnessOfFit.h"
+#include "analysis/GoodnessOfFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // distribution fitted by maximum likelihood, with the p-value for the case
 // in which both parameters were estimated from the same data.
 
-#include "MaxLikelihood.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "LevelAnalysis.h"
+#include "analysis/LevelAnalysis.h"
 
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <algorithm>
 #include <cmath>

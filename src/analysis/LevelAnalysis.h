@@ -5,11 +5,11 @@
 // values under that fit, the B-life (with bounds for a maximum-likelihood
 // fit) and the Anderson-Darling test against the maximum-likelihood fit.
 
-#include "GoodnessOfFit.h"
-#include "LikelihoodRatio.h"
-#include "LineFit.h"
-#include "MaxLikelihood.h"
-#include "SharedState.h"
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/LikelihoodRatio.h"
+#include "analysis/LineFit.h"
+#include "analysis/MaxLikelihood.h"
+#include "core/SharedState.h"
 
 #include <cstdint>
 #include <memory>

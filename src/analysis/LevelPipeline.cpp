@@ -1,4 +1,4 @@
-#include "LevelPipeline.h"
+#include "analysis/LevelPipeline.h"
 
 #include <algorithm>
 

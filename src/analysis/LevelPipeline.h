@@ -4,9 +4,9 @@
 // data), choose the method, split (counted data), positions. It works on a
 // work table of the caller's, never on the data-entry screen's.
 
-#include "PlottingPositions.h"
-#include "SharedState.h"
-#include "WorkTable.h"
+#include "analysis/PlottingPositions.h"
+#include "core/SharedState.h"
+#include "analysis/WorkTable.h"
 
 namespace velk {
 

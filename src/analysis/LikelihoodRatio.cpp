@@ -1,6 +1,6 @@
-#include "LikelihoodRatio.h"
+#include "analysis/LikelihoodRatio.h"
 
-#include "MlDetail.h"
+#include "analysis/MlDetail.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 // z_p = (a + e)/b is constant along straight lines through (-e, 0): its
 // extremes over the region are the two tangents from that point.
 
-#include "MaxLikelihood.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <memory>
 #include <optional>

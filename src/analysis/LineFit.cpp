@@ -1,4 +1,4 @@
-#include "LineFit.h"
+#include "analysis/LineFit.h"
 
 #include <algorithm>
 #include <array>

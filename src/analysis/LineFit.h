@@ -4,8 +4,8 @@
 // weighted) least squares that regresses the value on the reduced variate,
 // and the parameters the legend prints.
 
-#include "PlottingPositions.h"
-#include "SharedState.h"
+#include "analysis/PlottingPositions.h"
+#include "core/SharedState.h"
 
 #include <array>
 #include <vector>

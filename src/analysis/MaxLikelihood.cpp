@@ -1,7 +1,7 @@
-#include "MaxLikelihood.h"
+#include "analysis/MaxLikelihood.h"
 
-#include "MlDetail.h"
-#include "WorkTable.h"
+#include "analysis/MlDetail.h"
+#include "analysis/WorkTable.h"
 
 #include <algorithm>
 #include <cmath>

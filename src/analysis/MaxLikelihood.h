@@ -19,7 +19,7 @@
 // On the life-data paper (minimum-value distribution, right censoring) the
 // ranking runs upward and F is the unreliability, the fraction failed.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

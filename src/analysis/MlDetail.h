@@ -9,7 +9,7 @@
 // parameters are the location mu and the scale sigma = 1/alpha; a point's
 // standard variate is w = (z - mu)/sigma and F(z) = exp(-exp(-w)).
 
-#include "MaxLikelihood.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <cstdint>
 #include <vector>

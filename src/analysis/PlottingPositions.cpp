@@ -1,6 +1,6 @@
-#include "PlottingPositions.h"
+#include "analysis/PlottingPositions.h"
 
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // ranks otherwise; and the reduced variate the fit and the paper work in:
 // y = -ln(ln(1/F)), or on the life-data paper y = ln(-ln(1 - F)).
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <QHash>
 

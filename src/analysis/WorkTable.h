@@ -11,7 +11,7 @@
 // drops such a failure row (it has no single items to write). No operation
 // reads or writes outside rows 1..DataSize whatever the counts.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

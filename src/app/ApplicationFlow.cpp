@@ -1,4 +1,4 @@
-#include "ApplicationFlow.h"
+#include "app/ApplicationFlow.h"
 
 #include <QCoreApplication>
 #include <QStringList>

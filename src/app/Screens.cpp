@@ -1,12 +1,12 @@
-#include "Screens.h"
+#include "app/Screens.h"
 
-#include "PlotWindow.h"
-#include "Project.h"
-#include "QtPrompts.h"
-#include "RecoveryFile.h"
-#include "SettingsStore.h"
-#include "DataEntryScreen.h"
-#include "SettingsScreen.h"
+#include "plotwindow/PlotWindow.h"
+#include "core/Project.h"
+#include "ui/QtPrompts.h"
+#include "core/RecoveryFile.h"
+#include "core/SettingsStore.h"
+#include "entry/DataEntryScreen.h"
+#include "settings/SettingsScreen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // The program's real windows behind the flow's FlowScreen, each with its
 // own Qt prompts so that every box it shows is modal to it.
 
-#include "ApplicationFlow.h"
-#include "Prompts.h"
+#include "app/ApplicationFlow.h"
+#include "core/Prompts.h"
 
 #include <QPointer>
 #include <QWidget>

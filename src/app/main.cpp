@@ -1,12 +1,12 @@
 // VELK0809: extreme-value probability plots. Starts at the settings screen;
 // the application flow takes the user from there.
 
-#include "ApplicationFlow.h"
-#include "QtPrompts.h"
-#include "RecoveryFile.h"
-#include "Scaffold.h"
-#include "Screens.h"
-#include "SettingsStore.h"
+#include "app/ApplicationFlow.h"
+#include "ui/QtPrompts.h"
+#include "core/RecoveryFile.h"
+#include "ui/Scaffold.h"
+#include "app/Screens.h"
+#include "core/SettingsStore.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // velk-plot: the extreme-value plot from data files, without a window.
 
-#include "PlotCommand.h"
-#include "SettingsStore.h"
+#include "cli/PlotCommand.h"
+#include "core/SettingsStore.h"
 
 #include <QGuiApplication>
 

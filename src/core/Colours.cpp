@@ -1,4 +1,4 @@
-#include "Colours.h"
+#include "core/Colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 // and as Qt paints them. Needs QtGui only, so a colour box on a screen can
 // use it without pulling in the painter.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 // mark (every format but the complete one). Each format has its own number
 // of columns, so a grid's column count tells its layout back.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "DataFile.h"
+#include "core/DataFile.h"
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "DataFileWriter.h"
+#include "core/DataFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 // for one JIS code (U+301C wave dash and U+FF5E, U+2212 minus and U+FF0D,
 // ...) are written as the CP932 code and read back as its CP932 character.
 
-#include "DataFile.h"
+#include "core/DataFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Defaults.h"
+#include "core/Defaults.h"
 
-#include "NumberText.h"
-#include "SettingsStore.h"
+#include "core/NumberText.h"
+#include "core/SettingsStore.h"
 
 #include <cmath>
 #include <QCoreApplication>

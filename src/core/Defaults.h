@@ -1,7 +1,7 @@
 #pragma once
 // Start-up values of the shared state and the stored preferences it reads.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Language.h"
+#include "core/Language.h"
 
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

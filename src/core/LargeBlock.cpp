@@ -1,4 +1,4 @@
-#include "LargeBlock.h"
+#include "core/LargeBlock.h"
 
 #include <cstdlib>
 #include <new>

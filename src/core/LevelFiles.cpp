@@ -1,7 +1,7 @@
-#include "LevelFiles.h"
+#include "core/LevelFiles.h"
 
-#include "ColumnLayout.h"
-#include "NumberText.h"
+#include "core/ColumnLayout.h"
+#include "core/NumberText.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 // does: one file per level, the file's checks, the rows that fit within
 // DataSize, the column layout of the data format.
 
-#include "DataFile.h"
-#include "SharedState.h"
+#include "core/DataFile.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

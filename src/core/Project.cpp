@@ -1,7 +1,7 @@
-#include "Project.h"
+#include "core/Project.h"
 
-#include "ColumnLayout.h"
-#include "NumberText.h"
+#include "core/ColumnLayout.h"
+#include "core/NumberText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

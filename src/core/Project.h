@@ -10,8 +10,8 @@
 // outside its range, a NaN, more rows than the level may hold, a newer
 // version) refuses the file with a message naming what is wrong.
 
-#include "DataFile.h"
-#include "SharedState.h"
+#include "core/DataFile.h"
+#include "core/SharedState.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "RecoveryFile.h"
+#include "core/RecoveryFile.h"
 
-#include "DataFileWriter.h"
-#include "Project.h"
+#include "core/DataFileWriter.h"
+#include "core/Project.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

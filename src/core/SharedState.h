@@ -10,7 +10,7 @@
 // fixed bounds and are never resized; rows and levels count from 1, index 0
 // holds no data (row 0 of the work table is the sort's scratch row).
 
-#include "LargeBlock.h"
+#include "core/LargeBlock.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ClipboardTransfer.h"
+#include "entry/ClipboardTransfer.h"
 
-#include "ColumnLayout.h"
-#include "NumberText.h"
+#include "core/ColumnLayout.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "DataEntryScreen.h"
+#include "entry/DataEntryScreen.h"
 
-#include "Controls.h"
-#include "DataFileWriter.h"
-#include "Defaults.h"
-#include "EditDialogs.h"
-#include "FileDialogs.h"
-#include "KeyboardLocks.h"
-#include "NumberText.h"
-#include "Scaffold.h"
-#include "FailureModesDialog.h"
-#include "XScaleDialog.h"
+#include "ui/Controls.h"
+#include "core/DataFileWriter.h"
+#include "core/Defaults.h"
+#include "entry/EditDialogs.h"
+#include "entry/FileDialogs.h"
+#include "ui/KeyboardLocks.h"
+#include "core/NumberText.h"
+#include "ui/Scaffold.h"
+#include "entry/FailureModesDialog.h"
+#include "entry/XScaleDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -7,13 +7,13 @@
 // use; NextRow is the current level's row count + 1 and LevelNextRow holds
 // the other levels' counts.
 
-#include "Controls.h"
-#include "EntryHistory.h"
-#include "Flow.h"
-#include "Project.h"
-#include "Prompts.h"
-#include "SharedState.h"
-#include "Transfers.h"
+#include "ui/Controls.h"
+#include "entry/EntryHistory.h"
+#include "ui/Flow.h"
+#include "core/Project.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
+#include "entry/Transfers.h"
 
 #include <QMainWindow>
 #include <QRect>

@@ -1,6 +1,6 @@
-#include "DataGrid.h"
+#include "entry/DataGrid.h"
 
-#include "Scaffold.h"
+#include "ui/Scaffold.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

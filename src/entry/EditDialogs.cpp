@@ -1,9 +1,9 @@
-#include "EditDialogs.h"
+#include "entry/EditDialogs.h"
 
-#include "Controls.h"
-#include "NumberText.h"
-#include "Scaffold.h"
-#include "WorkTable.h"
+#include "ui/Controls.h"
+#include "core/NumberText.h"
+#include "ui/Scaffold.h"
+#include "analysis/WorkTable.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -8,10 +8,10 @@
 // the title AppTitle. Each command changes the grid inside one bulk scope,
 // so the view hears of it once whatever the number of rows.
 
-#include "Controls.h"
-#include "Prompts.h"
-#include "SharedState.h"
-#include "Transfers.h"
+#include "ui/Controls.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
+#include "entry/Transfers.h"
 
 #include <QDialog>
 

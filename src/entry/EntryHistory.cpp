@@ -1,6 +1,6 @@
-#include "EntryHistory.h"
+#include "entry/EntryHistory.h"
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <QUndoCommand>
 

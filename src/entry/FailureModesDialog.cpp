@@ -1,8 +1,8 @@
-#include "FailureModesDialog.h"
+#include "entry/FailureModesDialog.h"
 
-#include "ColumnLayout.h"
-#include "Scaffold.h"
-#include "WorkTable.h"
+#include "core/ColumnLayout.h"
+#include "ui/Scaffold.h"
+#include "analysis/WorkTable.h"
 
 #include <QEvent>
 #include <QLabel>

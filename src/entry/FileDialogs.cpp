@@ -1,13 +1,13 @@
-#include "FileDialogs.h"
+#include "entry/FileDialogs.h"
 
-#include "ClipboardTransfer.h"
-#include "ColumnLayout.h"
-#include "DataFile.h"
-#include "DataFileWriter.h"
-#include "Defaults.h"
-#include "NumberText.h"
-#include "Scaffold.h"
-#include "SettingsStore.h"
+#include "entry/ClipboardTransfer.h"
+#include "core/ColumnLayout.h"
+#include "core/DataFile.h"
+#include "core/DataFileWriter.h"
+#include "core/Defaults.h"
+#include "core/NumberText.h"
+#include "ui/Scaffold.h"
+#include "core/SettingsStore.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,10 +6,10 @@
 // Drives are the mounted volumes, "Drive" stores the root of a volume and
 // "Path" the folder last used.
 
-#include "Controls.h"
-#include "Prompts.h"
-#include "SharedState.h"
-#include "Transfers.h"
+#include "ui/Controls.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
+#include "entry/Transfers.h"
 
 #include <QDialog>
 

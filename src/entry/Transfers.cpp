@@ -1,7 +1,7 @@
-#include "Transfers.h"
+#include "entry/Transfers.h"
 
-#include "ColumnLayout.h"
-#include "NumberText.h"
+#include "core/ColumnLayout.h"
+#include "core/NumberText.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "XScaleDialog.h"
+#include "entry/XScaleDialog.h"
 
-#include "Scaffold.h"
+#include "ui/Scaffold.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "PlotWindow.h"
+#include "plotwindow/PlotWindow.h"
 
-#include "Colours.h"
-#include "DataFileWriter.h"
-#include "Defaults.h"
-#include "PictureFile.h"
-#include "RegionsDialog.h"
-#include "ResultsDialog.h"
-#include "Scaffold.h"
-#include "SettingsStore.h"
+#include "core/Colours.h"
+#include "core/DataFileWriter.h"
+#include "core/Defaults.h"
+#include "render/PictureFile.h"
+#include "plotwindow/RegionsDialog.h"
+#include "plotwindow/ResultsDialog.h"
+#include "ui/Scaffold.h"
+#include "core/SettingsStore.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -5,13 +5,13 @@
 // prints it, "図をコピー" copies it, "データ入力へ" goes back to the
 // data-entry screen.
 
-#include "Controls.h"
-#include "DrawingRecord.h"
-#include "Flow.h"
-#include "ImageSurface.h"
-#include "PictureExport.h"
-#include "Plot.h"
-#include "PrinterChoice.h"
+#include "ui/Controls.h"
+#include "render/DrawingRecord.h"
+#include "ui/Flow.h"
+#include "render/ImageSurface.h"
+#include "render/PictureExport.h"
+#include "render/Plot.h"
+#include "ui/PrinterChoice.h"
 
 #include <QMainWindow>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "RegionsDialog.h"
+#include "plotwindow/RegionsDialog.h"
 
-#include "Colours.h"
-#include "PlotWindow.h"
-#include "RegionPicture.h"
-#include "Scaffold.h"
+#include "core/Colours.h"
+#include "plotwindow/PlotWindow.h"
+#include "render/RegionPicture.h"
+#include "ui/Scaffold.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "ResultsDialog.h"
+#include "plotwindow/ResultsDialog.h"
 
-#include "NumberText.h"
-#include "RegionPicture.h"
-#include "Scaffold.h"
+#include "core/NumberText.h"
+#include "render/RegionPicture.h"
+#include "ui/Scaffold.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>

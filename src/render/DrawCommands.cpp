@@ -1,6 +1,6 @@
-#include "DrawCommands.h"
+#include "render/DrawCommands.h"
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 

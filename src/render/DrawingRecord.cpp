@@ -1,4 +1,4 @@
-#include "DrawingRecord.h"
+#include "render/DrawingRecord.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 // back end then receives exactly the same calls with the same logical
 // coordinates, colours and texts; only the rasterising differs.
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 #include <QString>
 

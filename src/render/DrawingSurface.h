@@ -5,7 +5,7 @@
 // text. Subclasses rasterise (ImageSurface) or record (tests); the cursor
 // rules live here so that every surface moves it the same way.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Frame.h"
+#include "render/Frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // variate and the values map onto it, and where a level's points and line
 // stand on it.
 
-#include "LineFit.h"
-#include "PlottingPositions.h"
-#include "SharedState.h"
+#include "analysis/LineFit.h"
+#include "analysis/PlottingPositions.h"
+#include "core/SharedState.h"
 
 namespace velk {
 

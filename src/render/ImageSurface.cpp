@@ -1,8 +1,8 @@
-#include "ImageSurface.h"
+#include "render/ImageSurface.h"
 
-#include "Colours.h"
-#include "LargeBlock.h"
-#include "PlotFont.h"
+#include "core/Colours.h"
+#include "core/LargeBlock.h"
+#include "render/PlotFont.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 // a larger image gives a sharper plot, not a bigger one. Text is IPAGothic
 // scaled so that every character fills its 8 x 16 (or 16 x 16) cell.
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 #include <QFont>
 #include <QHash>

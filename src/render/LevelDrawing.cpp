@@ -1,8 +1,8 @@
 // A level's markers, fitted line and legend.
 
-#include "DrawCommands.h"
-#include "NumberText.h"
-#include "Plot.h"
+#include "render/DrawCommands.h"
+#include "core/NumberText.h"
+#include "render/Plot.h"
 
 #include <algorithm>
 #include <cmath>

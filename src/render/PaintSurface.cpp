@@ -1,7 +1,7 @@
-#include "PaintSurface.h"
+#include "render/PaintSurface.h"
 
-#include "Colours.h"
-#include "PlotFont.h"
+#include "core/Colours.h"
+#include "render/PlotFont.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -6,7 +6,7 @@
 // off, as the image's edge cuts it off. Lines are drawn at a fixed width on
 // paper, text as text in the plot font (the PDF engine embeds it).
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 #include <QFont>
 #include <QPainterPath>

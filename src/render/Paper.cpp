@@ -1,8 +1,8 @@
 // The extreme-value probability paper.
 
-#include "DrawCommands.h"
-#include "NumberText.h"
-#include "Plot.h"
+#include "render/DrawCommands.h"
+#include "core/NumberText.h"
+#include "render/Plot.h"
 #include <QCoreApplication>
 
 #include <algorithm>

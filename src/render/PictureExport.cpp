@@ -1,10 +1,10 @@
-#include "PictureExport.h"
+#include "render/PictureExport.h"
 
-#include "DataFileWriter.h"
-#include "ImageSurface.h"
-#include "PaintSurface.h"
-#include "PictureFile.h"
-#include "SvgSurface.h"
+#include "core/DataFileWriter.h"
+#include "render/ImageSurface.h"
+#include "render/PaintSurface.h"
+#include "render/PictureFile.h"
+#include "render/SvgSurface.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

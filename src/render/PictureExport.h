@@ -2,7 +2,7 @@
 // One drawing of the plot (a DrawingRecord) leaving the program: as a
 // bitmap or PNG image, an SVG document, a PDF page or a printed page.
 
-#include "DrawingRecord.h"
+#include "render/DrawingRecord.h"
 
 #include <QByteArray>
 #include <QImage>

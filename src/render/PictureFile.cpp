@@ -1,6 +1,6 @@
-#include "PictureFile.h"
+#include "render/PictureFile.h"
 
-#include "DataFileWriter.h"
+#include "core/DataFileWriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

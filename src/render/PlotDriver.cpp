@@ -1,9 +1,9 @@
 // The plot driver: checks the level store, draws the paper, and takes every
 // level through the analysis onto it.
 
-#include "LevelPipeline.h"
-#include "NumberText.h"
-#include "Plot.h"
+#include "analysis/LevelPipeline.h"
+#include "core/NumberText.h"
+#include "render/Plot.h"
 
 #include <cmath>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "PlotFont.h"
+#include "render/PlotFont.h"
 
 #include <QFontMetricsF>
 

@@ -1,7 +1,7 @@
-#include "RegionPicture.h"
+#include "render/RegionPicture.h"
 
-#include "LikelihoodRatio.h"
-#include "NumberText.h"
+#include "analysis/LikelihoodRatio.h"
+#include "core/NumberText.h"
 
 #include <QCoreApplication>
 

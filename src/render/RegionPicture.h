@@ -5,8 +5,8 @@
 // freedom drawn in the level's colour around its estimate. Regions that do
 // not overlap belong to levels that differ.
 
-#include "DrawingSurface.h"
-#include "Plot.h"
+#include "render/DrawingSurface.h"
+#include "render/Plot.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "SvgSurface.h"
+#include "render/SvgSurface.h"
 
-#include "PlotFont.h"
+#include "render/PlotFont.h"
 
 #include <algorithm>
 #include <charconv>

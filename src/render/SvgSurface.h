@@ -12,7 +12,7 @@
 // of families as one name), with the cells' width as textLength so that a
 // viewer without that font still keeps the layout.
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 #include <QByteArray>
 #include <QHash>

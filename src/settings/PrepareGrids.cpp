@@ -1,6 +1,6 @@
-#include "PrepareGrids.h"
+#include "settings/PrepareGrids.h"
 
-#include "ColumnLayout.h"
+#include "core/ColumnLayout.h"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 // Laying out the data grids for the data format at a settings commit, and
 // converting the cells already entered when the format has changed.
 
-#include "SharedState.h"
-#include "Transfers.h"
+#include "core/SharedState.h"
+#include "entry/Transfers.h"
 
 #include <cstdint>
 

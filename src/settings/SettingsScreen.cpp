@@ -1,12 +1,12 @@
-#include "SettingsScreen.h"
+#include "settings/SettingsScreen.h"
 
-#include "Controls.h"
-#include "Defaults.h"
-#include "Language.h"
-#include "NumberText.h"
-#include "Scaffold.h"
-#include "SettingsStore.h"
-#include "DataEntryScreen.h"
+#include "ui/Controls.h"
+#include "core/Defaults.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "ui/Scaffold.h"
+#include "core/SettingsStore.h"
+#include "entry/DataEntryScreen.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

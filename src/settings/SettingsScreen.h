@@ -5,13 +5,13 @@
 // load gives the program its start-up settings; "設定完了" commits them,
 // lays out the data grids and moves on to the data-entry screen.
 
-#include "Controls.h"
-#include "EntryHistory.h"
-#include "Flow.h"
-#include "PrepareGrids.h"
-#include "Project.h"
-#include "Prompts.h"
-#include "SharedState.h"
+#include "ui/Controls.h"
+#include "entry/EntryHistory.h"
+#include "ui/Flow.h"
+#include "settings/PrepareGrids.h"
+#include "core/Project.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include "ui/Controls.h"
 
-#include "Colours.h"
+#include "core/Colours.h"
 
 #include <QAbstractButton>
 #include <QAction>

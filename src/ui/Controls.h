@@ -3,7 +3,7 @@
 // that can be clicked, text boxes that select their text on focus, and
 // option groups that Tab visits once.
 
-#include "SharedState.h"
+#include "core/SharedState.h"
 
 #include <QFrame>
 #include <QLabel>

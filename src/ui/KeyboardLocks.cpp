@@ -1,4 +1,4 @@
-#include "KeyboardLocks.h"
+#include "ui/KeyboardLocks.h"
 
 #include <QGuiApplication>
 

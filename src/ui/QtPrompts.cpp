@@ -1,6 +1,6 @@
-#include "QtPrompts.h"
+#include "ui/QtPrompts.h"
 
-#include "Colours.h"
+#include "core/Colours.h"
 
 #include <QApplication>
 #include <QClipboard>

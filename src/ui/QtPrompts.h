@@ -2,8 +2,8 @@
 // Prompts shown with Qt's message boxes and common dialogs, each modal to
 // the window that asked.
 
-#include "PrinterChoice.h"
-#include "Prompts.h"
+#include "ui/PrinterChoice.h"
+#include "core/Prompts.h"
 
 #include <QPointer>
 #include <QStringList>

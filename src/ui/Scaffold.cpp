@@ -1,6 +1,6 @@
-#include "Scaffold.h"
+#include "ui/Scaffold.h"
 
-#include "Language.h"
+#include "core/Language.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

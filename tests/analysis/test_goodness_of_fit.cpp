@@ -1,5 +1,5 @@
-#include "GoodnessOfFit.h"
-#include "MaxLikelihood.h"
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <boost/math/distributions/extreme_value.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Defaults.h"
-#include "LevelAnalysis.h"
-#include "LevelPipeline.h"
-#include "SettingsStore.h"
+#include "core/Defaults.h"
+#include "analysis/LevelAnalysis.h"
+#include "analysis/LevelPipeline.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // adjusted ranks: the ranking, the positions, the fits and the B-lives,
 // against outside numbers and against direct computations written here.
 
-#include "LevelAnalysis.h"
-#include "LevelPipeline.h"
-#include "LineFit.h"
-#include "MaxLikelihood.h"
-#include "PlottingPositions.h"
+#include "analysis/LevelAnalysis.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
+#include "analysis/MaxLikelihood.h"
+#include "analysis/PlottingPositions.h"
 #include "TestState.h"
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
 #include <boost/math/special_functions/beta.hpp>

@@ -4,8 +4,8 @@
 // profiles maximized by a grid and golden sections, bounds by bisection,
 // the common-shape fit by the closed-form location of the Weibull profile.
 
-#include "LikelihoodRatio.h"
-#include "MaxLikelihood.h"
+#include "analysis/LikelihoodRatio.h"
+#include "analysis/MaxLikelihood.h"
 
 #include <gtest/gtest.h>
 #include <boost/math/distributions/chi_squared.hpp>

@@ -1,8 +1,8 @@
-#include "LevelPipeline.h"
-#include "LineFit.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MaxLikelihood.h"
+#include "analysis/MaxLikelihood.h"
 #include "TestState.h"
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PlottingPositions.h"
+#include "analysis/PlottingPositions.h"
 #include "TestState.h"
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "TestState.h"
-#include "WorkTable.h"
+#include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,18 +3,18 @@
 // three real windows through the flow, Qt's own boxes answered by a
 // DialogPlayer. Used by the tests that look at every window.
 
-#include "ApplicationFlow.h"
-#include "DataEntryScreen.h"
-#include "Defaults.h"
+#include "app/ApplicationFlow.h"
+#include "entry/DataEntryScreen.h"
+#include "core/Defaults.h"
 #include "DialogPlayer.h"
-#include "Language.h"
-#include "PlotWindow.h"
-#include "QtPrompts.h"
-#include "Scaffold.h"
-#include "Screens.h"
+#include "core/Language.h"
+#include "plotwindow/PlotWindow.h"
+#include "ui/QtPrompts.h"
+#include "ui/Scaffold.h"
+#include "app/Screens.h"
 #include "ScriptedPrompts.h"
-#include "SettingsScreen.h"
-#include "SettingsStore.h"
+#include "settings/SettingsScreen.h"
+#include "core/SettingsStore.h"
 
 #include <QApplication>
 #include <QLineEdit>

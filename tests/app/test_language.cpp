@@ -2,10 +2,10 @@
 // paper in the plot window and Qt's own dialogs change at once, and back;
 // the choice is kept with the preferences.
 
-#include "JapaneseText.h"
-#include "PlotWindow.h"
+#include "core/JapaneseText.h"
+#include "plotwindow/PlotWindow.h"
 #include "RunningProgram.h"
-#include "SettingsScreen.h"
+#include "settings/SettingsScreen.h"
 #include "WindowInspection.h"
 
 #include <QComboBox>

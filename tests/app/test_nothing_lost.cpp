@@ -6,20 +6,20 @@
 // Ctrl+Z. The recovery folder is a temporary one; Qt's standard folders
 // are in test mode.
 
-#include "ApplicationFlow.h"
-#include "DataGrid.h"
-#include "Defaults.h"
+#include "app/ApplicationFlow.h"
+#include "entry/DataGrid.h"
+#include "core/Defaults.h"
 #include "DialogPlayer.h"
-#include "FileDialogs.h"
-#include "NumberText.h"
-#include "PlotWindow.h"
-#include "Project.h"
-#include "QtPrompts.h"
-#include "RecoveryFile.h"
-#include "Screens.h"
-#include "SettingsStore.h"
-#include "DataEntryScreen.h"
-#include "SettingsScreen.h"
+#include "entry/FileDialogs.h"
+#include "core/NumberText.h"
+#include "plotwindow/PlotWindow.h"
+#include "core/Project.h"
+#include "ui/QtPrompts.h"
+#include "core/RecoveryFile.h"
+#include "app/Screens.h"
+#include "core/SettingsStore.h"
+#include "entry/DataEntryScreen.h"
+#include "settings/SettingsScreen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "DataFile.h"
-#include "JapaneseText.h"
-#include "PlotCommand.h"
-#include "Project.h"
-#include "SettingsStore.h"
+#include "core/DataFile.h"
+#include "core/JapaneseText.h"
+#include "cli/PlotCommand.h"
+#include "core/Project.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "DataFile.h"
-#include "DataFileWriter.h"
+#include "core/DataFile.h"
+#include "core/DataFileWriter.h"
 
 #include <QDir>
 #include <QFile>

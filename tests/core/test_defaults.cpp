@@ -1,5 +1,5 @@
-#include "Defaults.h"
-#include "SettingsStore.h"
+#include "core/Defaults.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
 
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 // file leaves the level, its row count, the title, the heading and the data
 // format exactly as they were.
 
-#include "DataFile.h"
-#include "LevelFiles.h"
+#include "core/DataFile.h"
+#include "core/LevelFiles.h"
 #include "TestState.h"
 
 #include <gtest/gtest.h>

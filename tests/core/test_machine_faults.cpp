@@ -5,9 +5,9 @@
 // written is recognised before anything relies on it, and reading it gives
 // the defaults.
 
-#include "DataFileWriter.h"
-#include "Defaults.h"
-#include "SettingsStore.h"
+#include "core/DataFileWriter.h"
+#include "core/Defaults.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // disk that refuses the file is reported once and the session goes on; one
 // program at a time owns the folder; a normal end removes the file.
 
-#include "Project.h"
-#include "RecoveryFile.h"
+#include "core/Project.h"
+#include "core/RecoveryFile.h"
 #include "TestState.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // The data-entry screen over grids laid out for a data format, shown, with
 // scripted prompts, a recording flow and a settings store of its own.
 
-#include "DataGrid.h"
+#include "entry/DataGrid.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
-#include "DataEntryScreen.h"
+#include "entry/DataEntryScreen.h"
 
 #include <QApplication>
 #include <QDialog>

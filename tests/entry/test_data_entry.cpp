@@ -1,11 +1,11 @@
-#include "DataGrid.h"
+#include "entry/DataGrid.h"
 #include "EntryFixture.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
-#include "DataEntryScreen.h"
-#include "XScaleDialog.h"
+#include "entry/DataEntryScreen.h"
+#include "entry/XScaleDialog.h"
 
 #include <QAction>
 #include <QApplication>

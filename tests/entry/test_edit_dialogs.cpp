@@ -1,5 +1,5 @@
-#include "EditDialogs.h"
-#include "FailureModesDialog.h"
+#include "entry/EditDialogs.h"
+#include "entry/FailureModesDialog.h"
 #include "EntryFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "DataGrid.h"
-#include "Scaffold.h"
+#include "entry/DataGrid.h"
+#include "ui/Scaffold.h"
 #include "TestState.h"
-#include "FailureModesDialog.h"
+#include "entry/FailureModesDialog.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,9 +1,9 @@
-#include "ClipboardTransfer.h"
-#include "DataFile.h"
-#include "DataFileWriter.h"
-#include "Defaults.h"
+#include "entry/ClipboardTransfer.h"
+#include "core/DataFile.h"
+#include "core/DataFileWriter.h"
+#include "core/Defaults.h"
 #include "EntryFixture.h"
-#include "FileDialogs.h"
+#include "entry/FileDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

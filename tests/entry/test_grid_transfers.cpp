@@ -1,6 +1,6 @@
-#include "DataGrid.h"
+#include "entry/DataGrid.h"
 #include "TestState.h"
-#include "Transfers.h"
+#include "entry/Transfers.h"
 
 #include <QSignalSpy>
 

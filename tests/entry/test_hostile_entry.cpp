@@ -4,11 +4,11 @@
 // whatever a cell ends up holding can be saved or is refused with a message
 // naming its row.
 
-#include "ClipboardTransfer.h"
-#include "DataFileWriter.h"
-#include "EditDialogs.h"
+#include "entry/ClipboardTransfer.h"
+#include "core/DataFileWriter.h"
+#include "entry/EditDialogs.h"
 #include "EntryFixture.h"
-#include "Transfers.h"
+#include "entry/Transfers.h"
 
 #include <gtest/gtest.h>
 

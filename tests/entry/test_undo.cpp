@@ -4,11 +4,11 @@
 // heading), redo gives the state the command left; the step limit; the
 // unsaved marks each change sets and a save or a read clears.
 
-#include "DataFileWriter.h"
-#include "EditDialogs.h"
+#include "core/DataFileWriter.h"
+#include "entry/EditDialogs.h"
 #include "EntryFixture.h"
-#include "FileDialogs.h"
-#include "FailureModesDialog.h"
+#include "entry/FileDialogs.h"
+#include "entry/FailureModesDialog.h"
 
 #include <QAction>
 #include <QApplication>

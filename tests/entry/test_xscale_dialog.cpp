@@ -1,5 +1,5 @@
 #include "TestState.h"
-#include "XScaleDialog.h"
+#include "entry/XScaleDialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The plot window's "解析(&A)" menu and its results table.
 
-#include "Defaults.h"
-#include "LevelFiles.h"
-#include "PlotCommand.h"
-#include "PlotWindow.h"
-#include "RegionsDialog.h"
+#include "core/Defaults.h"
+#include "core/LevelFiles.h"
+#include "cli/PlotCommand.h"
+#include "plotwindow/PlotWindow.h"
+#include "plotwindow/RegionsDialog.h"
 #include "RecordingFlow.h"
-#include "ResultsDialog.h"
+#include "plotwindow/ResultsDialog.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
 
 #include <QAction>

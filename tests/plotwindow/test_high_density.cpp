@@ -1,7 +1,7 @@
 // The picture on a screen of two device pixels per pixel (this test's own
 // main sets QT_SCALE_FACTOR to 2): drawn at full resolution, not scaled up.
 
-#include "PlotWindow.h"
+#include "plotwindow/PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"

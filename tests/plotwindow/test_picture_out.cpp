@@ -1,7 +1,7 @@
 // The plot leaving the window: saved as bitmap, PNG, SVG or PDF, printed,
 // copied to the clipboard.
 
-#include "PlotWindow.h"
+#include "plotwindow/PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"

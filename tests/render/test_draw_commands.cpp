@@ -1,4 +1,4 @@
-#include "DrawCommands.h"
+#include "render/DrawCommands.h"
 #include "RecordingSurface.h"
 #include "TestState.h"
 

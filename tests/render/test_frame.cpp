@@ -1,7 +1,7 @@
 // The paper's frame: where points and the fitted line land on the surface.
 
-#include "Frame.h"
-#include "LevelPipeline.h"
+#include "render/Frame.h"
+#include "analysis/LevelPipeline.h"
 #include "TestState.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The life-data paper (minimum-value distribution with right censoring) and
 // the paper's texts, which never overlap and never leave the picture.
 
-#include "DrawingRecord.h"
-#include "JapaneseText.h"
-#include "Language.h"
-#include "NumberText.h"
-#include "PictureExport.h"
+#include "render/DrawingRecord.h"
+#include "core/JapaneseText.h"
+#include "core/Language.h"
+#include "core/NumberText.h"
+#include "render/PictureExport.h"
 #include "PlotFixture.h"
-#include "PlotFont.h"
+#include "render/PlotFont.h"
 #include "VectorProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The logarithmic X axis: its ends, grid lines and numbers; points, line
 // and parameters on it; and the values it cannot place.
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 #include "PlotFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "render/PictureFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The plot leaving the program: one drawing played onto the image, SVG and
 // PDF back ends, compared with what a recording surface sees.
 
-#include "DrawingRecord.h"
-#include "ImageSurface.h"
-#include "PaintSurface.h"
-#include "PictureExport.h"
+#include "render/DrawingRecord.h"
+#include "render/ImageSurface.h"
+#include "render/PaintSurface.h"
+#include "render/PictureExport.h"
 #include "PlotFixture.h"
-#include "PlotFont.h"
-#include "SvgSurface.h"
+#include "render/PlotFont.h"
+#include "render/SvgSurface.h"
 #include "VectorProbe.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "ui/Controls.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "TestState.h"
-#include "DataEntryScreen.h"
-#include "SettingsScreen.h"
+#include "entry/DataEntryScreen.h"
+#include "settings/SettingsScreen.h"
 
 #include <QApplication>
 #include <QClipboard>

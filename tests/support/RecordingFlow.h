@@ -2,7 +2,7 @@
 // A FlowRequests for window tests: records every request and answers
 // close requests from a script (true unless told otherwise).
 
-#include "Flow.h"
+#include "ui/Flow.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // A drawing surface that draws nothing and records every operation with
 // its logical coordinates, so tests can assert where things land.
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The print dialog played by a test.
 
-#include "PrinterChoice.h"
+#include "ui/PrinterChoice.h"
 
 #include <functional>
 

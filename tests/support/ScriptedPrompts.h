@@ -2,7 +2,7 @@
 // A Prompts implementation for tests: answers questions from a script, in
 // order, and records every text it was shown.
 
-#include "Prompts.h"
+#include "core/Prompts.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 // a settings store that does not exist, never the real user's), and
 // work-table rows as plain values.
 
-#include "Defaults.h"
-#include "SettingsStore.h"
-#include "SharedState.h"
+#include "core/Defaults.h"
+#include "core/SettingsStore.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QString>
