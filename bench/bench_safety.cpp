@@ -104,7 +104,7 @@ void BM_UndoDeleteAll(benchmark::State &state) {
   EntryScreen &sc = full();
   QUndoStack &stack = sc.w->history().stack();
   sc.w->runDialog = [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); };
-  sc.w->runKey(3);
+  sc.w->runKey(FunctionKey::DeleteRows);
   sc.w->runDialog = [](QDialog &) {};
   for (auto _ : state) {
     stack.undo();
@@ -142,7 +142,7 @@ void BM_DeleteAllWithItsStep(benchmark::State &state) {
   QUndoStack &stack = sc.w->history().stack();
   sc.w->runDialog = [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); };
   for (auto _ : state) {
-    sc.w->runKey(3);
+    sc.w->runKey(FunctionKey::DeleteRows);
     state.PauseTiming();
     stack.undo();
     state.ResumeTiming();

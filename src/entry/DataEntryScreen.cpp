@@ -91,22 +91,22 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction *open = captions_.add(file->addAction(QString()), QT_TR_NOOP("開く(&O)"));
   open->setObjectName(QStringLiteral("mnuOpen"));
-  connect(open, &QAction::triggered, this, [this] { runKey(5); });
+  connect(open, &QAction::triggered, this, [this] { runKey(FunctionKey::Load); });
   QAction *save = captions_.add(file->addAction(QString()), QT_TR_NOOP("保存(&A)"));
   save->setObjectName(QStringLiteral("mnuSave"));
-  connect(save, &QAction::triggered, this, [this] { runKey(6); });
+  connect(save, &QAction::triggered, this, [this] { runKey(FunctionKey::Save); });
   QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
   print->setObjectName(QStringLiteral("mnuPrint"));
   print->setEnabled(false);
   file->addSeparator();
   QAction *end = captions_.add(file->addAction(QString()), QT_TR_NOOP("終了(&E)"));
   end->setObjectName(QStringLiteral("mnuEnd"));
-  connect(end, &QAction::triggered, this, [this] { runKey(10); });
+  connect(end, &QAction::triggered, this, [this] { runKey(FunctionKey::Quit); });
   QMenu *run = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("実行(&R)"));
   run->setObjectName(QStringLiteral("mnuRun"));
   QAction *gr2 = captions_.add(run->addAction(QString()), QT_TR_NOOP("極値確率プロット(&W)"));
   gr2->setObjectName(QStringLiteral("mnuGr2"));
-  connect(gr2, &QAction::triggered, this, [this] { runKey(9); });
+  connect(gr2, &QAction::triggered, this, [this] { runKey(FunctionKey::Plot); });
 
   auto *inner = new QWidget(this);
   setCentralWidget(inner);
@@ -155,7 +155,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
     auto *label = captions_.add(new ClickLabel(QString(), inner), kKeyCaptions[k]);
     label->setObjectName(QStringLiteral("Label(%1)").arg(k));
     placeTwips(label, kPanelLeft, kPanelTop + kPanelLine * k, kPanelWidth, kPanelLine);
-    connect(label, &ClickLabel::clicked, this, [this, k] { runKey(k + 1); });
+    connect(label, &ClickLabel::clicked, this, [this, k] { runKey(functionKey(k + 1)); });
     keys_[k] = label;
   }
 
@@ -376,7 +376,7 @@ void DataEntryScreen::scrollTo(int row) {
 void DataEntryScreen::gridKey(QKeyEvent *event) {
   const int key = event->key();
   if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    runKey(key - Qt::Key_F1 + 1);
+    runKey(functionKey(key - Qt::Key_F1 + 1));
   } else if (key == Qt::Key_Escape) {
     backToSettings();
   } else if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
@@ -399,7 +399,7 @@ void DataEntryScreen::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
   if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-      runKey(key - Qt::Key_F1 + 1);
+      runKey(functionKey(key - Qt::Key_F1 + 1));
       return;
     }
     if (key == Qt::Key_Escape) {
@@ -452,7 +452,7 @@ bool DataEntryScreen::entryKey(QKeyEvent *event) {
       break;
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    runKey(key - Qt::Key_F1 + 1);
+    runKey(functionKey(key - Qt::Key_F1 + 1));
     return true;
   }
   return false;
@@ -526,7 +526,7 @@ void DataEntryScreen::enterPressed() {
   LOAD_ENTRY_BOX();
 }
 
-void DataEntryScreen::runKey(int key) {
+void DataEntryScreen::runKey(FunctionKey key) {
   const int level = s_.CurLevel;
   levelFiled_ = false;
   {
@@ -536,33 +536,33 @@ void DataEntryScreen::runKey(int key) {
   if (levelFiled_) history_->markSaved(level);
 }
 
-void DataEntryScreen::runKeyCommand(int key) {
+void DataEntryScreen::runKeyCommand(FunctionKey key) {
   switch (key) {
-    case 1: {
+    case FunctionKey::Sort: {
       SortDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
-    case 2: {
+    case FunctionKey::GoToRow: {
       GoToRowDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(currentGrid()->TopRow());
       break;
     }
-    case 3: {
+    case FunctionKey::DeleteRows: {
       DeleteRowsDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
-    case 4: {
+    case FunctionKey::Transform: {
       TransformDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
       afterDialog();
       break;
     }
-    case 7: {
+    case FunctionKey::FailureModes: {
       // Failure modes live in the mark column of counted censored data only.
       if (s_.DataFormat != DataFormatCode::CensoredCounts) break;
       FailureModesDialog dialog(s_, grids_, this);
@@ -571,14 +571,14 @@ void DataEntryScreen::runKeyCommand(int key) {
       cursorToRow(s_.NextRow);
       break;
     }
-    case 8: {
+    case FunctionKey::XScale: {
       GRID_TO_WORK(s_, grids_);
       XScaleDialog dialog(s_, this);
       runDialog(dialog);
       cursorToRow(1);
       break;
     }
-    case 5: {
+    case FunctionKey::Load: {
       LoadFileDialog dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
@@ -586,7 +586,7 @@ void DataEntryScreen::runKeyCommand(int key) {
       afterDialog();
       break;
     }
-    case 6: {
+    case FunctionKey::Save: {
       SaveFileDialog dialog(s_, prompts_, grids_, store_, startFolder_, this);
       dialog.load();
       runDialog(dialog);
@@ -594,10 +594,10 @@ void DataEntryScreen::runKeyCommand(int key) {
       afterDialog();
       break;
     }
-    case 9:
+    case FunctionKey::Plot:
       plot();
       break;
-    case 10:
+    case FunctionKey::Quit:
       close();
       break;
     default:
@@ -675,13 +675,13 @@ void DataEntryScreen::setUpSafety() {
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
 }
 
-const char *DataEntryScreen::stepLabel(int key) {
+const char *DataEntryScreen::stepLabel(FunctionKey key) {
   switch (key) {
-    case 1: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
-    case 3: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
-    case 4: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
-    case 5: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
-    case 7: return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
+    case FunctionKey::Sort: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
+    case FunctionKey::DeleteRows: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
+    case FunctionKey::Transform: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
+    case FunctionKey::Load: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
+    case FunctionKey::FailureModes: return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
     default: return nullptr;
   }
 }

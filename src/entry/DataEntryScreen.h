@@ -1,4 +1,23 @@
 #pragma once
+
+// The commands of the F-keys F1..F10, numbered as their keys.
+enum class FunctionKey {
+  Sort = 1,          // F1 "データのソート"
+  GoToRow = 2,       // F2 "データ表示(番号指定)"
+  DeleteRows = 3,    // F3 "データ削除(範囲指定)"
+  Transform = 4,     // F4 "データ変換"
+  Load = 5,          // F5 "ファイル読込処理"
+  Save = 6,          // F6 "ファイル保存処理"
+  FailureModes = 7,  // F7 "故障モード選択"
+  XScale = 8,        // F8 the X axis's scale
+  Plot = 9,          // F9 the plot window
+  Quit = 10,         // F10 the end of the program
+};
+// The command of F-key number n (1..10).
+constexpr FunctionKey functionKey(int n) {
+  return static_cast<FunctionKey>(n);
+}
+
 // The data-entry screen: one grid per level behind a tab strip, typed
 // through the entry box Text1 above it, with the F-key panel, the menus,
 // the marks legend and the Caps Lock / Num Lock status bar.
@@ -56,9 +75,8 @@ class DataEntryScreen : public QMainWindow {
   // Label1 and Label2, written by the settings commit.
   void showTitle();
 
-  // The commands of the F-keys (1..10), as the keys, labels and menus run
-  // them.
-  void runKey(int key);
+  // The commands of the F-keys, as the keys, labels and menus run them.
+  void runKey(FunctionKey key);
   // Enter in the entry box.
   void enterPressed();
   // LOAD_ENTRY_BOX: the current cell's text into the entry box, which gets
@@ -151,10 +169,10 @@ class DataEntryScreen : public QMainWindow {
 
   // The undo history, the edit menu, the project items and the tab marks.
   void setUpSafety();
-  void runKeyCommand(int key);
+  void runKeyCommand(FunctionKey key);
   // The name of the step a key's command makes (a source text of
   // EntryHistory's); none for a command that changes no cells.
-  static const char *stepLabel(int key);
+  static const char *stepLabel(FunctionKey key);
   void updateTabMarks();
   void updateEditMenu();
   // A step is undone or redone on level: its tab is selected.

@@ -145,7 +145,7 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
       runDialog(d, QStringLiteral("VK07010B"), l);
     }
 
-    entry->runKey(9);
+    entry->runKey(FunctionKey::Plot);
     PlotWindow *plot = p.plot();
     ASSERT_NE(plot, nullptr);
     expectFits(plot, QStringLiteral("Main0809"), l);

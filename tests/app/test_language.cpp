@@ -55,7 +55,7 @@ QString qtCancel() {
 TEST(LanguageChoice, SwitchesEveryOpenWindowAtOnceAndBack) {
   test::RunningProgram p(Language::Japanese);
   p.enterData();
-  p.entry()->runKey(9);
+  p.entry()->runKey(FunctionKey::Plot);
   ASSERT_NE(p.plot(), nullptr);
   const std::map<QString, QStringList> japanese = everythingShown(p);
   EXPECT_FALSE(japaneseLeft(japanese).isEmpty());

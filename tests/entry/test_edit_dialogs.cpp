@@ -407,7 +407,7 @@ TEST(EditDialogs, F7OnlyInTheCountedFormat) {
     Entry e(format);
     e.at(1, 1);
     e.key(Qt::Key_F7);
-    e.w->runKey(7);
+    e.w->runKey(FunctionKey::FailureModes);
     EXPECT_EQ(e.dialogs, 0) << format;
     EXPECT_TRUE(e.prompts.shown.empty()) << format;
   }

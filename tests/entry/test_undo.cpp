@@ -117,17 +117,17 @@ const Command kCommands[] = {
     {"F1 sort", "データソート", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).sortRows(); });
-       e.w->runKey(1);
+       e.w->runKey(FunctionKey::Sort);
      }},
     {"F1 merge", "データソート", true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).mergeRows(); });
-       e.w->runKey(1);
+       e.w->runKey(FunctionKey::Sort);
      }},
     {"F1 split", "データソート", true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<SortDialog &>(d).splitRows(); });
-       e.w->runKey(1);
+       e.w->runKey(FunctionKey::Sort);
      }},
     {"F3 range deletion", "データ削除", false,
      [](EntryScreen &e, const QTemporaryDir &) {
@@ -137,12 +137,12 @@ const Command kCommands[] = {
          del.toBox()->setText(QStringLiteral("4"));
          del.deleteRange();
        });
-       e.w->runKey(3);
+       e.w->runKey(FunctionKey::DeleteRows);
      }},
     {"F3 delete all", "データ削除", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); });
-       e.w->runKey(3);
+       e.w->runKey(FunctionKey::DeleteRows);
      }},
     {"F4 conversion", "データ変換", false,
      [](EntryScreen &e, const QTemporaryDir &) {
@@ -153,7 +153,7 @@ const Command kCommands[] = {
          conv.bBox()->setText(QStringLiteral("1"));
          conv.convert();
        });
-       e.w->runKey(4);
+       e.w->runKey(FunctionKey::Transform);
      }},
     {"F5 read", "データファイル読込", false,
      [](EntryScreen &e, const QTemporaryDir &dir) {
@@ -164,7 +164,7 @@ const Command kCommands[] = {
          read.fileName()->setText(QFileInfo(path).fileName());
          read.read();
        });
-       e.w->runKey(5);
+       e.w->runKey(FunctionKey::Load);
      }},
     {"F5 append read", "データファイル読込", false,
      [](EntryScreen &e, const QTemporaryDir &dir) {
@@ -175,13 +175,13 @@ const Command kCommands[] = {
          read.fileName()->setText(QFileInfo(path).fileName());
          read.appendRead();
        });
-       e.w->runKey(5);
+       e.w->runKey(FunctionKey::Load);
      }},
     {"clipboard import", "データファイル読込", false,
      [](EntryScreen &e, const QTemporaryDir &) {
        e.prompts.clipboard = QStringLiteral("１２．５\t2\tx\r\n8\t1\to\r\n");
        onDialog(e, [](QDialog &d) { static_cast<LoadFileDialog &>(d).readClipboard(); });
-       e.w->runKey(5);
+       e.w->runKey(FunctionKey::Load);
      }},
     {"F7 failure-mode move",
      "故障モード選択",
@@ -192,20 +192,20 @@ const Command kCommands[] = {
          f7.list1()->item(0)->setSelected(true);
          f7.toCensoredList();
        });
-       e.w->runKey(7);
+       e.w->runKey(FunctionKey::FailureModes);
      },
      {},
      3},
     {"F7 temporary copy read", "故障モード選択", true,
      [](EntryScreen &e, const QTemporaryDir &) {
        onDialog(e, [](QDialog &d) { static_cast<FailureModesDialog &>(d).readTemporary(); });
-       e.w->runKey(7);
+       e.w->runKey(FunctionKey::FailureModes);
      },
      // Saved first, then the level changes: the read brings the saved rows
      // back.
      [](EntryScreen &e) {
        onDialog(e, [](QDialog &d) { static_cast<FailureModesDialog &>(d).saveTemporary(); });
-       e.w->runKey(7);
+       e.w->runKey(FunctionKey::FailureModes);
        e.at(1, 1);
        e.type(QStringLiteral("1234"));
      },
@@ -256,7 +256,7 @@ TEST(Undo, AStepIsUndoneOnItsOwnLevel) {
   EntryScreen e(3, 3);
   test::fill(e, rowsFor(3));
   onDialog(e, [](QDialog &d) { static_cast<DeleteRowsDialog &>(d).deleteAll(); });
-  e.w->runKey(3);
+  e.w->runKey(FunctionKey::DeleteRows);
   EXPECT_EQ(e.s->NextRow, 1);
   e.w->tabStrip()->setCurrentIndex(2);
   e.at(1, 1);
@@ -298,7 +298,7 @@ TEST(Undo, NothingChangedMakesNoStep) {
   EntryScreen e(2, 1);
   test::fill(e, rowsFor(2));
   onDialog(e, [](QDialog &d) { d.reject(); });
-  for (const int key : {1, 2, 3, 4, 6, 8}) e.w->runKey(key);
+  for (const int key : {1, 2, 3, 4, 6, 8}) e.w->runKey(functionKey(key));
   e.at(6, 1);
   e.type(QString());  // 入力を省略できません
   EXPECT_EQ(e.w->history().stack().count(), 0);
@@ -322,7 +322,7 @@ TEST(UnsavedMarks, SetByEachChangeAndClearedBySaveAndRead) {
     save.fileName()->setText(QStringLiteral("one.DAT"));
     save.save();
   });
-  e.w->runKey(6);
+  e.w->runKey(FunctionKey::Save);
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("水準1"));
   EXPECT_TRUE(e.w->unsavedLevels().isEmpty());
 
@@ -346,7 +346,7 @@ TEST(UnsavedMarks, SetByEachChangeAndClearedBySaveAndRead) {
       read.fileName()->setText(QStringLiteral("two.DAT"));
       f(read);
     });
-    e.w->runKey(5);
+    e.w->runKey(FunctionKey::Load);
   };
   readWith([](LoadFileDialog &r) { r.read(); });
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("水準2"));
