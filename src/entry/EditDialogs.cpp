@@ -18,14 +18,6 @@ namespace velk {
 
 namespace {
 
-QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto *l = new QLabel(text, parent);
-  l->setAlignment(align);
-  placeTwips(l, x, y, w, h);
-  return l;
-}
-
 QPushButton *button(QWidget *parent, const QString &text, const QString &name, int x, int y, int w, int h) {
   auto *b = new QPushButton(text, parent);
   b->setObjectName(name);
@@ -193,7 +185,7 @@ GoToRowDialog::GoToRowDialog(SharedState &s, Prompts &prompts, const LevelGrids 
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ表示(番号指定) "), parent) {
   setObjectName(QStringLiteral("VK070102"));
   placeTwips(heading_, 120, 120, 4080, 300);
-  captions_.add(label(this, QString(), 240, 540, 3840, 300), QT_TR_NOOP("何番目のデータから表示しますか"));
+  captions_.add(labelAt(this, QString(), 240, 540, 3840, 300), QT_TR_NOOP("何番目のデータから表示しますか"));
   text1_ = numberBox(this, QStringLiteral("Text1"), 1560, 960, 1200);
   onEnter(text1_, [this] { enterRow(); });
   fit(4320, 1500);
@@ -216,9 +208,9 @@ DeleteRowsDialog::DeleteRowsDialog(SharedState &s, Prompts &prompts, const Level
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ削除(範囲指定)"), parent) {
   setObjectName(QStringLiteral("VK070103"));
   placeTwips(heading_, 120, 120, 4320, 300);
-  captions_.add(label(this, QString(), 240, 540, 4080, 300), QT_TR_NOOP("削除範囲を指定してください"));
+  captions_.add(labelAt(this, QString(), 240, 540, 4080, 300), QT_TR_NOOP("削除範囲を指定してください"));
   text1_ = numberBox(this, QStringLiteral("Text1"), 600, 960, 1320);
-  captions_.add(label(this, QString(), 1920, 960, 720, 330, Qt::AlignCenter), QT_TR_NOOP("－"));
+  captions_.add(labelAt(this, QString(), 1920, 960, 720, 330, Qt::AlignCenter), QT_TR_NOOP("－"));
   text2_ = numberBox(this, QStringLiteral("Text2"), 2640, 960, 1320);
   command1_ = captions_.add(button(this, QString(), QStringLiteral("Command1"), 240, 1500, 1260, 420),
                             QT_TR_NOOP("全削除"));
@@ -324,12 +316,12 @@ TransformDialog::TransformDialog(SharedState &s, Prompts &prompts, const LevelGr
     connect(b, &QPushButton::clicked, this, [this, k] { chooseFormula(k); });
     formulas_[static_cast<size_t>(k)] = b;
   }
-  label2_ = label(this, QString(), 240, 2040, 4800, 330);
+  label2_ = labelAt(this, QString(), 240, 2040, 4800, 330);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  label(this, QStringLiteral("A="), 240, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter);
+  labelAt(this, QString(), 240, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)->setText(QStringLiteral("A="));
   text1_ = numberBox(this, QStringLiteral("Text1"), 720, 2460, 1560);
-  label(this, QStringLiteral("B="), 2520, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter);
+  labelAt(this, QString(), 2520, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)->setText(QStringLiteral("B="));
   text2_ = numberBox(this, QStringLiteral("Text2"), 3000, 2460, 1560);
   command10_ = captions_.add(button(this, QString(), QStringLiteral("Command10"), 1860, 2940, 1560, 420),
                              QT_TR_NOOP("変換実行"));

@@ -32,12 +32,6 @@ constexpr int kHeight = 5400;
 constexpr int kButtonLeft = 6240;
 constexpr int kButtonWidth = 2160;
 
-QLabel *label(QWidget *parent, int x, int y) {
-  auto *l = new QLabel(parent);
-  placeTwipsAt(l, x, y);
-  return l;
-}
-
 // The volumes a user keeps files on: mounted, ready, with a folder as root.
 QStringList volumeRoots() {
   QStringList roots;
@@ -69,25 +63,25 @@ DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrid
   heading_->setFont(bold);
   placeTwips(heading_, 240, 120, 5760, 300);
 
-  captions_.add(label(this, 240, 540), QT_TR_NOOP("ファイル名"));
+  captions_.add(labelAt(this, QString(), 240, 540), QT_TR_NOOP("ファイル名"));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("Text1"));
   placeTwips(name_, 240, 780, 2880, 300);
   files_ = new QListWidget(this);
   files_->setObjectName(QStringLiteral("File1"));
   placeTwips(files_, 240, 1140, 2880, 2460);
-  captions_.add(label(this, 240, 3720), QT_TR_NOOP("ファイルの種類"));
+  captions_.add(labelAt(this, QString(), 240, 3720), QT_TR_NOOP("ファイルの種類"));
   types_ = new QComboBox(this);
   types_->setObjectName(QStringLiteral("Combo1"));
   // Patterns, not texts.
   types_->addItems({QStringLiteral("*.DAT"), QStringLiteral("*.*")});
   placeTwips(types_, 240, 3960, 2880, 330);
 
-  captions_.add(label(this, 3360, 540), QT_TR_NOOP("フォルダー"));
+  captions_.add(labelAt(this, QString(), 3360, 540), QT_TR_NOOP("フォルダー"));
   dirs_ = new QListWidget(this);
   dirs_->setObjectName(QStringLiteral("Dir1"));
   placeTwips(dirs_, 3360, 780, 2640, 2820);
-  captions_.add(label(this, 3360, 3720), QT_TR_NOOP("ドライブ"));
+  captions_.add(labelAt(this, QString(), 3360, 3720), QT_TR_NOOP("ドライブ"));
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("Drive1"));
   placeTwips(drives_, 3360, 3960, 2640, 330);

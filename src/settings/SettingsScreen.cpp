@@ -47,13 +47,6 @@ const char16_t *const kMarkers[3] = {u"●", u"■", u"▲"};
 constexpr int kWidth = 9480;
 constexpr int kHeight = 6315;
 
-QLabel *label(QWidget *parent, const QString &name, int x, int y) {
-  auto *l = new QLabel(parent);
-  l->setObjectName(name);
-  placeTwipsAt(l, x, y);
-  return l;
-}
-
 QLineEdit *textBox(QWidget *parent, const QString &name, int x, int y, int w, int h) {
   auto *t = new QLineEdit(parent);
   t->setObjectName(name);
@@ -65,7 +58,7 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int x, int y, int w, in
 // A frame with its "◎" label to the left of its top edge.
 QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &labelName, int labelX, int x, int y,
                  int w, int h) {
-  QLabel *mark = label(parent, labelName, labelX, y);
+  QLabel *mark = labelAt(parent, labelName, labelX, y);
   mark->setText(QStringLiteral("◎"));
   auto *f = new QGroupBox(parent);
   f->setObjectName(frameName);
@@ -124,18 +117,18 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
     placeTwips(line, 480, y - 15, 8640, 30);
   }
 
-  captions_.add(label(this, QStringLiteral("Label2"), 240, 840), QT_TR_NOOP("◎表題(30文字) "));
+  captions_.add(labelAt(this, QStringLiteral("Label2"), 240, 840), QT_TR_NOOP("◎表題(30文字) "));
   title_ = textBox(this, QStringLiteral("Text1"), 1800, 840, 3015, 270);
   title_->setValidator(new SingleLineText(title_));
-  captions_.add(label(this, QStringLiteral("Label4"), 240, 1440), QT_TR_NOOP("◎Ｘ軸 "));
-  captions_.add(label(this, QStringLiteral("Label6"), 960, 1440), QT_TR_NOOP("最小値"));
+  captions_.add(labelAt(this, QStringLiteral("Label4"), 240, 1440), QT_TR_NOOP("◎Ｘ軸 "));
+  captions_.add(labelAt(this, QStringLiteral("Label6"), 960, 1440), QT_TR_NOOP("最小値"));
   xMin_ = textBox(this, QStringLiteral("Text3"), 1800, 1440, 735, 270);
-  captions_.add(label(this, QStringLiteral("Label5"), 960, 1800), QT_TR_NOOP("最大値"));
+  captions_.add(labelAt(this, QStringLiteral("Label5"), 960, 1800), QT_TR_NOOP("最大値"));
   xMax_ = textBox(this, QStringLiteral("Text2"), 1800, 1800, 735, 270);
-  captions_.add(label(this, QStringLiteral("Label7"), 960, 2160), QT_TR_NOOP("単位"));
+  captions_.add(labelAt(this, QStringLiteral("Label7"), 960, 2160), QT_TR_NOOP("単位"));
   unit_ = textBox(this, QStringLiteral("Text4"), 1800, 2160, 735, 270);
 
-  captions_.add(label(this, QStringLiteral("Label8"), 240, 2640), QT_TR_NOOP("◎Ｙ軸  目盛り "));
+  captions_.add(labelAt(this, QStringLiteral("Label8"), 240, 2640), QT_TR_NOOP("◎Ｙ軸  目盛り "));
   yRange_ = new QListWidget(this);
   yRange_->setObjectName(QStringLiteral("List1"));
   for (int k = 0; k < 5; ++k) yRange_->addItem(QString());
@@ -157,7 +150,7 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
       captions_.add(option(weighting, QStringLiteral("Option2(0)"), 120, 240, 1335), QT_TR_NOOP("行わない"));
   weighting_[1] = captions_.add(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), QT_TR_NOOP("行う"));
 
-  captions_.add(label(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
+  captions_.add(labelAt(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
   censor_ = textBox(this, QStringLiteral("Text7"), 1680, 5880, 495, 270);
 
   QGroupBox *dist =
@@ -243,7 +236,7 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   // preferences. Its caption names itself in both languages, so that a
   // user who cannot read the one shown still finds it.
   //: Japanese kept: the caption names itself in Japanese and in the language shown.
-  captions_.add(label(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
+  captions_.add(labelAt(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
   language_ = new QComboBox(this);
   language_->setObjectName(QStringLiteral("ComboLang"));
   for (const LanguageChoice choice : {LanguageChoice::Japanese, LanguageChoice::English, LanguageChoice::System}) {

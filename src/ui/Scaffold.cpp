@@ -84,6 +84,18 @@ void placeTwipsAt(QWidget *widget, int x, int y) {
   widget->resize(widget->sizeHint());
 }
 
+QLabel *labelAt(QWidget *parent, const QString &name, int x, int y, int width, int height, Qt::Alignment align) {
+  auto *l = new QLabel(parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  l->setAlignment(align);
+  if (width > 0 && height > 0) {
+    placeTwips(l, x, y, width, height);
+  } else {
+    placeTwipsAt(l, x, y);
+  }
+  return l;
+}
+
 void anchorTo(QWidget *widget, QWidget *owner) {
   widget->setProperty(kAnchorProperty, QVariant::fromValue(static_cast<QObject *>(owner)));
 }

@@ -9,6 +9,7 @@
 #include <QSize>
 
 class QCoreApplication;
+class QLabel;
 class QWidget;
 
 namespace velk {
@@ -23,6 +24,11 @@ int twips(int length, const QWidget *widget);
 void placeTwips(QWidget *widget, int x, int y, int width, int height);
 // Moves a child to (x, y) in twips and gives it its natural size.
 void placeTwipsAt(QWidget *widget, int x, int y);
+// A label of parent at (x, y) in twips, named name (no name when empty):
+// at its natural size, or in the box width x height with the alignment
+// given.
+QLabel *labelAt(QWidget *parent, const QString &name, int x, int y, int width = 0, int height = 0,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Makes a control belong to another beside it (a frame's "◎" label to the
 // frame): when fitToTexts moves the owner, the control keeps its designed
 // distance to it.
