@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Compiler warnings as errors (CI sets WERROR=ON).
 WERROR ?= OFF
 
-.PHONY: all deps configure build test test-sanitize fuzz run bench clean
+.PHONY: all deps configure build test test-sanitize format-check fuzz run bench clean
 
 all: build
 
@@ -33,6 +33,11 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_export
 	$(BUILD_DIR)/bench/velk_bench_safety
 	$(BUILD_DIR)/bench/velk_bench_life
+	$(BUILD_DIR)/bench/velk_bench_lr
+
+# Every C++ source laid out as .clang-format says (CI runs it).
+format-check: deps
+	bash scripts/check-format.sh
 
 # The whole test suite built with AddressSanitizer and UndefinedBehavior-
 # Sanitizer, in a build folder of its own.

@@ -12,7 +12,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -91,7 +90,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto a = times_.find(name);
       const auto b = times_.find(against);
       if (a == times_.end() || b == times_.end()) continue;
-      std::cout << "Ratio of " << name << " to " << against << " (same run): " << a->second / b->second << "x\n";
+      std::cout << "Ratio of " << name << " to " << against << " (same run): " << a->second / b->second
+                << "x\n";
     }
   }
 

@@ -3,9 +3,9 @@
 // mark of every row) in the same run.
 
 #include "BenchSupport.h"
+#include "core/NumberText.h"
 #include "entry/DataGrid.h"
 #include "entry/EditDialogs.h"
-#include "core/NumberText.h"
 #include "entry/Transfers.h"
 
 #include <benchmark/benchmark.h>

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kRows = 10000;
 
-
 template <typename Surface>
 void plotOn(SharedState &s, Surface &surface, benchmark::State &state) {
   PlotWindowState w;
@@ -49,8 +48,8 @@ void exportAs(benchmark::State &state, PictureFormat format) {
     DrawingRecord drawing;
     drawing.BackColor = 0xF0F0F0;
     plotOn(*s, drawing, state);
-    const QByteArray out =
-        format == PictureFormat::Svg ? svgOf(drawing, QSizeF(1280, 832)) : pdfOf(drawing, QStringLiteral("bench"));
+    const QByteArray out = format == PictureFormat::Svg ? svgOf(drawing, QSizeF(1280, 832))
+                                                        : pdfOf(drawing, QStringLiteral("bench"));
     bytes = out.size();
     benchmark::DoNotOptimize(out.constData());
   }

@@ -5,14 +5,14 @@
 // printed at the end.
 
 #include "BenchSupport.h"
-#include "entry/ClipboardTransfer.h"
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
+#include "core/LevelFiles.h"
+#include "core/SettingsStore.h"
+#include "entry/ClipboardTransfer.h"
 #include "entry/FileDialogs.h"
 #include "render/ImageSurface.h"
-#include "core/LevelFiles.h"
 #include "render/Plot.h"
-#include "core/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,8 +162,9 @@ void BM_PlotInProcess(benchmark::State &state) {
 BENCHMARK(BM_PlotInProcess)->Unit(benchmark::kMillisecond);
 
 void BM_PlotCommand(benchmark::State &state) {
-  QStringList args{QStringLiteral("--xmax"), QStringLiteral("5000"), QStringLiteral("--data-size"), QStringLiteral("10000"), QStringLiteral("-o"),
-                   workDir().filePath(QStringLiteral("plot.png"))};
+  QStringList args{QStringLiteral("--xmax"),      QStringLiteral("5000"),
+                   QStringLiteral("--data-size"), QStringLiteral("10000"),
+                   QStringLiteral("-o"),          workDir().filePath(QStringLiteral("plot.png"))};
   args += fiveFiles();
   for (auto _ : state) {
     QProcess p;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kRows = 10000;
 
-
 std::unique_ptr<SharedState> defaultState() {
   auto s = bench::defaultState(kRows);
   s->LevelCount = 1;

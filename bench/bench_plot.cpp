@@ -5,10 +5,10 @@
 // linear one.
 
 #include "BenchSupport.h"
-#include "render/ImageSurface.h"
 #include "analysis/LevelPipeline.h"
-#include "render/Plot.h"
 #include "core/SettingsStore.h"
+#include "render/ImageSurface.h"
+#include "render/Plot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +24,6 @@ using namespace velk;
 namespace {
 
 constexpr int kRows = 10000;
-
-
 
 void BM_AnalysisOnly(benchmark::State &state) {
   auto s = bench::fiveCountedLevels(kRows);

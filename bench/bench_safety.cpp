@@ -7,11 +7,11 @@
 
 #include "BenchSupport.h"
 #include "core/DataFileWriter.h"
-#include "entry/EditDialogs.h"
-#include "entry/EntryHistory.h"
 #include "core/NumberText.h"
 #include "core/RecoveryFile.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/EditDialogs.h"
+#include "entry/EntryHistory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 
 #include "BenchSupport.h"
 #include "entry/DataGrid.h"
-#include "settings/PrepareGrids.h"
 #include "entry/Transfers.h"
+#include "settings/PrepareGrids.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +95,8 @@ void BM_CommitWithConversion(benchmark::State &state) {
   GridLayoutState layout;
   fillCensored(*s, layout, g.grids);
   for (auto _ : state) {
-    s->DataFormat = s->DataFormat == DataFormatCode::Censored ? DataFormatCode::CensoredCounts : DataFormatCode::Censored;
+    s->DataFormat =
+        s->DataFormat == DataFormatCode::Censored ? DataFormatCode::CensoredCounts : DataFormatCode::Censored;
     PREPARE_GRIDS(*s, layout, g.grids);
     benchmark::DoNotOptimize(g.grids[5]->Cols());
   }
@@ -149,9 +150,9 @@ int main(int argc, char **argv) {
   const std::string data = "BM_FillVector/" + std::to_string(kDataCells);
   const std::string layout = "BM_FillVector/" + std::to_string(kLayoutCells);
   bench::RatioReporter reporter("", {{"BM_FirstCommit", layout},
-                                       {"BM_CommitWithConversion", data},
-                                       {"BM_GridToLevels", data},
-                                       {"BM_WorkToGrid", data}});
+                                     {"BM_CommitWithConversion", data},
+                                     {"BM_GridToLevels", data},
+                                     {"BM_WorkToGrid", data}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -4,9 +4,9 @@
 // size, no cell holds a line break, and an export of the result is well
 // formed.
 
+#include "FuzzSupport.h"
 #include "entry/ClipboardTransfer.h"
 #include "entry/DataGrid.h"
-#include "FuzzSupport.h"
 
 #include <QApplication>
 
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       const int added = velk::clipboardImport(s, grid, text);
       require(added >= 0 && s.NextRow == start + added, "NextRow does not follow the rows added");
       require(s.NextRow <= s.DataSize + 1, "rows beyond the data size");
-      for (int c = 1; c < cols; ++c) require(grid.model().cell(start - 1, c).isEmpty(), "a row above NextRow changed");
+      for (int c = 1; c < cols; ++c)
+        require(grid.model().cell(start - 1, c).isEmpty(), "a row above NextRow changed");
       for (int r = start; r < s.NextRow; ++r) {
         for (int c = 1; c < cols; ++c) {
           const QString &cell = grid.model().cell(r, c);

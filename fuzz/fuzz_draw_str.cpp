@@ -2,8 +2,8 @@
 // picture: any text is drawn or ignored, never crashes, and the cursor stays
 // a finite point.
 
-#include "render/DrawCommands.h"
 #include "FuzzSupport.h"
+#include "render/DrawCommands.h"
 #include "render/ImageSurface.h"
 
 #include <QGuiApplication>
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   static bool penDown = true;
   static velk::ImageSurface surface(QSize(160, 104));
   // Latin-1, so every byte is a character and the commands stay readable.
-  const QString commands = QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+  const QString commands =
+      QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   velk::MOVE_TO(surface, 80, 52);
   velk::DRAW_STR(penDown, surface, commands);
   require(std::isfinite(surface.CurrentX) && std::isfinite(surface.CurrentY), "cursor not finite");

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(fit.refusal != velk::MlRefusal::None, "refused without a reason");
     return 0;
   }
-  for (const double v : {fit.alpha, fit.u, fit.fitA, fit.fitB, fit.logLikelihood, fit.cov.uu, fit.cov.ua, fit.cov.aa}) {
+  for (const double v :
+       {fit.alpha, fit.u, fit.fitA, fit.fitB, fit.logLikelihood, fit.cov.uu, fit.cov.ua, fit.cov.aa}) {
     require(std::isfinite(v), "a fitted number is not finite");
   }
   require(fit.alpha > 0, "alpha not positive");

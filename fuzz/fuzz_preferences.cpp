@@ -4,9 +4,9 @@
 // always lands in its range, and the dialog always ends in a folder that
 // exists.
 
+#include "FuzzSupport.h"
 #include "entry/DataGrid.h"
 #include "entry/FileDialogs.h"
-#include "FuzzSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   velk::INIT_SETTINGS(*s, store);
   require(s->DataSize >= velk::kMinDataSize && s->DataSize <= velk::kMaxRows, "data size out of range");
   velk::readAnalysisChoices(*s, store);
-  require(s->FitMethod == velk::FitMethodCode::LeastSquares || s->FitMethod == velk::FitMethodCode::MaximumLikelihood,
+  require(s->FitMethod == velk::FitMethodCode::LeastSquares ||
+              s->FitMethod == velk::FitMethodCode::MaximumLikelihood,
           "fit method out of range");
-  require(s->BoundsPercent == 80 || s->BoundsPercent == 90 || s->BoundsPercent == 95 || s->BoundsPercent == 99,
-          "confidence out of range");
+  require(
+      s->BoundsPercent == 80 || s->BoundsPercent == 90 || s->BoundsPercent == 95 || s->BoundsPercent == 99,
+      "confidence out of range");
   require(s->BLifePercent >= 1 && s->BLifePercent <= 50, "B-life out of range");
 
   static velk::DataGrid grid;

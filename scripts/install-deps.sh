@@ -41,6 +41,8 @@ packages=(
   appstream
   # Rebuilds reuse earlier compilations.
   ccache
+  # `make format-check`: the tree laid out as .clang-format says.
+  clang-format
 )
 
 # `make fuzz` builds the fuzz targets with clang and libFuzzer.

@@ -23,7 +23,9 @@ constexpr TablePoint kTable[] = {{0.474, 0.25}, {0.637, 0.10}, {0.757, 0.05}, {0
 // ln F and ln(1 - F) of the maximum-value distribution at the standard
 // variate w, accurate in both tails and held above -1e6 so that a value
 // far outside the fit gives a huge but finite statistic.
-double logCdf(double w) { return std::max(-std::exp(std::min(-w, 700.0)), -1e6); }
+double logCdf(double w) {
+  return std::max(-std::exp(std::min(-w, 700.0)), -1e6);
+}
 double logSurvival(double w) {
   const double s = std::exp(-w);
   if (s == 0) return std::max(-w, -1e6);

@@ -89,7 +89,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
 
   // The maximum-likelihood fit brings its own; the least-squares line's is
   // that of the same observations under the line.
-  const bool positive = !logPaper || std::all_of(rows.begin(), rows.end(), [](const LevelRow &r) { return r.value > 0; });
+  const bool positive =
+      !logPaper || std::all_of(rows.begin(), rows.end(), [](const LevelRow &r) { return r.value > 0; });
   const double ll = a.mleShown ? a.ml.logLikelihood
                     : positive ? logLikelihoodOf(levelObservations(rows, setup), setup, lineOf(fitA, fitB))
                                : std::numeric_limits<double>::quiet_NaN();

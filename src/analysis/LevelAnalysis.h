@@ -18,17 +18,17 @@
 namespace velk {
 
 struct LevelAnalysis {
-  std::int64_t items = 0;      // failures and censored items
+  std::int64_t items = 0;  // failures and censored items
   std::int64_t failures = 0;
   std::int64_t censored = 0;
-  bool mleShown = false;       // FitMethod is maximum likelihood
-  MlFit ml;                    // always attempted; ml.refusal says why not
-  bool lineFormed = false;     // the fit shown has a line
-  LegendValues values{};       // of the fit shown; r is that of the points
+  bool mleShown = false;    // FitMethod is maximum likelihood
+  MlFit ml;                 // always attempted; ml.refusal says why not
+  bool lineFormed = false;  // the fit shown has a line
+  LegendValues values{};    // of the fit shown; r is that of the points
   bool hasLogLikelihood = false;
-  double logLikelihood = 0;    // of the values in their own units
+  double logLikelihood = 0;  // of the values in their own units
   double blifePercent = 10;
-  Percentile blife;            // bounds only for a maximum-likelihood fit with bounds on
+  Percentile blife;  // bounds only for a maximum-likelihood fit with bounds on
   bool blifeBounds = false;
   double confidence = 0.9;
   AndersonDarling ad;

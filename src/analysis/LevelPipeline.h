@@ -5,8 +5,8 @@
 // work table of the caller's, never on the data-entry screen's.
 
 #include "analysis/PlottingPositions.h"
-#include "core/SharedState.h"
 #include "analysis/WorkTable.h"
+#include "core/SharedState.h"
 
 namespace velk {
 

@@ -169,7 +169,10 @@ bool profileFit(const std::vector<ZObs> &obs, double &mu, double &sigma) {
     double dh;
     const double v = h(sg, dh);
     if (!std::isfinite(v)) return false;
-    if (v > 0) lo = sg; else hi = sg;
+    if (v > 0)
+      lo = sg;
+    else
+      hi = sg;
     double next = sg - v / dh;
     if (!(next > lo && next < hi) || !std::isfinite(next)) {
       next = std::isinf(hi) ? 2 * sg : 0.5 * (lo + hi);
@@ -295,10 +298,15 @@ MlFit refused(MlRefusal why, bool minimum, bool logPaper) {
 
 }  // namespace
 
-
-double MlFit::seU() const { return std::sqrt(std::max(0.0, cov.uu)); }
-double MlFit::seAlpha() const { return std::sqrt(std::max(0.0, cov.aa)); }
-double MlFit::seScale() const { return scale * seU(); }
+double MlFit::seU() const {
+  return std::sqrt(std::max(0.0, cov.uu));
+}
+double MlFit::seAlpha() const {
+  return std::sqrt(std::max(0.0, cov.aa));
+}
+double MlFit::seScale() const {
+  return scale * seU();
+}
 
 std::vector<LevelRow> workTableRows(const PlotSettings &p, const WorkTable &w) {
   std::vector<LevelRow> rows;
@@ -368,7 +376,8 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   for (const LevelRow &r : rows) {
     if (r.count < 1) continue;
     if (!std::isfinite(r.value)) return refused(MlRefusal::NoConvergence, setup.minimum, setup.logPaper);
-    if (setup.logPaper && !(r.value > 0)) return refused(MlRefusal::NotPositive, setup.minimum, setup.logPaper);
+    if (setup.logPaper && !(r.value > 0))
+      return refused(MlRefusal::NotPositive, setup.minimum, setup.logPaper);
     if (!r.censored) {
       failureValues.insert(r.value);
       if (setup.logPaper && !setup.interval) jacobian -= static_cast<double>(r.count) * std::log(r.value);
@@ -406,7 +415,8 @@ bool mldetail::toMergedZ(const std::vector<Observation> &in, bool minimum, ZLeve
     if (o.low == o.high) z.failures += static_cast<std::int64_t>(o.weight);
   }
   std::vector<ZObs> &obs = z.obs;
-  std::sort(obs.begin(), obs.end(), [](const ZObs &p, const ZObs &q) { return p.a < q.a || (p.a == q.a && p.b < q.b); });
+  std::sort(obs.begin(), obs.end(),
+            [](const ZObs &p, const ZObs &q) { return p.a < q.a || (p.a == q.a && p.b < q.b); });
   size_t n = 0;
   for (size_t i = 0; i < obs.size(); ++i) {
     if (n > 0 && obs[n - 1].a == obs[i].a && obs[n - 1].b == obs[i].b) {
@@ -497,11 +507,12 @@ void startingPoint(const std::vector<ZObs> &obs, double &mu, double &sigma) {
 // information in (mu, sigma), and the log-likelihood in the units of x.
 // Refused when the information is not positive definite or a number is not
 // finite.
-MlFit fitOfEstimate(const NewtonResult &nr, const Standardized &st, const ZLevel &z, bool minimum, bool logPaper,
-                    double jacobian) {
+MlFit fitOfEstimate(const NewtonResult &nr, const Standardized &st, const ZLevel &z, bool minimum,
+                    bool logPaper, double jacobian) {
   const double i00 = -nr.at.hmm, i01 = -nr.at.hms, i11 = -nr.at.hss;
   const double det = i00 * i11 - i01 * i01;
-  if (!(det > 0) || !(i00 > 0) || !std::isfinite(det)) return refused(MlRefusal::NoConvergence, minimum, logPaper);
+  if (!(det > 0) || !(i00 > 0) || !std::isfinite(det))
+    return refused(MlRefusal::NoConvergence, minimum, logPaper);
   const double s2 = st.spread * st.spread;
   const double vMu = s2 * i11 / det;
   const double vMuSigma = -s2 * i01 / det;
@@ -569,10 +580,10 @@ namespace {
 // approximation (relative error below 1.2e-9), refined by one Halley step
 // on erfc, which brings it to double precision.
 double normalQuantile(double p) {
-  static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+  static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
                              1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
   static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
-                             6.680131188771972e+01,  -1.328068155288572e+01};
+                             6.680131188771972e+01, -1.328068155288572e+01};
   static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
                              -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
   static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,

@@ -113,7 +113,6 @@ struct MlFit {
   int iterations = 0;
 };
 
-
 // The rows 1..NextRow-1 of the work table: value, items (itemsOf(count))
 // and whether the mark contains CensorMark.
 std::vector<LevelRow> workTableRows(const PlotSettings &p, const WorkTable &w);

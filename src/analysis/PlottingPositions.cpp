@@ -48,9 +48,7 @@ double harmonicDirect(std::int64_t n) {
 // term is below 1e-22 for n >= 4096.
 double harmonicDifference(std::int64_t hi, std::int64_t lo) {
   const double h = static_cast<double>(hi);
-  auto tail = [](double n) {
-    return 1.0 / (2.0 * n) - 1.0 / (12.0 * n * n) + 1.0 / (120.0 * n * n * n * n);
-  };
+  auto tail = [](double n) { return 1.0 / (2.0 * n) - 1.0 / (12.0 * n * n) + 1.0 / (120.0 * n * n * n * n); };
   constexpr double kEulerGamma = 0.57721566490153286061;
   if (lo < kDirectHarmonic) {
     return std::log(h) + kEulerGamma + tail(h) - harmonicDirect(lo);
@@ -71,7 +69,8 @@ float strictlyInsideUnit(double f) {
 
 PositionMethod RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
   const int last = lastDataRow(p, w);
-  const PositionMethod censored = p.Positions == PositionsCode::Johnson ? PositionMethod::Johnson : PositionMethod::Hazard;
+  const PositionMethod censored =
+      p.Positions == PositionsCode::Johnson ? PositionMethod::Johnson : PositionMethod::Hazard;
   for (int i = 1; i <= last; ++i) {
     if (isCensoredMark(w.WorkMark[i], p.CensorMark)) return censored;
     if (w.WorkCount[i] > 1 && p.DataFormat == DataFormatCode::Interval) return censored;
@@ -81,9 +80,12 @@ PositionMethod RANK_METHOD(const PlotSettings &p, const WorkTable &w) {
 
 QString methodLetter(PositionMethod method) {
   switch (method) {
-    case PositionMethod::Hazard: return QStringLiteral("H");
-    case PositionMethod::Johnson: return QStringLiteral("J");
-    case PositionMethod::MedianRanks: break;
+    case PositionMethod::Hazard:
+      return QStringLiteral("H");
+    case PositionMethod::Johnson:
+      return QStringLiteral("J");
+    case PositionMethod::MedianRanks:
+      break;
   }
   return QStringLiteral("F");
 }

@@ -56,9 +56,11 @@ bool ApplicationFlow::confirmQuit() {
   const QList<int> unsaved = entry_ ? entry_->unsavedLevels() : QList<int>();
   if (!unsaved.isEmpty()) {
     QStringList names;
-    for (const int level : unsaved) names << QCoreApplication::translate("velk::ApplicationFlow", "水準%1").arg(level);
+    for (const int level : unsaved)
+      names << QCoreApplication::translate("velk::ApplicationFlow", "水準%1").arg(level);
     return prompts_.confirm(
-        QCoreApplication::translate("velk::ApplicationFlow", "保存されていない水準があります：%1\n保存せずに終了しますか？")
+        QCoreApplication::translate("velk::ApplicationFlow",
+                                    "保存されていない水準があります：%1\n保存せずに終了しますか？")
             .arg(names.join(QCoreApplication::translate("velk::ApplicationFlow", "、"))),
         s_.AppTitle, Prompts::Icon::Warning);
   }
@@ -89,9 +91,12 @@ void ApplicationFlow::endIfNoWindowIsLeft() {
 
 bool ApplicationFlow::closeRequested(Screen screen) {
   switch (screen) {
-    case Screen::Settings: return settingsClosing();
-    case Screen::DataEntry: return dataEntryClosing();
-    case Screen::Plot: return plotClosing();
+    case Screen::Settings:
+      return settingsClosing();
+    case Screen::DataEntry:
+      return dataEntryClosing();
+    case Screen::Plot:
+      return plotClosing();
   }
   return true;
 }

@@ -19,9 +19,9 @@
 // ("保存されていない水準があります：水準1、水準3 ..."), with the same OK and
 // Cancel.
 
-#include "ui/Flow.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "ui/Flow.h"
 
 #include <QList>
 

@@ -1,12 +1,12 @@
 #include "app/Screens.h"
 
-#include "plotwindow/PlotWindow.h"
 #include "core/Project.h"
-#include "ui/QtPrompts.h"
 #include "core/RecoveryFile.h"
 #include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "plotwindow/PlotWindow.h"
 #include "settings/SettingsScreen.h"
+#include "ui/QtPrompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +56,8 @@ std::unique_ptr<QtPrompts> promptsFor(const SharedState &s) {
 
 }  // namespace
 
-RealScreens::RealScreens(SharedState &s, SettingsStore &store, QString startFolder, std::function<void()> ended)
+RealScreens::RealScreens(SharedState &s, SettingsStore &store, QString startFolder,
+                         std::function<void()> ended)
     : s_(s), store_(store), startFolder_(std::move(startFolder)), ended_(std::move(ended)) {
   if (!ended_) ended_ = [] { QCoreApplication::quit(); };
 }
@@ -79,7 +80,8 @@ std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) 
     if (SettingsScreen *settings = settingsWindow(flow)) settings->applyProject(p, restored);
   };
   if (RecoveryFile *recovery = recovery_) {
-    QObject::connect(w, &DataEntryScreen::sessionChanged, recovery->context(), [recovery] { recovery->changed(); });
+    QObject::connect(w, &DataEntryScreen::sessionChanged, recovery->context(),
+                     [recovery] { recovery->changed(); });
   }
   auto screen = std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
   screen->setUnsaved([w] { return w->unsavedLevels(); });
@@ -111,7 +113,8 @@ DataEntryScreen *dataEntryWindow(const ApplicationFlow &flow) {
 bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s) {
   recovery.failed = [&prompts, &s](const QString &problem) {
     prompts.message(QCoreApplication::translate("velk::Recovery",
-                                                "復元用のファイルを書き込めません。作業はこのまま続けられますが、異常終了した場合にデータを復元できません。\n%1")
+                                                "復元用のファイルを書き込めません。作業はこのまま続けられます"
+                                                "が、異常終了した場合にデータを復元できません。\n%1")
                         .arg(problem),
                     s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle, Prompts::Icon::Warning);
   };
@@ -130,8 +133,8 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
   const std::optional<QByteArray> left = recovery.leftOver();
   if (!left) return false;
   const QString title = s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle;
-  if (!prompts.confirm(QCoreApplication::translate("velk::Recovery",
-                                                   "前回の作業が正常に終了しませんでした。データを復元しますか？"),
+  if (!prompts.confirm(QCoreApplication::translate(
+                           "velk::Recovery", "前回の作業が正常に終了しませんでした。データを復元しますか？"),
                        title, Prompts::Icon::Question)) {
     recovery.setAside();
     return false;

@@ -2,11 +2,11 @@
 // the application flow takes the user from there.
 
 #include "app/ApplicationFlow.h"
-#include "ui/QtPrompts.h"
-#include "core/RecoveryFile.h"
-#include "ui/Scaffold.h"
 #include "app/Screens.h"
+#include "core/RecoveryFile.h"
 #include "core/SettingsStore.h"
+#include "ui/QtPrompts.h"
+#include "ui/Scaffold.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,10 +27,11 @@ int main(int argc, char **argv) {
   velk::QtPrompts prompts(QStringLiteral("VELK0809"));
   if (!store.writable()) {
     // The program runs on, from its defaults; only remembering fails.
-    prompts.message(QCoreApplication::translate("velk::main",
-                                                "設定ファイルに書き込めません。\n%1\n設定は既定値で始まり、変更は保存されません。")
-                        .arg(QDir::toNativeSeparators(store.fileName())),
-                    QStringLiteral("VELK0809"), velk::Prompts::Icon::Warning);
+    prompts.message(
+        QCoreApplication::translate(
+            "velk::main", "設定ファイルに書き込めません。\n%1\n設定は既定値で始まり、変更は保存されません。")
+            .arg(QDir::toNativeSeparators(store.fileName())),
+        QStringLiteral("VELK0809"), velk::Prompts::Icon::Warning);
   }
   // The data-file dialogs start in the folder the program was started in.
   // The session is kept in the user's data folder while the program runs,

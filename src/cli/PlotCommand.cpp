@@ -1,21 +1,21 @@
 #include "cli/PlotCommand.h"
 
-#include "core/LevelFiles.h"
-#include "core/Defaults.h"
-#include "core/Language.h"
+#include "analysis/LikelihoodRatio.h"
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
-#include "render/DrawingRecord.h"
-#include "render/ImageSurface.h"
-#include "analysis/LikelihoodRatio.h"
+#include "core/Defaults.h"
+#include "core/Language.h"
+#include "core/LevelFiles.h"
 #include "core/NumberText.h"
-#include "render/PictureExport.h"
-#include "render/PictureFile.h"
-#include "render/RegionPicture.h"
-#include "render/Plot.h"
 #include "core/Project.h"
 #include "core/Prompts.h"
 #include "core/SettingsStore.h"
+#include "render/DrawingRecord.h"
+#include "render/ImageSurface.h"
+#include "render/PictureExport.h"
+#include "render/PictureFile.h"
+#include "render/Plot.h"
+#include "render/RegionPicture.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -116,7 +116,8 @@ int integerIn(const QString &value, const QString &option, int lo, int hi) {
   bool ok = false;
   const int v = value.toInt(&ok);
   if (!ok || v < lo || v > hi) {
-    throw UsageError{Tx::tr("--%1 には %2〜%3 の整数を指定してください: %4").arg(option).arg(lo).arg(hi).arg(value)};
+    throw UsageError{
+        Tx::tr("--%1 には %2〜%3 の整数を指定してください: %4").arg(option).arg(lo).arg(hi).arg(value)};
   }
   return v;
 }
@@ -208,7 +209,8 @@ QString comparisonTable(const LevelComparison &cmp) {
   for (const auto &[name, t] : tests) {
     text += QString::fromLatin1(name) + u'\t' + levelText;
     if (t->ok) {
-      text += u'\t' + testNumber(t->statistic) + u'\t' + QString::number(t->df) + u'\t' + testNumber(t->p) + u'\n';
+      text += u'\t' + testNumber(t->statistic) + u'\t' + QString::number(t->df) + u'\t' + testNumber(t->p) +
+              u'\n';
     } else {
       text += QStringLiteral("\t-\t-\t-\n");
     }
@@ -234,7 +236,8 @@ void printComparison(const std::vector<LevelReport> &reports, QTextStream &out, 
   const LevelComparison cmp = compareReportedLevels(reports);
   out << comparisonTable(cmp);
   out.flush();
-  if (cmp.levels.size() < 2) prompts.show(Tx::tr("水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。"));
+  if (cmp.levels.size() < 2)
+    prompts.show(Tx::tr("水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。"));
 }
 
 }  // namespace
@@ -301,15 +304,20 @@ const OptionSpec kOptions[] = {
        const int k = choice(v, QStringLiteral("dist"), {u"max", u"min"});
        r.set([k](PlotSettings &p) { p.DistKind = k == 2 ? DistKindCode::Minimum : DistKindCode::Maximum; });
      }},
-    {"tie", "pessimistic|optimistic", QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法"),
+    {"tie", "pessimistic|optimistic",
+     QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法"),
      [](const QString &v, PlotRequest &r) {
        const int k = choice(v, QStringLiteral("tie"), {u"pessimistic", u"optimistic"});
-       r.set([k](PlotSettings &p) { p.TieMethod = k == 2 ? TieMethodCode::Optimistic : TieMethodCode::Pessimistic; });
+       r.set([k](PlotSettings &p) {
+         p.TieMethod = k == 2 ? TieMethodCode::Optimistic : TieMethodCode::Pessimistic;
+       });
      }},
     {"weighting", "on|off", QT_TRANSLATE_NOOP("velk::PlotCommand", "重み付き最小二乗法 (既定 on)"),
      [](const QString &v, PlotRequest &r) {
        const int k = choice(v, QStringLiteral("weighting"), {u"on", u"off"});
-       r.set([k](PlotSettings &p) { p.Weighting = k == 1 ? WeightingCode::Weighted : WeightingCode::Ordinary; });
+       r.set([k](PlotSettings &p) {
+         p.Weighting = k == 1 ? WeightingCode::Weighted : WeightingCode::Ordinary;
+       });
      }},
     {"yrange", "N",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -344,7 +352,8 @@ const OptionSpec kOptions[] = {
        if (v.isEmpty()) throw UsageError{Tx::tr("--censor-mark に空の記号は指定できません。")};
        r.set([v](PlotSettings &p) { p.CensorMark = v; });
      }},
-    {"background", "general|white", QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白"),
+    {"background", "general|white",
+     QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白"),
      [](const QString &v, PlotRequest &r) {
        const int k = choice(v, QStringLiteral("background"), {u"general", u"white"});
        r.set([k](PlotSettings &p) { p.BackMode = k == 2 ? BackModeCode::White : BackModeCode::ButtonFace; });
@@ -354,7 +363,8 @@ const OptionSpec kOptions[] = {
                        "1 水準のデータ数の上限 999〜10000\n"
                        "(既定: 設定 \"Dsize\" の値)"),
      [](const QString &v, PlotRequest &r) {
-       const auto rows = static_cast<std::int16_t>(integerIn(v, QStringLiteral("data-size"), kMinDataSize, kMaxRows));
+       const auto rows =
+           static_cast<std::int16_t>(integerIn(v, QStringLiteral("data-size"), kMinDataSize, kMaxRows));
        r.set([rows](PlotSettings &p) { p.DataSize = rows; });
      }},
     {"size", "WxH",
@@ -454,7 +464,8 @@ QString helpText() {
       "\n"
       "オプション:\n");
   for (const OptionSpec &o : kOptions) {
-    QString label = QStringLiteral("  ") + (std::strlen(o.name) == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+    QString label = QStringLiteral("  ") +
+                    (std::strlen(o.name) == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
                     QLatin1String(o.name);
     if (o.valueName) label += u' ' + QLatin1String(o.valueName);
     // A label too long for its column keeps three blanks before the text.
@@ -538,7 +549,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
     }
     out << u'\t' << (a.ad.applicable ? reportValue(a.ad.a2) : dash);
     out << u'\t'
-        << (!a.ad.applicable      ? dash
+        << (!a.ad.applicable     ? dash
             : a.ad.pRelation > 0 ? QStringLiteral(">0.25")
             : a.ad.pRelation < 0 ? QStringLiteral("<0.01")
                                  : reportValue(a.ad.p));
@@ -594,8 +605,8 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
 
 // The picture, the points, the report and the comparison the request asks
 // for, once the paper is drawn.
-void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictureFormat, const DrawnPlot &plot,
-                  QTextStream &out, StreamPrompts &prompts) {
+void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictureFormat,
+                  const DrawnPlot &plot, QTextStream &out, StreamPrompts &prompts) {
   const PlotWindowState &w = plot.w;
   if (!r.output.isEmpty() && w.PaperDrawn) {
     QString error;

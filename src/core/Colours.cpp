@@ -14,8 +14,9 @@ Colour fromQColor(const QColor &c) {
 }
 
 Colour plotBackground(std::int16_t backMode) {
-  return backMode != BackModeCode::ButtonFace ? 0xFFFFFF
-                                              : fromQColor(QGuiApplication::palette().color(QPalette::Button));
+  return backMode != BackModeCode::ButtonFace
+             ? 0xFFFFFF
+             : fromQColor(QGuiApplication::palette().color(QPalette::Button));
 }
 
 }  // namespace velk

@@ -21,10 +21,13 @@ struct ColumnLayout {
 
   static constexpr ColumnLayout ofFormat(std::int16_t dataFormat) {
     switch (dataFormat) {
-      case DataFormatCode::Censored: return {3, 0, 2};
+      case DataFormatCode::Censored:
+        return {3, 0, 2};
       case DataFormatCode::CensoredCounts:
-      case DataFormatCode::Interval: return {4, 2, 3};
-      default: return {2, 0, 0};
+      case DataFormatCode::Interval:
+        return {4, 2, 3};
+      default:
+        return {2, 0, 0};
     }
   }
   static constexpr ColumnLayout ofColumns(int columns) {

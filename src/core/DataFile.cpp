@@ -7,9 +7,9 @@
 #include <QLatin1String>
 #include <QStringDecoder>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
-#include <QCoreApplication>
 
 namespace velk {
 
@@ -26,8 +26,7 @@ QString formatMismatch() {
 }
 
 QString contentError(qint64 line, const QString &detail) {
-  return Tx::tr("ファイルの内容が正しくありません。\n（%1 行目：%2）")
-      .arg(QString::number(line), detail);
+  return Tx::tr("ファイルの内容が正しくありません。\n（%1 行目：%2）").arg(QString::number(line), detail);
 }
 
 QString truncatedDetail() {
@@ -91,8 +90,7 @@ bool DataFileReader::decode(QString *message) {
   // instead of being held back for input that never comes.
   QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
   if (!decoder.isValid()) {
-    setMessage(message,
-               Tx::tr("ファイルが読み込めません。\n（Shift-JIS の文字コード表が使えません）"));
+    setMessage(message, Tx::tr("ファイルが読み込めません。\n（Shift-JIS の文字コード表が使えません）"));
     return false;
   }
   text_ = decoder.decode(bytes_);

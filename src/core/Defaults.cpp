@@ -3,8 +3,8 @@
 #include "core/NumberText.h"
 #include "core/SettingsStore.h"
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace velk {
 
@@ -43,7 +43,7 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
 
   const Colour colours[] = {0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00004080};
   const PointMark marks[] = {PointMark::Circle, PointMark::Square, PointMark::Triangle, PointMark::Circle,
-                            PointMark::Circle};
+                             PointMark::Circle};
   for (int level = 1; level <= kMaxLevels; ++level) {
     s.LevelStyle[level].Color = colours[level - 1];
     s.LevelStyle[level].Mark = marks[level - 1];
@@ -80,24 +80,31 @@ void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   const QString fit = store.read(section, QStringLiteral("Fit"), QString()).trimmed();
   s.FitMethod = fit == QLatin1String("mle") ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
   s.BoundsShown = store.read(section, QStringLiteral("Bounds"), QString()).trimmed() == QLatin1String("on");
-  const std::optional<double> confidence = parseDecimal(store.read(section, QStringLiteral("Confidence"), QString()));
+  const std::optional<double> confidence =
+      parseDecimal(store.read(section, QStringLiteral("Confidence"), QString()));
   s.BoundsPercent = 90;
   for (const std::int16_t allowed : {80, 90, 95, 99}) {
     if (confidence && *confidence == allowed) s.BoundsPercent = allowed;
   }
   const std::optional<double> blife = parseDecimal(store.read(section, QStringLiteral("BLife"), QString()));
-  s.BLifePercent = blife && *blife >= 1 && *blife <= 50 && std::floor(*blife) == *blife ? static_cast<std::int16_t>(*blife) : 10;
+  s.BLifePercent = blife && *blife >= 1 && *blife <= 50 && std::floor(*blife) == *blife
+                       ? static_cast<std::int16_t>(*blife)
+                       : 10;
   const QString positions = store.read(section, QStringLiteral("Positions"), QString()).trimmed();
   s.Positions = positions == QLatin1String("johnson") ? PositionsCode::Johnson : PositionsCode::Hazard;
   const QString method = store.read(section, QStringLiteral("BoundsMethod"), QString()).trimmed();
-  s.BoundsMethod = method == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
+  s.BoundsMethod =
+      method == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
 }
 
 bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   const QString section = analysisSection();
-  bool ok = store.write(section, QStringLiteral("Fit"),
-                        s.FitMethod == FitMethodCode::MaximumLikelihood ? QStringLiteral("mle") : QStringLiteral("lsq"));
-  ok = store.write(section, QStringLiteral("Bounds"), s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off")) && ok;
+  bool ok = store.write(
+      section, QStringLiteral("Fit"),
+      s.FitMethod == FitMethodCode::MaximumLikelihood ? QStringLiteral("mle") : QStringLiteral("lsq"));
+  ok = store.write(section, QStringLiteral("Bounds"),
+                   s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off")) &&
+       ok;
   ok = store.write(section, QStringLiteral("Confidence"), QString::number(s.BoundsPercent)) && ok;
   ok = store.write(section, QStringLiteral("BLife"), QString::number(s.BLifePercent)) && ok;
   ok = store.write(
@@ -105,7 +112,8 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
            s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
        ok;
   ok = store.write(section, QStringLiteral("BoundsMethod"),
-                   s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? QStringLiteral("lr") : QStringLiteral("fisher")) &&
+                   s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? QStringLiteral("lr")
+                                                                       : QStringLiteral("fisher")) &&
        ok;
   return ok;
 }

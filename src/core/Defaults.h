@@ -10,17 +10,27 @@ namespace velk {
 class SettingsStore;
 
 // Section and keys of the stored preferences.
-inline QString settingsSection() { return QStringLiteral("Settings"); }
-inline QString dataSizeKey() { return QStringLiteral("Dsize"); }
-inline QString driveKey() { return QStringLiteral("Drive"); }
-inline QString pathKey() { return QStringLiteral("Path"); }
+inline QString settingsSection() {
+  return QStringLiteral("Settings");
+}
+inline QString dataSizeKey() {
+  return QStringLiteral("Dsize");
+}
+inline QString driveKey() {
+  return QStringLiteral("Drive");
+}
+inline QString pathKey() {
+  return QStringLiteral("Path");
+}
 
 // The group and keys of the analysis choices: "Fit" ("lsq" or "mle"),
 // "Bounds" ("on" or "off"), "Confidence" (80, 90, 95 or 99) and "BLife"
 // (1 to 50), "Positions" ("hazard" or "johnson", the plotting positions of
 // censored levels). Missing or unreadable values keep the defaults: least
 // squares, no bounds, 90 %, B10, the cumulative hazard.
-inline QString analysisSection() { return QStringLiteral("Analysis"); }
+inline QString analysisSection() {
+  return QStringLiteral("Analysis");
+}
 void readAnalysisChoices(SharedState &s, const SettingsStore &store);
 // Stores them; false when the store could not be written.
 bool writeAnalysisChoices(const SharedState &s, SettingsStore &store);

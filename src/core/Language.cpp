@@ -66,9 +66,12 @@ Language systemLanguage() {
 
 Language languageOf(LanguageChoice choice) {
   switch (choice) {
-    case LanguageChoice::Japanese: return Language::Japanese;
-    case LanguageChoice::English: return Language::English;
-    case LanguageChoice::System: break;
+    case LanguageChoice::Japanese:
+      return Language::Japanese;
+    case LanguageChoice::English:
+      return Language::English;
+    case LanguageChoice::System:
+      break;
   }
   return systemLanguage();
 }
@@ -114,7 +117,8 @@ bool useLanguage(Language language, QtTexts qt) {
   }
   remove(c.program);
   if (qt == QtTexts::Leave) return true;
-  return c.qt || install(c.qt, QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  return c.qt ||
+         install(c.qt, QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 Language currentLanguage() {

@@ -30,9 +30,11 @@ LevelLoad loadLevelFile(SharedState &s, int level, const QString &path, bool for
   std::int32_t n = reader.header().rowCount;
   QString notice;
   if (n > s.DataSize) {
-    notice = QCoreApplication::translate(
-                 "velk::LevelFiles", "ファイルデータのサイズは %1です。[データ入力可能数=%2] 余分なデータを削除して処理を続けます。")
-                 .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
+    notice =
+        QCoreApplication::translate(
+            "velk::LevelFiles",
+            "ファイルデータのサイズは %1です。[データ入力可能数=%2] 余分なデータを削除して処理を続けます。")
+            .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
     n = s.DataSize;
   }
   std::vector<DataFileRow> rows;

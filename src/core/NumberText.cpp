@@ -445,7 +445,6 @@ float readBack(const std::string &ascii) {
   return static_cast<float>(v);
 }
 
-
 }  // namespace
 
 QString generalText(float value) {

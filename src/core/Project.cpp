@@ -170,10 +170,8 @@ struct SettingWriter {
   }
   // A choice as its code.
   template <typename E>
-    requires std::is_enum_v<E>
-  void operator()(const char *name, E v, Range r = {}) {
-    (*this)(name, static_cast<std::int16_t>(v), r);
-  }
+  requires std::is_enum_v<E>
+  void operator()(const char *name, E v, Range r = {}) { (*this)(name, static_cast<std::int16_t>(v), r); }
   template <size_t N>
   void operator()(const char *name, const std::array<float, N> &v, Range = {}) {
     key(name);
@@ -260,7 +258,7 @@ struct SettingReader {
     v = code != 0;
   }
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(const char *name, E &v, Range r = {}) {
     auto code = static_cast<std::int16_t>(v);
     (*this)(name, code, r);
@@ -283,7 +281,8 @@ struct SettingReader {
       const QJsonValue e = a[level - 1];
       if (!e.isObject()) refuse(what(name));
       const QJsonObject o = e.toObject();
-      v[level].Mark = static_cast<PointMark>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
+      v[level].Mark =
+          static_cast<PointMark>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
       v[level].Color =
           static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
     }

@@ -6,16 +6,15 @@
 namespace velk {
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            applicationName(), applicationName())) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, applicationName(),
+                                            applicationName())) {}
 
 SettingsStore::SettingsStore(const QString &iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::read(const QString &section, const QString &key,
-                            const QString &defaultValue) const {
+QString SettingsStore::read(const QString &section, const QString &key, const QString &defaultValue) const {
   if (settings_->status() != QSettings::NoError) return defaultValue;
   const QString path = section + u'/' + key;
   const QVariant v = settings_->value(path);
@@ -28,7 +27,8 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
   // A value already stored as it is needs no write to disk: dialogs store
   // their folder after every read and save.
   const QVariant stored = settings_->value(path);
-  if (settings_->status() == QSettings::NoError && stored.isValid() && stored.toString() == value) return true;
+  if (settings_->status() == QSettings::NoError && stored.isValid() && stored.toString() == value)
+    return true;
   settings_->setValue(path, value);
   settings_->sync();
   return settings_->status() == QSettings::NoError;

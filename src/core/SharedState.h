@@ -119,8 +119,8 @@ struct PlotSettings {
   std::int16_t TieMethod = 0;   // 1 pessimistic, 2 optimistic
   std::int16_t Weighting = 0;   // 1 ordinary, 2 weighted least squares
   std::int16_t RankApproxLimit = 0;
-  std::int16_t YRange = 0;    // 1..5
-  std::int16_t DistKind = 0;  // 1 maximum-value, 2 minimum-value distribution
+  std::int16_t YRange = 0;                          // 1..5
+  std::int16_t DistKind = 0;                        // 1 maximum-value, 2 minimum-value distribution
   std::int16_t Censoring = CensoringCode::Ranking;  // CensoringCode
   QString CensorMark;
   QString FailureMark;
@@ -139,11 +139,11 @@ struct PlotSettings {
   // Analysis choices of the plot window (stored under a group of their own):
   // the fit drawn and printed, the confidence bounds of a maximum-likelihood
   // fit, and the B-life reported.
-  std::int16_t FitMethod = 1;       // FitMethodCode
-  bool BoundsShown = false;         // bounds drawn and reported
-  std::int16_t BoundsPercent = 90;  // 80, 90, 95 or 99
-  std::int16_t BLifePercent = 10;   // 1..50
-  std::int16_t Positions = PositionsCode::Hazard;  // PositionsCode
+  std::int16_t FitMethod = 1;                            // FitMethodCode
+  bool BoundsShown = false;                              // bounds drawn and reported
+  std::int16_t BoundsPercent = 90;                       // 80, 90, 95 or 99
+  std::int16_t BLifePercent = 10;                        // 1..50
+  std::int16_t Positions = PositionsCode::Hazard;        // PositionsCode
   std::int16_t BoundsMethod = BoundsMethodCode::Fisher;  // BoundsMethodCode
 };
 

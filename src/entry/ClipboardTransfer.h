@@ -4,8 +4,8 @@
 // by TAB. Export ends every line with CR LF and copies the cell texts
 // unchanged; import is below.
 
-#include "entry/DataGrid.h"
 #include "core/SharedState.h"
+#include "entry/DataGrid.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 #include "entry/DataEntryScreen.h"
 
-#include "ui/Controls.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
-#include "entry/EditDialogs.h"
-#include "entry/FileDialogs.h"
-#include "ui/KeyboardLocks.h"
 #include "core/NumberText.h"
-#include "ui/Scaffold.h"
+#include "entry/EditDialogs.h"
 #include "entry/FailureModesDialog.h"
+#include "entry/FileDialogs.h"
 #include "entry/XScaleDialog.h"
+#include "ui/Controls.h"
+#include "ui/KeyboardLocks.h"
+#include "ui/Scaffold.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,7 +58,8 @@ class UndoKeys : public QObject {
       const auto *key = static_cast<QKeyEvent *>(event);
       const QKeyCombination k = key->keyCombination();
       const Qt::KeyboardModifiers m = k.keyboardModifiers() & ~Qt::KeypadModifier;
-      if ((k.key() == Qt::Key_Z && (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) ||
+      if ((k.key() == Qt::Key_Z &&
+           (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) ||
           (k.key() == Qt::Key_Y && m == Qt::ControlModifier)) {
         // Not accepted: the window's shortcut runs.
         event->ignore();
@@ -81,9 +82,14 @@ constexpr int kPanelLine = 300;
 
 }  // namespace
 
-DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
-                   QWidget *parent)
-    : QMainWindow(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), startFolder_(std::move(startFolder)) {
+DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
+                                 QString startFolder, QWidget *parent)
+    : QMainWindow(parent),
+      s_(s),
+      prompts_(prompts),
+      flow_(flow),
+      store_(store),
+      startFolder_(std::move(startFolder)) {
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
 
@@ -114,7 +120,8 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   notice_ = captions_.add(new QLabel(inner), QT_TR_NOOP("データ入力後は必ず保存して下さい"));
   notice_->setObjectName(QStringLiteral("Label4"));
   notice_->setAutoFillBackground(true);
-  notice_->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; padding-left: 4px; }"));
+  notice_->setStyleSheet(
+      QStringLiteral("QLabel { background: white; color: red; font-weight: bold; padding-left: 4px; }"));
   placeTwips(notice_, 120, 60, 4920, 330);
 
   banner_ = new QLabel(inner);
@@ -211,7 +218,8 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
 
   setUpSafety();
   fitLayout();
-  resize(designedInner_.width(), designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
+  resize(designedInner_.width(),
+         designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
 }
 
 void DataEntryScreen::fitLayout() {
@@ -303,7 +311,8 @@ void DataEntryScreen::showHeadings(int level) {
 
 void DataEntryScreen::showLegend() {
   if (currentGrid()->Cols() > 2) {
-    legend_->setText(tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
+    legend_->setText(
+        tr("%1: 故障は『%2』打ち切りは『%3』").arg(s_.ColHeadMode, s_.FailureMark, s_.CensorMark));
   }
 }
 
@@ -390,7 +399,8 @@ void DataEntryScreen::gridKey(QKeyEvent *event) {
 }
 
 bool DataEntryScreen::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == entry_ && event->type() == QEvent::KeyPress) return entryKey(static_cast<QKeyEvent *>(event));
+  if (watched == entry_ && event->type() == QEvent::KeyPress)
+    return entryKey(static_cast<QKeyEvent *>(event));
   if (watched == centralWidget() && event->type() == QEvent::Resize) relayout();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -677,12 +687,18 @@ void DataEntryScreen::setUpSafety() {
 
 const char *DataEntryScreen::stepLabel(FunctionKey key) {
   switch (key) {
-    case FunctionKey::Sort: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
-    case FunctionKey::DeleteRows: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
-    case FunctionKey::Transform: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
-    case FunctionKey::Load: return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
-    case FunctionKey::FailureModes: return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
-    default: return nullptr;
+    case FunctionKey::Sort:
+      return QT_TRANSLATE_NOOP("velk::EntryHistory", "データソート");
+    case FunctionKey::DeleteRows:
+      return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ削除");
+    case FunctionKey::Transform:
+      return QT_TRANSLATE_NOOP("velk::EntryHistory", "データ変換");
+    case FunctionKey::Load:
+      return QT_TRANSLATE_NOOP("velk::EntryHistory", "データファイル読込");
+    case FunctionKey::FailureModes:
+      return QT_TRANSLATE_NOOP("velk::EntryHistory", "故障モード選択");
+    default:
+      return nullptr;
   }
 }
 
@@ -753,19 +769,21 @@ bool DataEntryScreen::saveProject() {
 void DataEntryScreen::openProject() {
   const QList<int> unsaved = unsavedLevels();
   if (!unsaved.isEmpty() &&
-      !prompts_.confirm(tr("保存されていない水準があります：%1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
+      !prompts_.confirm(tr("保存されていない水準があります：%"
+                           "1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
                             .arg(levelNames(unsaved)),
                         s_.AppTitle, Prompts::Icon::Warning)) {
     return;
   }
-  const QString path = prompts_.openFileName(tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"),
-                                             projectFolder_);
+  const QString path = prompts_.openFileName(
+      tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"), projectFolder_);
   if (path.isEmpty()) return;
   QString problem;
   const std::optional<QByteArray> bytes = loadProjectBytes(path, &problem);
   const std::optional<Project> project = bytes ? readProject(*bytes, s_, &problem) : std::nullopt;
   if (!project || !applyProject) {
-    prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(problem), s_.AppTitle, Prompts::Icon::Warning);
+    prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(problem), s_.AppTitle,
+                     Prompts::Icon::Warning);
     return;
   }
   projectFolder_ = QFileInfo(path).absolutePath();

@@ -26,13 +26,13 @@ constexpr FunctionKey functionKey(int n) {
 // use; NextRow is the current level's row count + 1 and LevelNextRow holds
 // the other levels' counts.
 
-#include "ui/Controls.h"
-#include "entry/EntryHistory.h"
-#include "ui/Flow.h"
 #include "core/Project.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "entry/EntryHistory.h"
 #include "entry/Transfers.h"
+#include "ui/Controls.h"
+#include "ui/Flow.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -61,8 +61,8 @@ class DataEntryScreen : public QMainWindow {
  public:
   // The file dialogs keep the last folder in store; startFolder stands for
   // the program's own folder.
-  DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store, QString startFolder,
-           QWidget *parent = nullptr);
+  DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
+                  QString startFolder, QWidget *parent = nullptr);
 
   // Captions that depend on the state (the window's, the F9 label's).
   void load();

@@ -124,7 +124,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::TextAlignmentRole) {
-    return QVariant::fromValue(orientation == Qt::Vertical ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+    return QVariant::fromValue(orientation == Qt::Vertical ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignCenter);
   }
   if (role != Qt::DisplayRole) return {};
   return orientation == Qt::Horizontal ? cell(0, section + 1) : cell(section + 1, 0);

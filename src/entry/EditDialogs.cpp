@@ -1,9 +1,9 @@
 #include "entry/EditDialogs.h"
 
-#include "ui/Controls.h"
-#include "core/NumberText.h"
-#include "ui/Scaffold.h"
 #include "analysis/WorkTable.h"
+#include "core/NumberText.h"
+#include "ui/Controls.h"
+#include "ui/Scaffold.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,7 +182,8 @@ void EditDialog::setVisible(bool visible) {
 // ---------------------------------------------------------------------------
 
 GoToRowDialog::GoToRowDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ表示(番号指定) "), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ表示(番号指定) "),
+                 parent) {
   setObjectName(QStringLiteral("VK070102"));
   placeTwips(heading_, 120, 120, 4080, 300);
   captions_.add(labelAt(this, QString(), 240, 540, 3840, 300), QT_TR_NOOP("何番目のデータから表示しますか"));
@@ -205,7 +206,8 @@ void GoToRowDialog::enterRow() {
 // ---------------------------------------------------------------------------
 
 DeleteRowsDialog::DeleteRowsDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, QWidget *parent)
-    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ削除(範囲指定)"), parent) {
+    : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データ削除(範囲指定)"),
+                 parent) {
   setObjectName(QStringLiteral("VK070103"));
   placeTwips(heading_, 120, 120, 4320, 300);
   captions_.add(labelAt(this, QString(), 240, 540, 4080, 300), QT_TR_NOOP("削除範囲を指定してください"));
@@ -310,23 +312,25 @@ TransformDialog::TransformDialog(SharedState &s, Prompts &prompts, const LevelGr
   for (int k = 1; k <= 9; ++k) {
     const int row = (k - 1) / 3;
     const int col = (k - 1) % 3;
-    QPushButton *b = captions_.add(
-        button(this, QString(), QStringLiteral("Command(%1)").arg(k), 240 + col * 1620, 540 + row * 480, 1560, 420),
-        kFormulaCaptions[k]);
+    QPushButton *b = captions_.add(button(this, QString(), QStringLiteral("Command(%1)").arg(k),
+                                          240 + col * 1620, 540 + row * 480, 1560, 420),
+                                   kFormulaCaptions[k]);
     connect(b, &QPushButton::clicked, this, [this, k] { chooseFormula(k); });
     formulas_[static_cast<size_t>(k)] = b;
   }
   label2_ = labelAt(this, QString(), 240, 2040, 4800, 330);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  labelAt(this, QString(), 240, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)->setText(QStringLiteral("A="));
+  labelAt(this, QString(), 240, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)
+      ->setText(QStringLiteral("A="));
   text1_ = numberBox(this, QStringLiteral("Text1"), 720, 2460, 1560);
-  labelAt(this, QString(), 2520, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)->setText(QStringLiteral("B="));
+  labelAt(this, QString(), 2520, 2460, 480, 330, Qt::AlignRight | Qt::AlignVCenter)
+      ->setText(QStringLiteral("B="));
   text2_ = numberBox(this, QStringLiteral("Text2"), 3000, 2460, 1560);
   command10_ = captions_.add(button(this, QString(), QStringLiteral("Command10"), 1860, 2940, 1560, 420),
                              QT_TR_NOOP("変換実行"));
-  command1_ =
-      captions_.add(button(this, QString(), QStringLiteral("Command1"), 3480, 2940, 1560, 420), QT_TR_NOOP("閉じる"));
+  command1_ = captions_.add(button(this, QString(), QStringLiteral("Command1"), 3480, 2940, 1560, 420),
+                            QT_TR_NOOP("閉じる"));
   fit(5280, 3540);
   onEnter(text1_, [this] { enterA(); });
   onEnter(text2_, [this] { enterB(); });
@@ -428,7 +432,8 @@ bool TransformDialog::convert() {
       return false;
     }
     b = single(typedNumericValue(text2_->text()));
-  } else if (shoriNo_ >= 4 && shoriNo_ <= 9 && CHECK2(shoriNo_, kCheckClass[shoriNo_], s_.ConvertCheck) != 0) {
+  } else if (shoriNo_ >= 4 && shoriNo_ <= 9 &&
+             CHECK2(shoriNo_, kCheckClass[shoriNo_], s_.ConvertCheck) != 0) {
     // Converted values may no longer suit the formula a second time.
     forgetFormula();
     return false;
@@ -452,12 +457,12 @@ SortDialog::SortDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids
     : EditDialog(s, prompts, grids, staticMetaObject.className(), QT_TR_NOOP("データのソート"), parent) {
   setObjectName(QStringLiteral("VK07010A"));
   placeTwips(heading_, 120, 120, 4680, 300);
-  QPushButton *sort =
-      captions_.add(button(this, QString(), QStringLiteral("Command1"), 240, 600, 1440, 495), QT_TR_NOOP("実行"));
-  QPushButton *merge = captions_.add(button(this, QString(), QStringLiteral("Command2"), 1740, 600, 1440, 495),
-                                     QT_TR_NOOP("まとめ処理"));
-  QPushButton *split = captions_.add(button(this, QString(), QStringLiteral("Command3"), 3240, 600, 1440, 495),
-                                     QT_TR_NOOP("分割処理"));
+  QPushButton *sort = captions_.add(button(this, QString(), QStringLiteral("Command1"), 240, 600, 1440, 495),
+                                    QT_TR_NOOP("実行"));
+  QPushButton *merge = captions_.add(
+      button(this, QString(), QStringLiteral("Command2"), 1740, 600, 1440, 495), QT_TR_NOOP("まとめ処理"));
+  QPushButton *split = captions_.add(
+      button(this, QString(), QStringLiteral("Command3"), 3240, 600, 1440, 495), QT_TR_NOOP("分割処理"));
   fit(4920, 1380);
   connect(sort, &QPushButton::clicked, this, &SortDialog::sortRows);
   connect(merge, &QPushButton::clicked, this, &SortDialog::mergeRows);

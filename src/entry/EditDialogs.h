@@ -8,10 +8,10 @@
 // the title AppTitle. Each command changes the grid inside one bulk scope,
 // so the view hears of it once whatever the number of rows.
 
-#include "ui/Controls.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "entry/Transfers.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 
@@ -34,8 +34,8 @@ namespace velk {
 class EditDialog : public QDialog {
   Q_OBJECT
  public:
-  EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const char *context, const char *heading,
-             QWidget *parent);
+  EditDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, const char *context,
+             const char *heading, QWidget *parent);
 
  protected:
   // The designed inner size in twips, given the room the texts need.

@@ -234,11 +234,13 @@ void EntryHistory::push(QUndoCommand *step) {
 void EntryHistory::retranslate() {
   for (int i = 0; i < stack_.count(); ++i) {
     // The stack hands its steps out read-only; they are this history's own.
-    if (auto *step = dynamic_cast<NamedStep *>(const_cast<QUndoCommand *>(stack_.command(i)))) step->retranslate();
+    if (auto *step = dynamic_cast<NamedStep *>(const_cast<QUndoCommand *>(stack_.command(i))))
+      step->retranslate();
   }
 }
 
-EntryHistory::Watch::Watch(EntryHistory *h, int level, const char *name) : h_(h), level_(level), label_(name) {
+EntryHistory::Watch::Watch(EntryHistory *h, int level, const char *name)
+    : h_(h), level_(level), label_(name) {
   if (!h_ || level_ < 1 || level_ > kMaxLevels || !label_) {
     h_ = nullptr;
     return;

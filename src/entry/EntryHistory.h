@@ -10,9 +10,9 @@
 // 10,000 rows costs one copy of the level's cell texts, which share their
 // characters with the grid.
 
-#include "entry/DataGrid.h"
 #include "core/Project.h"
 #include "core/SharedState.h"
+#include "entry/DataGrid.h"
 #include "entry/Transfers.h"
 
 #include <QObject>

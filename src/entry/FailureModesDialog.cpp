@@ -1,8 +1,8 @@
 #include "entry/FailureModesDialog.h"
 
+#include "analysis/WorkTable.h"
 #include "core/ColumnLayout.h"
 #include "ui/Scaffold.h"
-#include "analysis/WorkTable.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -155,7 +155,8 @@ FailureModesDialog::FailureModesDialog(SharedState &s, const LevelGrids &grids, 
   };
   const ButtonDef others[] = {
       {"Command5", QT_TR_NOOP("打切「o」に変換"), 240, 2520, 1455, 495, &FailureModesDialog::convertToCensor},
-      {"Command4", QT_TR_NOOP("故障「x」に変換"), 240, 3240, 1455, 495, &FailureModesDialog::convertToFailure},
+      {"Command4", QT_TR_NOOP("故障「x」に変換"), 240, 3240, 1455, 495,
+       &FailureModesDialog::convertToFailure},
       {"Command3", QT_TR_NOOP("仮メモリ保存"), 3000, 2520, 1455, 495, &FailureModesDialog::saveTemporary},
       {"Command7", QT_TR_NOOP("仮メモリ読込"), 3000, 3240, 1455, 495, &FailureModesDialog::readTemporary},
       {"Command6", QT_TR_NOOP("閉じる"), 3000, 3960, 1455, 495, &FailureModesDialog::reject},

@@ -19,9 +19,9 @@
 // (TempValue, TempCount, TempMark, SavedNextRow, TempSaved) outlives the
 // dialog and belongs to no level.
 
-#include "ui/Controls.h"
 #include "core/SharedState.h"
 #include "entry/Transfers.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 #include <QStringList>

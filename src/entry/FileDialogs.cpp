@@ -1,13 +1,13 @@
 #include "entry/FileDialogs.h"
 
-#include "entry/ClipboardTransfer.h"
 #include "core/ColumnLayout.h"
 #include "core/DataFile.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
 #include "core/NumberText.h"
-#include "ui/Scaffold.h"
 #include "core/SettingsStore.h"
+#include "entry/ClipboardTransfer.h"
+#include "ui/Scaffold.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,8 +45,8 @@ QStringList volumeRoots() {
 
 }  // namespace
 
-DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
-                               QString startFolder, QWidget *parent)
+DataFileDialog::DataFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids,
+                               SettingsStore &store, QString startFolder, QWidget *parent)
     : QDialog(parent),
       s_(s),
       prompts_(prompts),
@@ -202,7 +202,7 @@ void DataFileDialog::refresh() {
   const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QStringList chain;
-  for (QDir d(folder_);; ) {
+  for (QDir d(folder_);;) {
     chain.prepend(d.absolutePath());
     if (d.isRoot() || !d.cdUp()) break;
   }
@@ -215,7 +215,8 @@ void DataFileDialog::refresh() {
   }
   dirs_->setCurrentRow(dirs_->count() - 1);
   const QDir here(folder_);
-  for (const QFileInfo &sub : here.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+  for (const QFileInfo &sub :
+       here.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
     auto *item = new QListWidgetItem(closed, QString(depth * 2, u' ') + sub.fileName(), dirs_);
     item->setData(Qt::UserRole, sub.absoluteFilePath());
   }
@@ -233,8 +234,8 @@ void DataFileDialog::storeFolder() {
   store_.write(settingsSection(), pathKey(), folder_);
 }
 
-LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
-                   QString startFolder, QWidget *parent)
+LoadFileDialog::LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids,
+                               SettingsStore &store, QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070105"));
   captions_.add(heading_, staticMetaObject.className(), QT_TR_NOOP("ファイル読込処理"));
@@ -317,7 +318,8 @@ void LoadFileDialog::readFile(bool append) {
   }
 
   const std::int32_t n = reader.header().rowCount;
-  const std::int32_t capacity = append ? std::max<std::int32_t>(0, s_.DataSize - s_.NextRow + 1) : s_.DataSize;
+  const std::int32_t capacity =
+      append ? std::max<std::int32_t>(0, s_.DataSize - s_.NextRow + 1) : s_.DataSize;
   label6_->setText(tr("ファイルデータのサイズは %1です。").arg(formatNumber(n, u"###0")));
   label7_->setText(tr("[データ入力可能数=%1]").arg(formatNumber(capacity, u"###0")));
   std::int32_t take = n;
@@ -374,8 +376,8 @@ void LoadFileDialog::readFile(bool append) {
   storeFolder();
 }
 
-SaveFileDialog::SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
-                   QString startFolder, QWidget *parent)
+SaveFileDialog::SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids,
+                               SettingsStore &store, QString startFolder, QWidget *parent)
     : DataFileDialog(s, prompts, grids, store, std::move(startFolder), parent) {
   setObjectName(QStringLiteral("VK070106"));
   const char *context = staticMetaObject.className();
@@ -420,7 +422,8 @@ bool SaveFileDialog::save() {
   content.title = s_.TitleText;
   content.dataFormat = s_.DataFormat;
   content.rows.reserve(static_cast<size_t>(std::max(0, s_.NextRow - 1)));
-  for (int i = 1; i < s_.NextRow; ++i) content.rows.push_back({s_.WorkValue[i], s_.WorkCount[i], s_.WorkMark[i]});
+  for (int i = 1; i < s_.NextRow; ++i)
+    content.rows.push_back({s_.WorkValue[i], s_.WorkCount[i], s_.WorkMark[i]});
   QString problem;
   const std::optional<QByteArray> bytes = encodeDataFile(content, &problem);
   if (!bytes || !saveDataFile(path, *bytes, &problem)) {
@@ -430,8 +433,8 @@ bool SaveFileDialog::save() {
   // A heading taken from a file may hold a double quote; it was written in
   // a form the file holds, which the level keeps from now on.
   if (content.valueHeading != s_.ColHeadValue) {
-    message(
-        tr("見出し「%1」の「\"」はファイルに書けないため、全角の「＂」として保存しました。").arg(s_.ColHeadValue));
+    message(tr("見出し「%1」の「\"」はファイルに書けないため、全角の「＂」として保存しました。")
+                .arg(s_.ColHeadValue));
     s_.ColHeadValue = content.valueHeading;
   }
   written_ = true;

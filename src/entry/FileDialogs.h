@@ -6,10 +6,10 @@
 // Drives are the mounted volumes, "Drive" stores the root of a volume and
 // "Path" the folder last used.
 
-#include "ui/Controls.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "entry/Transfers.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 
@@ -80,8 +80,8 @@ class DataFileDialog : public QDialog {
   // A file entry chosen (click, double click or Enter): its name into Text1.
   void takeFileItem(QListWidgetItem *item);
 
-  QComboBox *drives_ = nullptr;  // Drive1
-  QListWidget *dirs_ = nullptr;  // Dir1
+  QComboBox *drives_ = nullptr;   // Drive1
+  QListWidget *dirs_ = nullptr;   // Dir1
   QListWidget *files_ = nullptr;  // File1
   QComboBox *types_ = nullptr;    // Combo1
   QLineEdit *name_ = nullptr;     // Text1
@@ -94,8 +94,8 @@ class DataFileDialog : public QDialog {
 class LoadFileDialog : public DataFileDialog {
   Q_OBJECT
  public:
-  LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
-           QWidget *parent = nullptr);
+  LoadFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+                 QString startFolder, QWidget *parent = nullptr);
 
   // Pattern "*.DAT", then the stored drive and folder (defaults: the start
   // folder's); when either has gone, the start folder, without a message.
@@ -129,8 +129,8 @@ class LoadFileDialog : public DataFileDialog {
 class SaveFileDialog : public DataFileDialog {
   Q_OBJECT
  public:
-  SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store, QString startFolder,
-           QWidget *parent = nullptr);
+  SaveFileDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids, SettingsStore &store,
+                 QString startFolder, QWidget *parent = nullptr);
 
   // Pattern "*.DAT"; the lists start at the current folder.
   void load();

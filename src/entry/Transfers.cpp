@@ -19,7 +19,8 @@ struct RowTexts {
 
 RowTexts rowOf(const GridModel &m, int row) {
   const ColumnLayout columns = ColumnLayout::ofColumns(m.Cols());
-  return {&m.cell(row, ColumnLayout::valueColumn), columns.hasCount() ? &m.cell(row, columns.countColumn) : nullptr,
+  return {&m.cell(row, ColumnLayout::valueColumn),
+          columns.hasCount() ? &m.cell(row, columns.countColumn) : nullptr,
           columns.hasMark() ? &m.cell(row, columns.markColumn) : nullptr};
 }
 
@@ -42,11 +43,12 @@ void readRows(const SharedState &s, const GridModel &m, std::int32_t count, Stor
 }  // namespace
 
 void GRID_TO_WORK(SharedState &s, const LevelGrids &grids) {
-  readRows(s, grids[s.CurLevel]->model(), s.NextRow - 1, [&s](int i, float v, std::int32_t n, const QString &mark) {
-    s.WorkValue[i] = v;
-    s.WorkCount[i] = n;
-    s.WorkMark[i] = mark;
-  });
+  readRows(s, grids[s.CurLevel]->model(), s.NextRow - 1,
+           [&s](int i, float v, std::int32_t n, const QString &mark) {
+             s.WorkValue[i] = v;
+             s.WorkCount[i] = n;
+             s.WorkMark[i] = mark;
+           });
 }
 
 void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids) {

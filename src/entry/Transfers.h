@@ -11,8 +11,8 @@
 // cell as a single, a count the numeric value rounded half to even and
 // limited to the 32-bit range, a mark the cell text unchanged.
 
-#include "entry/DataGrid.h"
 #include "core/SharedState.h"
+#include "entry/DataGrid.h"
 
 #include <array>
 #include <cstdint>

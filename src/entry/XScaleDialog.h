@@ -4,8 +4,8 @@
 // logarithmic axis makes the minimum-value paper Weibull paper and the
 // maximum-value paper Frechet paper.
 
-#include "ui/Controls.h"
 #include "core/SharedState.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 

@@ -3,11 +3,11 @@
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
-#include "render/PictureFile.h"
+#include "core/SettingsStore.h"
 #include "plotwindow/RegionsDialog.h"
 #include "plotwindow/ResultsDialog.h"
+#include "render/PictureFile.h"
 #include "ui/Scaffold.h"
-#include "core/SettingsStore.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -76,7 +76,8 @@ void PictureBox::paintEvent(QPaintEvent *) {
     // Another screen density: the same drawing at the same size on the
     // screen, in the new screen's pixels.
     const QSizeF drawn = drawnSize();
-    render(QSize(static_cast<int>(std::lround(drawn.width() * dpr)), static_cast<int>(std::lround(drawn.height() * dpr))),
+    render(QSize(static_cast<int>(std::lround(drawn.width() * dpr)),
+                 static_cast<int>(std::lround(drawn.height() * dpr))),
            dpr);
   }
   QPainter p(this);
@@ -89,14 +90,16 @@ void PictureBox::paintEvent(QPaintEvent *) {
 
 SaveTarget saveTarget(const QString &typed, int type) {
   const PictureFormat named = formatOfName(typed);
-  const bool hasEnding = named != PictureFormat::Bitmap || typed.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+  const bool hasEnding =
+      named != PictureFormat::Bitmap || typed.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
   const PictureFormat typeFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf};
   if (hasEnding || type < 2 || type > 4) return {typed, named};
   const PictureFormat format = typeFormats[type - 2];
   return {typed + endingOf(format), format};
 }
 
-PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent)
+PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow,
+                       QWidget *parent)
     : QMainWindow(parent), s_(s), prompts_(prompts), printers_(printers), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
@@ -233,7 +236,8 @@ void PlotWindow::addLikelihoodRatioActions() {
 
 void PlotWindow::fitButtons() {
   // Each button as wide as designed, or as its text needs.
-  for (QPushButton *b : command_) b->resize(std::max(twips(kButtonWidth, this), textWidthNeeded(b)), b->height());
+  for (QPushButton *b : command_)
+    b->resize(std::max(twips(kButtonWidth, this), textWidthNeeded(b)), b->height());
 }
 
 void PlotWindow::retranslate() {
@@ -390,27 +394,37 @@ bool PlotWindow::savePicture() {
 }
 
 bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, const QString &appTitle) {
-  const Prompts::SaveChoice choice =
-      prompts.saveFileAs(PlotWindow::tr("ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
+  const Prompts::SaveChoice choice = prompts.saveFileAs(PlotWindow::tr(
+      "ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
   if (choice.name.isEmpty()) return false;
   const SaveTarget target = saveTarget(choice.name, choice.type);
   // The dialog asked about the name it showed; an ending added here makes
   // another name, which may be taken.
   if (target.path != choice.name && QFileInfo::exists(target.path) &&
-      !prompts.confirm(PlotWindow::tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()), appTitle,
-                        Prompts::Icon::Warning)) {
+      !prompts.confirm(
+          PlotWindow::tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(target.path).fileName()),
+          appTitle, Prompts::Icon::Warning)) {
     return false;
   }
   QString error;
   bool written = false;
   switch (target.format) {
-    case PictureFormat::Bitmap: written = writePicture(picture.surface().image(), target.path, "BMP", &error); break;
-    case PictureFormat::Png: written = writePicture(picture.surface().image(), target.path, "PNG", &error); break;
-    case PictureFormat::Svg: written = saveDataFile(target.path, svgOf(picture.drawing(), picture.drawnSize()), &error); break;
-    case PictureFormat::Pdf: written = saveDataFile(target.path, pdfOf(picture.drawing(), title), &error); break;
+    case PictureFormat::Bitmap:
+      written = writePicture(picture.surface().image(), target.path, "BMP", &error);
+      break;
+    case PictureFormat::Png:
+      written = writePicture(picture.surface().image(), target.path, "PNG", &error);
+      break;
+    case PictureFormat::Svg:
+      written = saveDataFile(target.path, svgOf(picture.drawing(), picture.drawnSize()), &error);
+      break;
+    case PictureFormat::Pdf:
+      written = saveDataFile(target.path, pdfOf(picture.drawing(), title), &error);
+      break;
   }
   if (!written) {
-    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(error), appTitle, Prompts::Icon::Warning);
+    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(error), appTitle,
+                    Prompts::Icon::Warning);
     return false;
   }
   return true;

@@ -5,12 +5,12 @@
 // prints it, "図をコピー" copies it, "データ入力へ" goes back to the
 // data-entry screen.
 
-#include "ui/Controls.h"
 #include "render/DrawingRecord.h"
-#include "ui/Flow.h"
 #include "render/ImageSurface.h"
 #include "render/PictureExport.h"
 #include "render/Plot.h"
+#include "ui/Controls.h"
+#include "ui/Flow.h"
 #include "ui/PrinterChoice.h"
 
 #include <QMainWindow>
@@ -89,7 +89,8 @@ bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, 
 class PlotWindow : public QMainWindow {
   Q_OBJECT
  public:
-  PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow, QWidget *parent = nullptr);
+  PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers, FlowRequests &flow,
+             QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
   // from BackMode and draws the plot. Messages of the drawing are shown

@@ -3,8 +3,8 @@
 // parameters as a picture (RegionPicture.h), with "画面の保存" as the plot
 // window saves its picture.
 
-#include "render/Plot.h"
 #include "core/Prompts.h"
+#include "render/Plot.h"
 
 #include <QDialog>
 

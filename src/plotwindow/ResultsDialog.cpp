@@ -113,8 +113,10 @@ QStringList resultHeadings(const SharedState &s, bool logX) {
       QCoreApplication::translate("velk::ResultsDialog", "件数"),
       QCoreApplication::translate("velk::ResultsDialog", "故障"),
       QCoreApplication::translate("velk::ResultsDialog", "打切"),
-      logX ? QCoreApplication::translate("velk::ResultsDialog", "ｍ") : QCoreApplication::translate("velk::ResultsDialog", "α"),
-      logX ? QCoreApplication::translate("velk::ResultsDialog", "η") : QCoreApplication::translate("velk::ResultsDialog", "ｕ"),
+      logX ? QCoreApplication::translate("velk::ResultsDialog", "ｍ")
+           : QCoreApplication::translate("velk::ResultsDialog", "α"),
+      logX ? QCoreApplication::translate("velk::ResultsDialog", "η")
+           : QCoreApplication::translate("velk::ResultsDialog", "ｕ"),
       QCoreApplication::translate("velk::ResultsDialog", "平均"),
       QCoreApplication::translate("velk::ResultsDialog", "分散"),
       QCoreApplication::translate("velk::ResultsDialog", "ｒ"),
@@ -174,7 +176,8 @@ std::vector<QStringList> comparisonRows(const LevelComparison &cmp) {
   for (const auto &[name, t] : tests) {
     QStringList row{QCoreApplication::translate("velk::ResultsDialog", name), levelText};
     if (t->ok) {
-      row << formatNumber(t->statistic, u"#0.0000") << QString::number(t->df) << formatNumber(t->p, u"#0.0000");
+      row << formatNumber(t->statistic, u"#0.0000") << QString::number(t->df)
+          << formatNumber(t->p, u"#0.0000");
     } else {
       row << none() << none() << none();
     }
@@ -256,7 +259,8 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   setObjectName(QStringLiteral("ResultsDialog"));
   setWindowTitle(s.AppTitle);
   const std::vector<QStringList> rows = resultRows(reports, logX);
-  table_ = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(resultHeadings(s, logX).size()), this);
+  table_ =
+      new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(resultHeadings(s, logX).size()), this);
   table_->setObjectName(QStringLiteral("Table1"));
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -320,7 +324,8 @@ void ResultsDialog::retranslate() {
   for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
   table_->setHorizontalHeaderLabels(headings);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) table_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
+      table_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
   }
   table_->resizeColumnsToContents();
   showComparison();
@@ -331,8 +336,8 @@ void ResultsDialog::retranslate() {
   // screen allows.
   const QMargins m = layout()->contentsMargins();
   const int tableWidth = table_->horizontalHeader()->length() + 2 * table_->frameWidth() + 4;
-  const int tableHeight =
-      table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + 2 * table_->frameWidth() + 4;
+  const int tableHeight = table_->horizontalHeader()->sizeHint().height() +
+                          table_->verticalHeader()->length() + 2 * table_->frameWidth() + 4;
   table_->setMinimumSize(std::min(tableWidth, twips(16000, this)), std::min(tableHeight, twips(8000, this)));
   // Room for a screenful of points on their tab.
   points_->setMinimumSize(std::min(table_->minimumWidth(), twips(16000, this)), twips(3600, this));

@@ -6,10 +6,10 @@
 // of its own, and a button that copies the table shown as tab-separated
 // lines for a spreadsheet.
 
-#include "ui/Controls.h"
-#include "render/Plot.h"
-#include "core/Prompts.h"
 #include "analysis/LikelihoodRatio.h"
+#include "core/Prompts.h"
+#include "render/Plot.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -29,15 +29,36 @@ void DRAW_CMD(bool &penDown, DrawingSurface &surface, const QString &cmd, double
   double dx = 0;
   double dy = 0;
   switch (c.at(0).unicode()) {
-    case u'U': dy = -step; break;
-    case u'D': dy = step; break;
-    case u'L': dx = -step; break;
-    case u'R': dx = step; break;
-    case u'E': dx = step; dy = -step; break;
-    case u'F': dx = -step; dy = -step; break;
-    case u'G': dx = -step; dy = step; break;
-    case u'H': dx = step; dy = step; break;
-    default: return;
+    case u'U':
+      dy = -step;
+      break;
+    case u'D':
+      dy = step;
+      break;
+    case u'L':
+      dx = -step;
+      break;
+    case u'R':
+      dx = step;
+      break;
+    case u'E':
+      dx = step;
+      dy = -step;
+      break;
+    case u'F':
+      dx = -step;
+      dy = -step;
+      break;
+    case u'G':
+      dx = -step;
+      dy = step;
+      break;
+    case u'H':
+      dx = step;
+      dy = step;
+      break;
+    default:
+      return;
   }
   const double cx = surface.CurrentX;
   const double cy = surface.CurrentY;
@@ -68,7 +89,8 @@ void DRAW_STR(bool &penDown, DrawingSurface &surface, const QString &commands) {
 }
 
 void SET_QBCOLOR(DrawingSurface &surface, int index) {
-  if (index >= 0 && index < static_cast<int>(kPalette.size())) surface.ForeColor = kPalette[static_cast<size_t>(index)];
+  if (index >= 0 && index < static_cast<int>(kPalette.size()))
+    surface.ForeColor = kPalette[static_cast<size_t>(index)];
 }
 
 void LOCATE_RC(DrawingSurface &surface, double row, double column) {

@@ -8,8 +8,8 @@
 // Every segment drawn is a ruled line of the paper (DrawingSurface::RuledLine).
 // Plus a text cursor on an 80 x 25 grid of 8 x 16 cells.
 
-#include "render/DrawingSurface.h"
 #include "core/SharedState.h"
+#include "render/DrawingSurface.h"
 
 #include <QString>
 

@@ -47,13 +47,19 @@ void DrawingRecord::drawText(double x, double y, const QString &text, Colour c) 
 void DrawingRecord::replay(DrawingSurface &target) const {
   for (const Op &op : ops_) {
     switch (op.kind) {
-      case Op::Scale: target.Scale(op.x1, op.y1, op.x2, op.y2); break;
+      case Op::Scale:
+        target.Scale(op.x1, op.y1, op.x2, op.y2);
+        break;
       case Op::Clear:
         target.BackColor = op.colour;
         target.Cls();
         break;
-      case Op::Line: target.Line(op.x1, op.y1, op.x2, op.y2, op.colour); break;
-      case Op::RuledLine: target.RuledLine(op.x1, op.y1, op.x2, op.y2, op.colour); break;
+      case Op::Line:
+        target.Line(op.x1, op.y1, op.x2, op.y2, op.colour);
+        break;
+      case Op::RuledLine:
+        target.RuledLine(op.x1, op.y1, op.x2, op.y2, op.colour);
+        break;
       case Op::Box:
         target.FillColor = op.fill;
         target.FillStyle = op.filled ? 0 : 1;
@@ -64,7 +70,9 @@ void DrawingRecord::replay(DrawingSurface &target) const {
         target.FillStyle = op.filled ? 0 : 1;
         target.Circle(op.x1, op.y1, op.x2, op.colour);
         break;
-      case Op::Triangle: target.Triangle(op.x1, op.y1, op.x2, op.y2, op.x3, op.y3, op.colour); break;
+      case Op::Triangle:
+        target.Triangle(op.x1, op.y1, op.x2, op.y2, op.x3, op.y3, op.colour);
+        break;
       case Op::Text:
         target.CurrentX = op.x1;
         target.CurrentY = op.y1;

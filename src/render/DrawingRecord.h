@@ -17,11 +17,11 @@ class DrawingRecord : public DrawingSurface {
  public:
   struct Op {
     enum Kind : quint8 { Scale, Clear, Line, RuledLine, Box, Circle, Triangle, Text } kind;
-    bool filled = false;  // Box, Circle: FillStyle was 0
-    Colour colour = 0;    // Clear: the background
-    Colour fill = 0;      // Box, Circle: FillColor
+    bool filled = false;                                    // Box, Circle: FillStyle was 0
+    Colour colour = 0;                                      // Clear: the background
+    Colour fill = 0;                                        // Box, Circle: FillColor
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;  // Circle: radius in x2
-    int text = -1;  // Text: index into texts()
+    int text = -1;                                          // Text: index into texts()
   };
 
   const std::vector<Op> &ops() const { return ops_; }

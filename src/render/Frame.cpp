@@ -30,7 +30,8 @@ bool axisHasWidth(const PlotSettings &p, const FrameGeometry &g) {
 
 // Height above the frame's bottom edge of a reduced variate y.
 double heightAboveBottom(const FrameGeometry &g, double y) {
-  return g.FrameScale * g.YW - g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
+  return g.FrameScale * g.YW -
+         g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y);
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ void PLACE_POINTS(const PlotSettings &p, const PlotVars &vars, const FrameGeomet
     const double y = paperVariate(g.LifeData, vars.PointF[i]);
     const double px = !placeable ? g.X0 : g.LogX ? logSurfaceX(g, std::log(x)) : surfaceX(p, g, x);
     at.PointX[i] = surfaceSingle(px);
-    at.PointY[i] =
-        surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) * (static_cast<double>(g.YTop) - y));
+    at.PointY[i] = surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
+                                            (static_cast<double>(g.YTop) - y));
   }
 }
 
@@ -86,7 +87,8 @@ void FIT_SURFACE(const PlotSettings &p, PlotVars &vars, const FrameGeometry &g, 
     const double y = paperVariate(g.LifeData, vars.PointF[i]);
     // Recomputed in double rather than read back from PointX/PointY, which
     // are held to a finite range for points far off the frame.
-    pts.push_back(WeightedPoint{bounds.weightOf(y), surfaceX(p, g, vars.PointValue[i]), heightAboveBottom(g, y)});
+    pts.push_back(
+        WeightedPoint{bounds.weightOf(y), surfaceX(p, g, vars.PointValue[i]), heightAboveBottom(g, y)});
   }
   const RegressionLine line = regressLine(pts);
   if (!line.ok) {
@@ -97,7 +99,8 @@ void FIT_SURFACE(const PlotSettings &p, PlotVars &vars, const FrameGeometry &g, 
   at.ScreenFitA = static_cast<float>(line.a);
 }
 
-void SURFACE_LINE_OF_FIT(const PlotSettings &p, PlotVars &vars, const FrameGeometry &g, SurfacePlacement &at) {
+void SURFACE_LINE_OF_FIT(const PlotSettings &p, PlotVars &vars, const FrameGeometry &g,
+                         SurfacePlacement &at) {
   at.ScreenFitA = 0;
   at.ScreenFitB = 0;
   if (!vars.LineFormed) return;

@@ -18,15 +18,16 @@ namespace {
 QImage pictureImage(QSize size) {
   constexpr QImage::Format kFormat = QImage::Format_RGB32;
   const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * 4;
-  void *block = allocateLarge(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height()));
-  return QImage(static_cast<uchar *>(block), size.width(), size.height(), bytesPerLine, kFormat, freeLarge, block);
+  void *block =
+      allocateLarge(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height()));
+  return QImage(static_cast<uchar *>(block), size.width(), size.height(), bytesPerLine, kFormat, freeLarge,
+                block);
 }
 
 }  // namespace
 
 ImageSurface::ImageSurface(QSize pixels)
-    : image_(pictureImage(pixels.expandedTo(QSize(1, 1)))),
-      font_(plotFont()) {
+    : image_(pictureImage(pixels.expandedTo(QSize(1, 1)))), font_(plotFont()) {
   // The painter's scale fits the font's 8 x 16 advances to the cells.
   ascent_ = plotFontAscent();
   image_.fill(toQColor(BackColor));
@@ -143,9 +144,15 @@ bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bo
     const QColor inside = shape == Shape::Polygon ? toQColor(c) : toQColor(FillColor);
     p.setBrush(filled ? QBrush(inside) : QBrush(Qt::NoBrush));
     switch (shape) {
-      case Shape::Ellipse: p.drawEllipse(QRectF(local[0], local[1])); break;
-      case Shape::Rect: p.drawRect(QRectF(local[0], local[1])); break;
-      case Shape::Polygon: p.drawPolygon(local); break;
+      case Shape::Ellipse:
+        p.drawEllipse(QRectF(local[0], local[1]));
+        break;
+      case Shape::Rect:
+        p.drawRect(QRectF(local[0], local[1]));
+        break;
+      case Shape::Polygon:
+        p.drawPolygon(local);
+        break;
     }
     p.end();
     it = sprites_.insert(key, sprite);
@@ -215,7 +222,8 @@ void ImageSurface::drawCircle(double x, double y, double radius, Colour c, bool 
   const double r = std::fabs(radius * sx_);
   const double rx = sx_ != 0 ? r / std::fabs(sx_) : 0;
   const double ry = sy_ != 0 ? r / std::fabs(sy_) : rx;
-  if (drawSprite(Shape::Ellipse, QPolygonF({toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}), c, filled)) return;
+  if (drawSprite(Shape::Ellipse, QPolygonF({toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}), c, filled))
+    return;
   QPainter &p = painter();
   setPenColour(c);
   p.setBrush(filled ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));

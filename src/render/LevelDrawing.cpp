@@ -1,12 +1,12 @@
 // A level's markers, fitted line and legend.
 
-#include "render/DrawCommands.h"
 #include "core/NumberText.h"
+#include "render/DrawCommands.h"
 #include "render/Plot.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace velk {
 

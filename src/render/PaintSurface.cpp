@@ -98,7 +98,8 @@ void PaintSurface::clear() {
 
 void PaintSurface::drawLine(double x1, double y1, double x2, double y2, Colour c) {
   const QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
-  if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
+  if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+    return;
   flush();
   setPen(c);
   p_.drawLine(a, b);

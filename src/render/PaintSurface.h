@@ -10,9 +10,9 @@
 
 #include <QFont>
 #include <QPainterPath>
-#include <QSet>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 
 class QPainter;
 

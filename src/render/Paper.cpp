@@ -1,9 +1,9 @@
 // The extreme-value probability paper.
 
-#include "render/DrawCommands.h"
-#include "core/NumberText.h"
-#include "render/Plot.h"
 #include <QCoreApplication>
+#include "core/NumberText.h"
+#include "render/DrawCommands.h"
+#include "render/Plot.h"
 
 #include <algorithm>
 #include <array>

@@ -33,10 +33,14 @@ PictureFormat formatOfName(const QString &name) {
 
 QString endingOf(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return QStringLiteral(".png");
-    case PictureFormat::Svg: return QStringLiteral(".svg");
-    case PictureFormat::Pdf: return QStringLiteral(".pdf");
-    case PictureFormat::Bitmap: break;
+    case PictureFormat::Png:
+      return QStringLiteral(".png");
+    case PictureFormat::Svg:
+      return QStringLiteral(".svg");
+    case PictureFormat::Pdf:
+      return QStringLiteral(".pdf");
+    case PictureFormat::Bitmap:
+      break;
   }
   return QStringLiteral(".bmp");
 }
@@ -55,7 +59,8 @@ QByteArray svgOf(const DrawingRecord &drawing, QSizeF size) {
 
 QPageLayout pdfPageLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                     QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+                     QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                     QPageLayout::Millimeter);
 }
 
 namespace {
@@ -104,10 +109,14 @@ bool paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device, QStrin
 bool writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
                   const QString &title, QString *error) {
   switch (format) {
-    case PictureFormat::Svg: return saveDataFile(path, svgOf(drawing, QSizeF(pixels)), error);
-    case PictureFormat::Pdf: return saveDataFile(path, pdfOf(drawing, title), error);
-    case PictureFormat::Png: return writePicture(imageOf(drawing, pixels), path, "PNG", error);
-    case PictureFormat::Bitmap: break;
+    case PictureFormat::Svg:
+      return saveDataFile(path, svgOf(drawing, QSizeF(pixels)), error);
+    case PictureFormat::Pdf:
+      return saveDataFile(path, pdfOf(drawing, title), error);
+    case PictureFormat::Png:
+      return writePicture(imageOf(drawing, pixels), path, "PNG", error);
+    case PictureFormat::Bitmap:
+      break;
   }
   return writePicture(imageOf(drawing, pixels), path, "BMP", error);
 }

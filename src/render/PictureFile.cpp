@@ -18,8 +18,8 @@ struct Tx {
 };
 
 void appendPng(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data),
-                                                          static_cast<qsizetype>(length));
+  static_cast<QByteArray *>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(length));
 }
 
 void flushNothing(png_structp) {}
@@ -29,8 +29,8 @@ void flushNothing(png_structp) {}
 // (tried on every row) make no smaller, and encoding takes a third of the
 // time of Qt's writer with them. Empty on a failure of the library.
 QByteArray pngOf(const QImage &picture) {
-  const QImage image = picture.format() == QImage::Format_RGB32 ? picture
-                                                                : picture.convertToFormat(QImage::Format_RGB32);
+  const QImage image =
+      picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
   QByteArray bytes;
   bytes.reserve(static_cast<qsizetype>(image.sizeInBytes() / 16));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -46,8 +46,9 @@ QByteArray pngOf(const QImage &picture) {
     return {};
   }
   png_set_write_fn(png, &bytes, appendPng, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
   png_write_info(png, info);

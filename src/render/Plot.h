@@ -4,13 +4,13 @@
 // through the analysis onto the paper. Runs on any DrawingSurface, with or
 // without a window.
 
-#include "render/DrawingSurface.h"
-#include "render/Frame.h"
 #include "analysis/LevelAnalysis.h"
 #include "analysis/LineFit.h"
 #include "analysis/PlottingPositions.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "render/DrawingSurface.h"
+#include "render/Frame.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 #include "core/NumberText.h"
 #include "render/Plot.h"
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace velk {
 
@@ -22,10 +22,14 @@ void ER_MES(PlotContext &c, int ner) {
 
 QString mlRefusalText(MlRefusal why) {
   switch (why) {
-    case MlRefusal::TooFewFailures: return Tx::tr("最尤推定には異なる故障値が2つ以上必要です。");
-    case MlRefusal::NotPositive: return Tx::tr("対数目盛りの最尤推定には正の値が必要です。");
-    case MlRefusal::NoConvergence: return Tx::tr("最尤推定が収束しませんでした。");
-    case MlRefusal::None: break;
+    case MlRefusal::TooFewFailures:
+      return Tx::tr("最尤推定には異なる故障値が2つ以上必要です。");
+    case MlRefusal::NotPositive:
+      return Tx::tr("対数目盛りの最尤推定には正の値が必要です。");
+    case MlRefusal::NoConvergence:
+      return Tx::tr("最尤推定が収束しませんでした。");
+    case MlRefusal::None:
+      break;
   }
   return {};
 }
@@ -71,13 +75,13 @@ bool checkBeforeDrawing(PlotContext &c) {
       const float v = s.LevelValue(r, level);
       if (!std::isfinite(v)) {
         return refuse(Tx::tr("扱えない数値があります。水準%1 の %2 行目")
-                        .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
-                    s.AppTitle);
+                          .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
+                      s.AppTitle);
       }
       if (logX && !(v > 0)) {
         return refuse(Tx::tr("対数尺では0以下の値を描けません。水準%1 の %2 行目")
-                        .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
-                    s.AppTitle);
+                          .arg(formatNumber(level, u"0"), formatNumber(r, u"0")),
+                      s.AppTitle);
       }
     }
   }
@@ -125,7 +129,9 @@ bool Main0809s(PlotContext &c) {
       vars.LineFormed = fit.ok;
       vars.FitA = vars.LineFormed ? static_cast<float>(fit.fitA) : 0.f;
       vars.FitB = vars.LineFormed ? static_cast<float>(fit.fitB) : 0.f;
-      if (!fit.ok) c.W.Messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(mlRefusalText(fit.refusal)), s.AppTitle});
+      if (!fit.ok)
+        c.W.Messages.push_back(
+            {Tx::tr("水準 %1: %2").arg(level).arg(mlRefusalText(fit.refusal)), s.AppTitle});
     }
     PLOT_SUB(c, level);
     if (mle) {

@@ -31,22 +31,36 @@ QByteArray xmlText(const QString &text) {
       safe += text[++i];
       continue;
     }
-    if (c.isSurrogate() || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+    if (c.isSurrogate() || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE ||
+        u == 0xFFFF) {
       safe += QChar(0xFFFD);
       continue;
     }
     switch (u) {
-      case u'&': safe += QStringLiteral("&amp;"); break;
-      case u'<': safe += QStringLiteral("&lt;"); break;
-      case u'>': safe += QStringLiteral("&gt;"); break;
-      case u'"': safe += QStringLiteral("&quot;"); break;
-      case u'\'': safe += QStringLiteral("&apos;"); break;
+      case u'&':
+        safe += QStringLiteral("&amp;");
+        break;
+      case u'<':
+        safe += QStringLiteral("&lt;");
+        break;
+      case u'>':
+        safe += QStringLiteral("&gt;");
+        break;
+      case u'"':
+        safe += QStringLiteral("&quot;");
+        break;
+      case u'\'':
+        safe += QStringLiteral("&apos;");
+        break;
       // A line end inside an attribute-free text would be shown as a
       // space; keep the cell count by writing it as one.
       case u'\t':
       case u'\n':
-      case u'\r': safe += u' '; break;
-      default: safe += c;
+      case u'\r':
+        safe += u' ';
+        break;
+      default:
+        safe += c;
     }
   }
   return safe.toUtf8();
@@ -220,8 +234,12 @@ void SvgSurface::drawCircle(double x, double y, double radius, Colour c, bool fi
 void SvgSurface::drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) {
   const QPointF a = toOutput(x1, y1), b = toOutput(x2, y2), d = toOutput(x3, y3);
   if (!finite(b) || !finite(d)) return;
-  useMark({Shape::Polygon, true, c, c, {0, 0, hundredths(b.x() - a.x()), hundredths(b.y() - a.y()),
-                                        hundredths(d.x() - a.x()), hundredths(d.y() - a.y())}},
+  useMark({Shape::Polygon,
+           true,
+           c,
+           c,
+           {0, 0, hundredths(b.x() - a.x()), hundredths(b.y() - a.y()), hundredths(d.x() - a.x()),
+            hundredths(d.y() - a.y())}},
           a);
 }
 
@@ -260,9 +278,10 @@ void SvgSurface::drawText(double x, double y, const QString &text, Colour c) {
 QByteArray SvgSurface::document() const {
   QByteArray doc;
   doc.reserve(body_.size() + defs_.size() + 512);
-  doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-         "version=\"1.1\" width=\"";
+  doc +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "version=\"1.1\" width=\"";
   number(doc, size_.width());
   doc += "\" height=\"";
   number(doc, size_.height());

@@ -8,9 +8,7 @@
 
 namespace velk {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void convertGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t from, std::int16_t to) {
   GridModel &m = grid.model();
@@ -67,7 +65,8 @@ void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGri
   }
   layout.GridFormat = s.DataFormat;
 
-  for (int level = 1; level <= levels; ++level) layOut(s, *grids[level], level, ColumnLayout::ofFormat(s.DataFormat).columns);
+  for (int level = 1; level <= levels; ++level)
+    layOut(s, *grids[level], level, ColumnLayout::ofFormat(s.DataFormat).columns);
 }
 
 void layOutLevelGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t format) {

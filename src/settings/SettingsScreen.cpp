@@ -1,12 +1,12 @@
 #include "settings/SettingsScreen.h"
 
-#include "ui/Controls.h"
 #include "core/Defaults.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
-#include "ui/Scaffold.h"
 #include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "ui/Controls.h"
+#include "ui/Scaffold.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,8 +25,10 @@ namespace velk {
 namespace {
 
 const char *const kYRanges[5] = {
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% --  0.5%"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.001%  --  5.0%"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.01%  -- 50.0%"),  QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.1%  -- 99.9%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% --  0.5%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.001%  --  5.0%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.01%  -- 50.0%"),
+    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.1%  -- 99.9%"),
     QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% -- 99.9%"),
 };
 const char *const kFormats[4] = {
@@ -56,8 +58,8 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int x, int y, int w, in
 }
 
 // A frame with its "◎" label to the left of its top edge.
-QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &labelName, int labelX, int x, int y,
-                 int w, int h) {
+QGroupBox *frame(QWidget *parent, const QString &frameName, const QString &labelName, int labelX, int x,
+                 int y, int w, int h) {
   QLabel *mark = labelAt(parent, labelName, labelX, y);
   mark->setText(QStringLiteral("◎"));
   auto *f = new QGroupBox(parent);
@@ -95,15 +97,21 @@ QRadioButton *option(QWidget *parent, const QString &name, int x, int y, int w) 
 }  // namespace
 
 SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                   std::function<DataEntryScreen &()> dataEntry, QWidget *parent)
-    : QWidget(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), dataEntry_(std::move(dataEntry)) {
+                               std::function<DataEntryScreen &()> dataEntry, QWidget *parent)
+    : QWidget(parent),
+      s_(s),
+      prompts_(prompts),
+      flow_(flow),
+      store_(store),
+      dataEntry_(std::move(dataEntry)) {
   setObjectName(QStringLiteral("VK080300"));
   setWindowTitle(QStringLiteral("VELK0809"));
   setFixedSize(twips(kWidth, this), twips(kHeight, this));
   // Frames carry their caption on the top edge of the border.
-  setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }"));
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
+                     "6px; padding: 0 2px; }"));
 
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label1"));
@@ -139,7 +147,8 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   yRange_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   placeTwips(yRange_, 1680, 2640, 1575, 960);
 
-  QGroupBox *tie = frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), 240, 480, 3720, 1575, 855);
+  QGroupBox *tie =
+      frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), 240, 480, 3720, 1575, 855);
   captions_.add(tie, QT_TR_NOOP("タイデータ処理"));
   tie_[0] = captions_.add(option(tie, QStringLiteral("Option1(0)"), 120, 240, 1335), QT_TR_NOOP("悲観法"));
   tie_[1] = captions_.add(option(tie, QStringLiteral("Option1(1)"), 120, 480, 1335), QT_TR_NOOP("楽観法"));
@@ -148,7 +157,8 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   captions_.add(weighting, QT_TR_NOOP("重み付け"));
   weighting_[0] =
       captions_.add(option(weighting, QStringLiteral("Option2(0)"), 120, 240, 1335), QT_TR_NOOP("行わない"));
-  weighting_[1] = captions_.add(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), QT_TR_NOOP("行う"));
+  weighting_[1] =
+      captions_.add(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), QT_TR_NOOP("行う"));
 
   captions_.add(labelAt(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
   censor_ = textBox(this, QStringLiteral("Text7"), 1680, 5880, 495, 270);
@@ -156,8 +166,10 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   QGroupBox *dist =
       frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440, 1575, 855);
   captions_.add(dist, QT_TR_NOOP("分布の選択"));
-  dist_[0] = captions_.add(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), QT_TR_NOOP("最大値分布"));
-  dist_[1] = captions_.add(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), QT_TR_NOOP("最小値分布"));
+  dist_[0] =
+      captions_.add(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), QT_TR_NOOP("最大値分布"));
+  dist_[1] =
+      captions_.add(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), QT_TR_NOOP("最小値分布"));
 
   // Beyond the parameter list: which way a censored row points on the
   // minimum-value distribution. The second choice's text is longer than
@@ -166,8 +178,8 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   QGroupBox *censoring =
       frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), 3360, 3600, 2400, 1740, 1215);
   captions_.add(censoring, QT_TR_NOOP("打ち切りの向き"));
-  censoring_[0] =
-      captions_.add(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500), QT_TR_NOOP("順位の向き"));
+  censoring_[0] = captions_.add(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500),
+                                QT_TR_NOOP("順位の向き"));
   censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), 120, 540, 300);
   auto *rightLabel = new QLabel(censoring);
   rightLabel->setObjectName(QStringLiteral("LabelC(1)"));
@@ -193,16 +205,18 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   }
   format_[0] = format_[1];
 
-  QGroupBox *back = frame(this, QStringLiteral("Frame5"), QStringLiteral("Label12(2)"), 5400, 5640, 2880, 1455, 975);
+  QGroupBox *back =
+      frame(this, QStringLiteral("Frame5"), QStringLiteral("Label12(2)"), 5400, 5640, 2880, 1455, 975);
   captions_.add(back, QT_TR_NOOP("背景色"));
   back_[0] = captions_.add(option(back, QStringLiteral("OptionB(0)"), 240, 240, 1095), QT_TR_NOOP("一般"));
   back_[1] = captions_.add(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), QT_TR_NOOP("白"));
 
-  QGroupBox *levels = frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
+  QGroupBox *levels =
+      frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
   captions_.add(levels, QT_TR_NOOP("水準"));
   for (int k = 0; k < 5; ++k) {
-    levels_[k] =
-        captions_.add(option(levels, QStringLiteral("OptionL(%1)").arg(k), 240, 240 + 360 * k, 615), kLevelDigits[k]);
+    levels_[k] = captions_.add(option(levels, QStringLiteral("OptionL(%1)").arg(k), 240, 240 + 360 * k, 615),
+                               kLevelDigits[k]);
     connect(levels_[k], &QRadioButton::clicked, this, [this, k] { levelOptionClicked(k); });
   }
   for (int k = 0; k < 5; ++k) {
@@ -239,7 +253,8 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   captions_.add(labelAt(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
   language_ = new QComboBox(this);
   language_->setObjectName(QStringLiteral("ComboLang"));
-  for (const LanguageChoice choice : {LanguageChoice::Japanese, LanguageChoice::English, LanguageChoice::System}) {
+  for (const LanguageChoice choice :
+       {LanguageChoice::Japanese, LanguageChoice::English, LanguageChoice::System}) {
     language_->addItem(QString(), static_cast<int>(choice));
   }
   language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
@@ -261,9 +276,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   makeOptionGroup({back_[0], back_[1]});
   makeOptionGroup({levels_[0], levels_[1], levels_[2], levels_[3], levels_[4]});
 
-  QList<QWidget *> order{title_, xMin_, xMax_, unit_, yRange_, tie_[0], tie_[1], weighting_[0], weighting_[1],
-                         censor_, dist_[0], dist_[1], format_[1], format_[2], format_[3], format_[4], back_[0],
-                         back_[1]};
+  QList<QWidget *> order{title_,     xMin_,         xMax_,         unit_,      yRange_,  tie_[0],
+                         tie_[1],    weighting_[0], weighting_[1], censor_,    dist_[0], dist_[1],
+                         format_[1], format_[2],    format_[3],    format_[4], back_[0], back_[1]};
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
@@ -272,10 +287,11 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   order << marks_[4] << done_ << censoring_[0] << censoring_[1] << language_;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
-  for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(xMin_), static_cast<QWidget *>(xMax_),
-                     static_cast<QWidget *>(unit_), static_cast<QWidget *>(yRange_), static_cast<QWidget *>(tie_[0]),
-                     static_cast<QWidget *>(tie_[1]), static_cast<QWidget *>(weighting_[0]),
-                     static_cast<QWidget *>(weighting_[1]), static_cast<QWidget *>(censor_)}) {
+  for (QWidget *w :
+       {static_cast<QWidget *>(title_), static_cast<QWidget *>(xMin_), static_cast<QWidget *>(xMax_),
+        static_cast<QWidget *>(unit_), static_cast<QWidget *>(yRange_), static_cast<QWidget *>(tie_[0]),
+        static_cast<QWidget *>(tie_[1]), static_cast<QWidget *>(weighting_[0]),
+        static_cast<QWidget *>(weighting_[1]), static_cast<QWidget *>(censor_)}) {
     w->installEventFilter(this);
   }
   retranslate();
@@ -411,7 +427,8 @@ void SettingsScreen::commit() {
   // step of the data-entry screen's undo history.
   EntryHistory::CommitMark before = entry.history().beforeCommit(committedLayout);
   PREPARE_GRIDS(s_, layout_, entry.grids());
-  entry.history().afterCommit(std::move(before), {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
+  entry.history().afterCommit(std::move(before),
+                              {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
   entry.showTitle();
   flow_.settingsCommitted();
 }

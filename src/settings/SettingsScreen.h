@@ -5,13 +5,13 @@
 // load gives the program its start-up settings; "設定完了" commits them,
 // lays out the data grids and moves on to the data-entry screen.
 
-#include "ui/Controls.h"
-#include "entry/EntryHistory.h"
-#include "ui/Flow.h"
-#include "settings/PrepareGrids.h"
 #include "core/Project.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "entry/EntryHistory.h"
+#include "settings/PrepareGrids.h"
+#include "ui/Controls.h"
+#include "ui/Flow.h"
 
 #include <QWidget>
 
@@ -39,7 +39,7 @@ class SettingsScreen : public QWidget {
   // dataEntry gives the data-entry screen, loading it on first use; the
   // commit lays out its grids.
   SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-           std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
+                 std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
 
   // INIT_SETTINGS, then the settings into the controls; QuitRequested -1.
   void load();
@@ -90,14 +90,14 @@ class SettingsScreen : public QWidget {
   std::function<DataEntryScreen &()> dataEntry_;
   GridLayoutState layout_;
 
-  QLabel *heading_ = nullptr;  // Label1
-  QLineEdit *title_ = nullptr;  // Text1
-  QLineEdit *xMin_ = nullptr;   // Text3
-  QLineEdit *xMax_ = nullptr;   // Text2
-  QLineEdit *unit_ = nullptr;   // Text4
-  QLineEdit *censor_ = nullptr;  // Text7
-  QListWidget *yRange_ = nullptr;  // List1
-  std::array<QRadioButton *, 2> tie_{};       // Option1
+  QLabel *heading_ = nullptr;                  // Label1
+  QLineEdit *title_ = nullptr;                 // Text1
+  QLineEdit *xMin_ = nullptr;                  // Text3
+  QLineEdit *xMax_ = nullptr;                  // Text2
+  QLineEdit *unit_ = nullptr;                  // Text4
+  QLineEdit *censor_ = nullptr;                // Text7
+  QListWidget *yRange_ = nullptr;              // List1
+  std::array<QRadioButton *, 2> tie_{};        // Option1
   std::array<QRadioButton *, 2> weighting_{};  // Option2
   std::array<QRadioButton *, 2> dist_{};       // Option3
   std::array<QRadioButton *, 2> censoring_{};  // OptionC: ranking direction, right censoring

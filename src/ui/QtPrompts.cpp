@@ -16,11 +16,16 @@ namespace {
 
 QMessageBox::Icon toQt(Prompts::Icon icon) {
   switch (icon) {
-    case Prompts::Icon::Information: return QMessageBox::Information;
-    case Prompts::Icon::Warning: return QMessageBox::Warning;
-    case Prompts::Icon::Critical: return QMessageBox::Critical;
-    case Prompts::Icon::Question: return QMessageBox::Question;
-    case Prompts::Icon::None: break;
+    case Prompts::Icon::Information:
+      return QMessageBox::Information;
+    case Prompts::Icon::Warning:
+      return QMessageBox::Warning;
+    case Prompts::Icon::Critical:
+      return QMessageBox::Critical;
+    case Prompts::Icon::Question:
+      return QMessageBox::Question;
+    case Prompts::Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }

@@ -2,8 +2,8 @@
 // Prompts shown with Qt's message boxes and common dialogs, each modal to
 // the window that asked.
 
-#include "ui/PrinterChoice.h"
 #include "core/Prompts.h"
+#include "ui/PrinterChoice.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -84,7 +84,8 @@ void placeTwipsAt(QWidget *widget, int x, int y) {
   widget->resize(widget->sizeHint());
 }
 
-QLabel *labelAt(QWidget *parent, const QString &name, int x, int y, int width, int height, Qt::Alignment align) {
+QLabel *labelAt(QWidget *parent, const QString &name, int x, int y, int width, int height,
+                Qt::Alignment align) {
   auto *l = new QLabel(parent);
   if (!name.isEmpty()) l->setObjectName(name);
   l->setAlignment(align);
@@ -145,7 +146,8 @@ int textWidthNeeded(const QWidget *widget) {
     return contents.x() + option->fontMetrics().horizontalAdvance(text) + (o.rect.right() - contents.right());
   }
   if (const auto *frame = qobject_cast<const QGroupBox *>(widget)) {
-    return frame->title().isEmpty() ? 0 : frame->fontMetrics().horizontalAdvance(frame->title()) + kCaptionRoom;
+    return frame->title().isEmpty() ? 0
+                                    : frame->fontMetrics().horizontalAdvance(frame->title()) + kCaptionRoom;
   }
   if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
     if (combo->isEditable() || combo->count() == 0) return 0;
@@ -173,7 +175,7 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
     QWidget *w;
     QRect designed;  // in pixels; a natural-size child's size is its text's
     bool natural;
-    QSize size;      // what it gets
+    QSize size;  // what it gets
     int x = 0, y = 0;
   };
   const int gap = twips(kLeastGap, container);
@@ -200,7 +202,8 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
         item.size.setHeight(std::max(item.size.height(), label->heightForWidth(item.size.width())));
       }
     }
-    item.designed = QRect(at, item.natural ? item.size : QSize(twips(t.width(), child), twips(t.height(), child)));
+    item.designed =
+        QRect(at, item.natural ? item.size : QSize(twips(t.width(), child), twips(t.height(), child)));
     item.x = at.x();
     item.y = at.y();
     items.push_back(item);
@@ -213,7 +216,9 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return items[a].designed.x() < items[b].designed.x(); });
-  auto rowsMeet = [](const QRect &a, const QRect &b) { return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1; };
+  auto rowsMeet = [](const QRect &a, const QRect &b) {
+    return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1;
+  };
   for (size_t g = 0; g < order.size();) {
     size_t end = g;
     const int edge = items[order[g]].designed.x();
@@ -254,7 +259,9 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
   // A control with others to its right keeps the least gap from the edge
   // (those others keep the design's margin); the last of its line keeps
   // the design's.
-  auto columnsMeet = [](const QRect &a, const QRect &b) { return a.left() < b.right() + 1 && b.left() < a.right() + 1; };
+  auto columnsMeet = [](const QRect &a, const QRect &b) {
+    return a.left() < b.right() + 1 && b.left() < a.right() + 1;
+  };
   auto lastAcross = [&](const Item &item) {
     return std::none_of(items.begin(), items.end(), [&](const Item &o) {
       return &o != &item && o.designed.x() > item.designed.right() && rowsMeet(o.designed, item.designed);

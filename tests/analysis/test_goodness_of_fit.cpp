@@ -1,8 +1,8 @@
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/MaxLikelihood.h"
 
-#include <boost/math/distributions/extreme_value.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/distributions/extreme_value.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,8 @@ double naiveA2(std::vector<double> xs, const MlFit &f) {
 // The table's p-values at its own critical points, and between them a
 // p-value that falls as the statistic rises; beyond its ends only a bound.
 TEST(AndersonDarlingTable, PValuesAtTheCriticalPoints) {
-  const std::pair<double, double> points[] = {{0.474, 0.25}, {0.637, 0.10}, {0.757, 0.05}, {0.877, 0.025}, {1.038, 0.01}};
+  const std::pair<double, double> points[] = {
+      {0.474, 0.25}, {0.637, 0.10}, {0.757, 0.05}, {0.877, 0.025}, {1.038, 0.01}};
   for (const auto &[a, p] : points) {
     int rel = 9;
     EXPECT_NEAR(andersonDarlingPValue(a, &rel), p, 1e-12) << a;
@@ -93,7 +94,8 @@ TEST(AndersonDarlingStatistic, MatchesTheDefinitionOnBothDistributionsAndPapers)
 
 // Tied values and counts: a row of count k is k equal items.
 TEST(AndersonDarlingStatistic, CountsAreTiedItems) {
-  const std::vector<LevelRow> counted = {{3.1, 2, false}, {3.4, 1, false}, {3.9, 3, false}, {4.6, 1, false}, {5.2, 1, false}};
+  const std::vector<LevelRow> counted = {
+      {3.1, 2, false}, {3.4, 1, false}, {3.9, 3, false}, {4.6, 1, false}, {5.2, 1, false}};
   std::vector<double> expanded = {3.1, 3.1, 3.4, 3.9, 3.9, 3.9, 4.6, 5.2};
   const MlFit f = fitLevel(counted, {});
   ASSERT_TRUE(f.ok);
@@ -126,7 +128,8 @@ TEST(AndersonDarlingStatistic, NotApplicableToCensoredOrIntervalLevels) {
   ASSERT_TRUE(fc.ok);
   EXPECT_FALSE(andersonDarling(censored, {}, fc).applicable);
 
-  const std::vector<LevelRow> inspections = {{100, 4, false}, {200, 7, false}, {300, 5, false}, {400, 2, false}};
+  const std::vector<LevelRow> inspections = {
+      {100, 4, false}, {200, 7, false}, {300, 5, false}, {400, 2, false}};
   const MlSetup interval{false, true, false};
   const MlFit fi = fitLevel(inspections, interval);
   ASSERT_TRUE(fi.ok);

@@ -1,8 +1,8 @@
-#include "core/Defaults.h"
+#include "TestState.h"
 #include "analysis/LevelAnalysis.h"
 #include "analysis/LevelPipeline.h"
+#include "core/Defaults.h"
 #include "core/SettingsStore.h"
-#include "TestState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // adjusted ranks: the ranking, the positions, the fits and the B-lives,
 // against outside numbers and against direct computations written here.
 
+#include "TestState.h"
 #include "analysis/LevelAnalysis.h"
 #include "analysis/LevelPipeline.h"
 #include "analysis/LineFit.h"
 #include "analysis/MaxLikelihood.h"
 #include "analysis/PlottingPositions.h"
-#include "TestState.h"
 #include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "analysis/LevelPipeline.h"
-#include "analysis/LineFit.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
+#include "analysis/LevelPipeline.h"
+#include "analysis/LineFit.h"
 #include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ TEST(LineFit, LegendParametersOfTheThreePoints) {
 
 TEST(LineFit, WeightClassesIncludeTheirUpperBound) {
   auto s = test::makeDefaultState();
-  const std::pair<float, int> cases[] = {{0.005f, 1}, {0.01f, 1}, {0.1f, 2},  {0.206299f, 3}, {0.5f, 5},
-                                         {0.793701f, 8}, {0.99f, 9}, {0.995f, 10}};
+  const std::pair<float, int> cases[] = {{0.005f, 1}, {0.01f, 1},     {0.1f, 2},  {0.206299f, 3},
+                                         {0.5f, 5},   {0.793701f, 8}, {0.99f, 9}, {0.995f, 10}};
   for (const auto &[f, k] : cases) EXPECT_EQ(weightClass(*s, YptSetF(f)), k) << f;
   EXPECT_EQ(s->WeightBinW[weightClass(*s, YptSetF(0.1f))], 0.1f);
   EXPECT_EQ(s->WeightBinW[weightClass(*s, YptSetF(0.995f))], 0.38f);
@@ -70,8 +70,10 @@ TEST(LineFit, ValuesFarFromZeroKeepTheirDigits) {
     s->XMin = offset;
     s->XMax = offset + 100;
     PlotVars vars;
-    setWork(*s, {{offset + 1, 1, QStringLiteral("x")}, {offset + 3, 1, QStringLiteral("x")},
-                 {offset + 4, 1, QStringLiteral("x")}, {offset + 8, 1, QStringLiteral("x")}});
+    setWork(*s, {{offset + 1, 1, QStringLiteral("x")},
+                 {offset + 3, 1, QStringLiteral("x")},
+                 {offset + 4, 1, QStringLiteral("x")},
+                 {offset + 8, 1, QStringLiteral("x")}});
     PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::MedianRanks);
     FIT_DATA(*s, vars, false);
     return std::pair(vars.FitB, vars.FitR);
@@ -121,9 +123,9 @@ TEST(LogLineFit, MomentsOfTheValue) {
     double mean, variance;
   };
   const Case cases[] = {
-      {true, 1, 50, true, true, 50, 2500},                                  // exponential
+      {true, 1, 50, true, true, 50, 2500},                                    // exponential
       {true, 2, 10, true, true, 10 * std::sqrt(pi) / 2, 100 * (1 - pi / 4)},  // Rayleigh
-      {true, 0.5, 3, true, true, 3 * 2, 9 * (24 - 4)},                      // G(3), G(5)
+      {true, 0.5, 3, true, true, 3 * 2, 9 * (24 - 4)},                        // G(3), G(5)
       {false, 3, 1, true, true, g23, g13 - g23 * g23},
       {false, 2, 4, true, false, 4 * std::sqrt(pi), 0},
       {false, 1, 4, false, false, 0, 0},

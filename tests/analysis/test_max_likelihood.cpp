@@ -1,5 +1,5 @@
-#include "analysis/MaxLikelihood.h"
 #include "TestState.h"
+#include "analysis/MaxLikelihood.h"
 #include "analysis/WorkTable.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ const std::vector<double> kPortPirie = {
 // Zelen (1956), as analysed in J. F. Lawless, Statistical Models and
 // Methods for Lifetime Data (Wiley), the Weibull maximum-likelihood fit
 // beta = 2.102, eta = 81.88.
-const std::vector<double> kBallBearings = {17.88, 28.92, 33.00, 41.52,  42.12,  45.60,  48.48,  51.84,
-                                           51.96, 54.12, 55.56, 67.80,  68.64,  68.64,  68.88,  84.12,
+const std::vector<double> kBallBearings = {17.88, 28.92, 33.00,  41.52,  42.12,  45.60,  48.48, 51.84,
+                                           51.96, 54.12, 55.56,  67.80,  68.64,  68.64,  68.88, 84.12,
                                            93.12, 98.64, 105.12, 105.84, 127.92, 128.04, 173.40};
 
 std::vector<LevelRow> failuresAt(const std::vector<double> &values) {
@@ -41,8 +41,12 @@ std::vector<LevelRow> failuresAt(const std::vector<double> &values) {
   return rows;
 }
 
-double sigmaOf(const MlFit &f) { return 1 / f.alpha; }
-double seSigmaOf(const MlFit &f) { return f.seAlpha() / (f.alpha * f.alpha); }
+double sigmaOf(const MlFit &f) {
+  return 1 / f.alpha;
+}
+double seSigmaOf(const MlFit &f) {
+  return f.seAlpha() / (f.alpha * f.alpha);
+}
 
 TEST(MaxLikelihoodPublished, PortPirieGumbelOnBothDistributions) {
   // The same data as a maximum-value level, and negated as a minimum-value
@@ -236,7 +240,8 @@ TEST(MaxLikelihoodFit, GradientIsZeroAtTheEstimateForEveryFormat) {
 // Interval rows run from the previous value in ranking order (rows of an
 // equal value make no empty interval) to their own.
 TEST(MaxLikelihoodFit, ObservationsFollowTheRankingDirection) {
-  const std::vector<LevelRow> rows = {{10, 2, false}, {20, 1, true}, {20, 3, false}, {30, 1, false}, {40, 0, false}};
+  const std::vector<LevelRow> rows = {
+      {10, 2, false}, {20, 1, true}, {20, 3, false}, {30, 1, false}, {40, 0, false}};
   struct Case {
     bool minimum, interval;
     std::vector<Observation> expected;
@@ -288,10 +293,19 @@ TEST(MaxLikelihoodFit, RefusalsSayWhyAndCarryNoNumbers) {
   const Case cases[] = {
       {"empty", {}, {}, MlRefusal::TooFewFailures},
       {"one failure value", {{5, 4, false}, {5, 1, false}, {9, 2, true}}, {}, MlRefusal::TooFewFailures},
-      {"all censored", {{5, 1, true}, {6, 1, true}, {7, 1, true}}, {true, false, false}, MlRefusal::TooFewFailures},
+      {"all censored",
+       {{5, 1, true}, {6, 1, true}, {7, 1, true}},
+       {true, false, false},
+       MlRefusal::TooFewFailures},
       {"rows without items", {{5, 1, false}, {6, 0, false}, {7, -3, false}}, {}, MlRefusal::TooFewFailures},
-      {"one interval value", {{100, 7, false}, {200, 3, true}}, {false, true, false}, MlRefusal::TooFewFailures},
-      {"zero on log paper", {{0, 1, false}, {6, 1, false}, {7, 1, false}}, {false, false, true}, MlRefusal::NotPositive},
+      {"one interval value",
+       {{100, 7, false}, {200, 3, true}},
+       {false, true, false},
+       MlRefusal::TooFewFailures},
+      {"zero on log paper",
+       {{0, 1, false}, {6, 1, false}, {7, 1, false}},
+       {false, false, true},
+       MlRefusal::NotPositive},
       // Two inspection intervals with no item beyond: the likelihood keeps
       // rising as the scale shrinks towards a step at the first inspection.
       {"two intervals", {{100, 5, false}, {200, 5, false}}, {false, true, false}, MlRefusal::NoConvergence},
@@ -311,7 +325,10 @@ TEST(MaxLikelihoodFit, RefusalsSayWhyAndCarryNoNumbers) {
 TEST(MaxLikelihoodFit, WorkTableRowsReadMarksAndCounts) {
   auto s = test::makeDefaultState();
   const QString c = s->CensorMark;
-  test::setWork(*s, {{10, 2, QStringLiteral("x")}, {20, 1, c}, {30, 1, c + QStringLiteral("(A)")}, {40, -1, QStringLiteral("x")}});
+  test::setWork(*s, {{10, 2, QStringLiteral("x")},
+                     {20, 1, c},
+                     {30, 1, c + QStringLiteral("(A)")},
+                     {40, -1, QStringLiteral("x")}});
   const std::vector<LevelRow> rows = workTableRows(*s, *s);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].count, 2);
@@ -326,8 +343,10 @@ TEST(MaxLikelihoodFit, WorkTableRowsReadMarksAndCounts) {
 }
 
 TEST(MaxLikelihoodBounds, NormalPointsOfTheOfferedLevels) {
-  const std::pair<double, double> cases[] = {
-      {0.80, 1.2815515655446004}, {0.90, 1.6448536269514722}, {0.95, 1.959963984540054}, {0.99, 2.5758293035489004}};
+  const std::pair<double, double> cases[] = {{0.80, 1.2815515655446004},
+                                             {0.90, 1.6448536269514722},
+                                             {0.95, 1.959963984540054},
+                                             {0.99, 2.5758293035489004}};
   for (const auto &[level, z] : cases) EXPECT_NEAR(twoSidedNormalPoint(level), z, 1e-12) << level;
   EXPECT_EQ(twoSidedNormalPoint(1.0), 0);
 }

@@ -1,9 +1,9 @@
-#include "analysis/PlottingPositions.h"
 #include "TestState.h"
+#include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
 
-#include <boost/math/special_functions/beta.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/special_functions/beta.hpp>
 
 #include <cmath>
 
@@ -39,8 +39,7 @@ TEST(MedianRanks, MatchTheTabulatedValues) {
       {0.292893, 0.707107},
       {0.206299, 0.5, 0.793701},
       {0.129449, 0.313810, 0.5, 0.686190, 0.870551},
-      {0.066967, 0.162263, 0.258575, 0.355100, 0.451694, 0.548306, 0.644900, 0.741425, 0.837737,
-       0.933033},
+      {0.066967, 0.162263, 0.258575, 0.355100, 0.451694, 0.548306, 0.644900, 0.741425, 0.837737, 0.933033},
   };
   for (const auto &expected : table) {
     auto s = test::makeDefaultState();
@@ -111,7 +110,9 @@ TEST(MedianRanks, MinimaTakeTheSamePositionsInDescendingOrder) {
 
 TEST(CumulativeHazard, FollowsTheItemsAtRisk) {
   auto s = test::makeDefaultState();
-  setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("x")},
+  setWork(*s, {{10, 1, QStringLiteral("x")},
+               {20, 1, QStringLiteral("o")},
+               {30, 1, QStringLiteral("x")},
                {40, 1, QStringLiteral("x")}});
   PlotVars vars;
   EXPECT_EQ(PLOTTING_POSITIONS(*s, *s, vars, PositionMethod::Hazard), 3);
@@ -156,7 +157,9 @@ TEST(CumulativeHazard, LargeCountsNeitherHangNorLosePrecision) {
 
 TEST(PlottingPositions, RowsOfNoItemsGiveNoPoint) {
   auto s = test::makeDefaultState();
-  setWork(*s, {{10, 0, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, -1, QStringLiteral("x")},
+  setWork(*s, {{10, 0, QStringLiteral("x")},
+               {20, 1, QStringLiteral("x")},
+               {30, -1, QStringLiteral("x")},
                {40, 1, QStringLiteral("x")}});
   const auto f = positionsOf(*s, PositionMethod::MedianRanks);
   ASSERT_EQ(f.size(), 2u);

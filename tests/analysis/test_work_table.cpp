@@ -93,7 +93,9 @@ TEST(SortWork, NoRowOrOneRowChangesNothingButRowZero) {
 
 TEST(CountWork, CountsItemsFailuresAndExpandedRows) {
   auto s = test::makeDefaultState();
-  setWork(*s, {{1, 2, QStringLiteral("x")}, {2, 5, QStringLiteral("o")}, {3, 3, QStringLiteral("A")},
+  setWork(*s, {{1, 2, QStringLiteral("x")},
+               {2, 5, QStringLiteral("o")},
+               {3, 3, QStringLiteral("A")},
                {4, 4, QStringLiteral("o(A)")}});
   const WorkCounts n = COUNT_WORK(*s, *s);
   EXPECT_EQ(n.TotalCount, 14);
@@ -175,7 +177,7 @@ void referenceMerge(SharedState &s) {
 }
 
 TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
-  const QString marks[] = {QStringLiteral("x"), QStringLiteral("A"), QStringLiteral("B"),
+  const QString marks[] = {QStringLiteral("x"), QStringLiteral("A"),    QStringLiteral("B"),
                            QStringLiteral("o"), QStringLiteral("o(A)"), QStringLiteral("o(B)"),
                            QStringLiteral("xo")};
   // One pair of states per setting, refilled for every table: rows beyond
@@ -186,7 +188,8 @@ TEST(MergeSame, MatchesTheStepByStepProcedureOnRandomTables) {
   };
   std::array<Pair, 4> pairs;
   for (int k = 0; k < 4; ++k) {
-    for (SharedState *s : {pairs[static_cast<size_t>(k)].fast.get(), pairs[static_cast<size_t>(k)].slow.get()}) {
+    for (SharedState *s :
+         {pairs[static_cast<size_t>(k)].fast.get(), pairs[static_cast<size_t>(k)].slow.get()}) {
       s->DistKind = static_cast<std::int16_t>(1 + k / 2);
       s->TieMethod = static_cast<std::int16_t>(1 + k % 2);
     }
@@ -224,12 +227,9 @@ TEST(MergeSame, MergesEqualRowsAndOrdersEachGroup) {
     std::vector<const char *> in, out;
   };
   const Case cases[] = {
-      {1, 1, {"x", "o(A)", "o"}, {"x", "o(A)", "o"}},
-      {1, 2, {"x", "o(A)", "o"}, {"o(A)", "x", "o"}},
-      {1, 1, {"o", "o(A)", "x"}, {"x", "o(A)", "o"}},
-      {1, 2, {"o", "x", "o(A)"}, {"o(A)", "x", "o"}},
-      {2, 1, {"x", "o(A)", "o"}, {"o", "x", "o(A)"}},
-      {2, 2, {"x", "o(A)", "o"}, {"o", "o(A)", "x"}},
+      {1, 1, {"x", "o(A)", "o"}, {"x", "o(A)", "o"}}, {1, 2, {"x", "o(A)", "o"}, {"o(A)", "x", "o"}},
+      {1, 1, {"o", "o(A)", "x"}, {"x", "o(A)", "o"}}, {1, 2, {"o", "x", "o(A)"}, {"o(A)", "x", "o"}},
+      {2, 1, {"x", "o(A)", "o"}, {"o", "x", "o(A)"}}, {2, 2, {"x", "o(A)", "o"}, {"o", "o(A)", "x"}},
   };
   for (const Case &c : cases) {
     auto t = test::makeDefaultState();
@@ -288,7 +288,9 @@ TEST(CountsBelowOne, StandForNoItemsAndStayInsideTheTable) {
   auto s = test::makeDefaultState();
   s->WorkMark[0] = QStringLiteral("guard0");
   s->WorkMark[s->DataSize + 1] = QStringLiteral("guardEnd");
-  setWork(*s, {{1, -5, QStringLiteral("x")}, {2, 0, QStringLiteral("x")}, {3, 3, QStringLiteral("x")},
+  setWork(*s, {{1, -5, QStringLiteral("x")},
+               {2, 0, QStringLiteral("x")},
+               {3, 3, QStringLiteral("x")},
                {4, 0, QStringLiteral("o")}});
   const WorkCounts n = COUNT_WORK(*s, *s);
   EXPECT_EQ(n.TotalCount, 3);

@@ -3,18 +3,18 @@
 // three real windows through the flow, Qt's own boxes answered by a
 // DialogPlayer. Used by the tests that look at every window.
 
-#include "app/ApplicationFlow.h"
-#include "entry/DataEntryScreen.h"
-#include "core/Defaults.h"
 #include "DialogPlayer.h"
+#include "ScriptedPrompts.h"
+#include "app/ApplicationFlow.h"
+#include "app/Screens.h"
+#include "core/Defaults.h"
 #include "core/Language.h"
+#include "core/SettingsStore.h"
+#include "entry/DataEntryScreen.h"
 #include "plotwindow/PlotWindow.h"
+#include "settings/SettingsScreen.h"
 #include "ui/QtPrompts.h"
 #include "ui/Scaffold.h"
-#include "app/Screens.h"
-#include "ScriptedPrompts.h"
-#include "settings/SettingsScreen.h"
-#include "core/SettingsStore.h"
 
 #include <QApplication>
 #include <QLineEdit>

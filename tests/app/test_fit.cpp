@@ -6,24 +6,24 @@
 // design in twips puts it. ctest runs the test at 96 dpi and again at 144
 // dpi (--dpi=144: the logical dpi of a dense screen, without scaling).
 
+#include "RunningProgram.h"
+#include "ScriptedPrompts.h"
+#include "WindowInspection.h"
+#include "app/Screens.h"
+#include "core/Defaults.h"
+#include "core/Language.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
 #include "entry/DataGrid.h"
-#include "core/Defaults.h"
 #include "entry/EditDialogs.h"
 #include "entry/FailureModesDialog.h"
 #include "entry/FileDialogs.h"
-#include "core/Language.h"
-#include "plotwindow/PlotWindow.h"
-#include "ui/QtPrompts.h"
-#include "plotwindow/ResultsDialog.h"
-#include "RunningProgram.h"
-#include "ui/Scaffold.h"
-#include "app/Screens.h"
-#include "ScriptedPrompts.h"
-#include "settings/SettingsScreen.h"
-#include "core/SettingsStore.h"
-#include "WindowInspection.h"
 #include "entry/XScaleDialog.h"
+#include "plotwindow/PlotWindow.h"
+#include "plotwindow/ResultsDialog.h"
+#include "settings/SettingsScreen.h"
+#include "ui/QtPrompts.h"
+#include "ui/Scaffold.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
-#include "app/ApplicationFlow.h"
-#include "entry/DataGrid.h"
-#include "core/Defaults.h"
 #include "DialogPlayer.h"
-#include "plotwindow/PlotWindow.h"
-#include "ui/QtPrompts.h"
 #include "ScriptedPrompts.h"
-#include "app/Screens.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "app/ApplicationFlow.h"
+#include "app/Screens.h"
+#include "core/Defaults.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
+#include "plotwindow/PlotWindow.h"
 #include "settings/SettingsScreen.h"
+#include "ui/QtPrompts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,7 +44,9 @@ struct Log {
 
 class FakeScreen : public FlowScreen {
  public:
-  FakeScreen(Log &log, FlowRequests &flow, Screen id) : log_(log), flow_(flow), id_(id) { log_.loaded[id_] = true; }
+  FakeScreen(Log &log, FlowRequests &flow, Screen id) : log_(log), flow_(flow), id_(id) {
+    log_.loaded[id_] = true;
+  }
   ~FakeScreen() override {
     log_.loaded[id_] = false;
     log_.visible[id_] = false;
@@ -107,7 +109,7 @@ struct Flow {
     flow.settingsCommitted();
   }
   void close(Screen screen) {
-    FlowScreen *w = screen == Screen::Settings ? flow.settingsScreen()
+    FlowScreen *w = screen == Screen::Settings    ? flow.settingsScreen()
                     : screen == Screen::DataEntry ? flow.dataEntryScreen()
                                                   : flow.plotScreen();
     ASSERT_NE(w, nullptr);
@@ -287,9 +289,13 @@ struct Program {
       for (int c = 0; c < cells; ++c) QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
     }
   }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(entry()->entryBox(), k, m); }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(entry()->entryBox(), k, m);
+  }
   void backToDataEntry() { plot()->findChild<QPushButton *>(QStringLiteral("Command(0)"))->click(); }
-  QAction *plotAction(const char *name) const { return plot()->findChild<QAction *>(QString::fromLatin1(name)); }
+  QAction *plotAction(const char *name) const {
+    return plot()->findChild<QAction *>(QString::fromLatin1(name));
+  }
 };
 
 // Everything the user owns, to compare before and after.
@@ -409,7 +415,8 @@ TEST(ApplicationFlow, BackFromThePlotOnTheTabThatWasSelected) {
   p.key(Qt::Key_F10);
   ASSERT_EQ(p.user.seen.size(), 1u);
   // The typed levels were never saved: the question names them.
-  EXPECT_EQ(p.user.seen[0].text, qs(u"保存されていない水準があります：水準1、水準2、水準3\n保存せずに終了しますか？"));
+  EXPECT_EQ(p.user.seen[0].text,
+            qs(u"保存されていない水準があります：水準1、水準2、水準3\n保存せずに終了しますか？"));
   EXPECT_TRUE(p.ended);
   EXPECT_EQ(p.entry(), nullptr);
   EXPECT_EQ(p.settings(), nullptr);
@@ -480,7 +487,9 @@ TEST(PlotIntegrity, NoPlotCommandChangesTheData) {
         const int v = std::uniform_int_distribution<int>(1, 60)(rng);  // ties on purpose
         m.setCell(r, 1, QString::number(v * 2.5));
         const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
-        const QString mark = kind < 6 ? QStringLiteral("x") : kind < 8 ? QStringLiteral("o") : QStringLiteral("o(A)");
+        const QString mark = kind < 6   ? QStringLiteral("x")
+                             : kind < 8 ? QStringLiteral("o")
+                                        : QStringLiteral("o(A)");
         if (cols == 3) m.setCell(r, 2, mark);
         if (cols == 4) {
           m.setCell(r, 2, QString::number(std::uniform_int_distribution<int>(0, 4)(rng)));
@@ -550,7 +559,8 @@ TEST(RealWiring, PlotWindowReachesEveryDialog) {
   const QRect box = p.user.seen[0].geometry;
   const QRect window = p.user.seen[0].parentGeometry;
   EXPECT_LE((box.center() - window.center()).manhattanLength(), 40)
-      << box.center().x() << "," << box.center().y() << " vs " << window.center().x() << "," << window.center().y();
+      << box.center().x() << "," << box.center().y() << " vs " << window.center().x() << ","
+      << window.center().y();
 
   // The save dialog's type decides the format, whatever the name says.
   struct Save {
@@ -558,7 +568,9 @@ TEST(RealWiring, PlotWindowReachesEveryDialog) {
     const char *name;
     QByteArray magic;
   };
-  const Save saves[] = {{"PNG", "shot", "\x89PNG"}, {"SVG", "shot", "<?xml"}, {"PDF", "shot", "%PDF"},
+  const Save saves[] = {{"PNG", "shot", "\x89PNG"},
+                        {"SVG", "shot", "<?xml"},
+                        {"PDF", "shot", "%PDF"},
                         {"ビットマップ", "shot", "BM"}};
   for (const Save &s : saves) {
     const QString path = p.dir.filePath(QString::fromLatin1(s.name));
@@ -580,7 +592,8 @@ TEST(RealWiring, PlotWindowReachesEveryDialog) {
   p.user.answers = {test::DialogPlayer::printToFile(pdf)};
   p.plotAction("mnuPrn")->trigger();
   ASSERT_FALSE(p.user.seen.empty());
-  EXPECT_EQ(p.user.seen.back().kind, QStringLiteral("QPrintDialog")) << p.user.texts().join(u'|').toStdString();
+  EXPECT_EQ(p.user.seen.back().kind, QStringLiteral("QPrintDialog"))
+      << p.user.texts().join(u'|').toStdString();
   QFile printed(pdf);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
   EXPECT_TRUE(printed.read(4) == "%PDF");

@@ -2,11 +2,11 @@
 // paper in the plot window and Qt's own dialogs change at once, and back;
 // the choice is kept with the preferences.
 
+#include "RunningProgram.h"
+#include "WindowInspection.h"
 #include "core/JapaneseText.h"
 #include "plotwindow/PlotWindow.h"
-#include "RunningProgram.h"
 #include "settings/SettingsScreen.h"
-#include "WindowInspection.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

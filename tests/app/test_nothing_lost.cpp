@@ -6,20 +6,20 @@
 // Ctrl+Z. The recovery folder is a temporary one; Qt's standard folders
 // are in test mode.
 
-#include "app/ApplicationFlow.h"
-#include "entry/DataGrid.h"
-#include "core/Defaults.h"
 #include "DialogPlayer.h"
-#include "entry/FileDialogs.h"
-#include "core/NumberText.h"
-#include "plotwindow/PlotWindow.h"
-#include "core/Project.h"
-#include "ui/QtPrompts.h"
-#include "core/RecoveryFile.h"
+#include "app/ApplicationFlow.h"
 #include "app/Screens.h"
+#include "core/Defaults.h"
+#include "core/NumberText.h"
+#include "core/Project.h"
+#include "core/RecoveryFile.h"
 #include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
+#include "entry/FileDialogs.h"
+#include "plotwindow/PlotWindow.h"
 #include "settings/SettingsScreen.h"
+#include "ui/QtPrompts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,10 +8,10 @@
 // an X number left out or moved right, the unit's caption moved below the
 // last X number, "( H(t)で計算 )" raised by 8.
 
-#include "cli/PlotCommand.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
 #include "VectorProbe.h"
+#include "cli/PlotCommand.h"
+#include "core/SettingsStore.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
+#include "TestState.h"
+#include "cli/PlotCommand.h"
 #include "core/DataFile.h"
 #include "core/JapaneseText.h"
-#include "cli/PlotCommand.h"
 #include "core/Project.h"
 #include "core/SettingsStore.h"
-#include "TestState.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +52,15 @@ QStringList reportLines(const Outcome &r) {
 TEST(PlotCommand, PlotsTheExamplesAndReportsEveryLevel) {
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("plot.png"));
-  const Outcome r = run({QStringLiteral("--report"), QStringLiteral("-o"), png, QStringLiteral("--xmax"), QStringLiteral("2000"),
-                     example("format2-censored.DAT"), example("format1-complete.DAT")});
+  const Outcome r =
+      run({QStringLiteral("--report"), QStringLiteral("-o"), png, QStringLiteral("--xmax"),
+           QStringLiteral("2000"), example("format2-censored.DAT"), example("format1-complete.DAT")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
   const QStringList lines = reportLines(r);
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
+  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
+                                     "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
   const QStringList one = lines[1].split(u'\t');
   ASSERT_EQ(one.size(), 17);
   EXPECT_EQ(one[0], QStringLiteral("1"));
@@ -88,13 +90,14 @@ TEST(PlotCommand, PlotsTheExamplesAndReportsEveryLevel) {
 }
 
 TEST(PlotCommand, EveryFormatReadsItsOwnExample) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"format1-complete.DAT", "F"}, {"format2-censored.DAT", "H"},
-      {"format3-counts.DAT", "H"},   {"format4-interval.DAT", "H"}};
+  const std::pair<const char *, const char *> cases[] = {{"format1-complete.DAT", "F"},
+                                                         {"format2-censored.DAT", "H"},
+                                                         {"format3-counts.DAT", "H"},
+                                                         {"format4-interval.DAT", "H"}};
   for (const auto &[file, method] : cases) {
     for (const char *dist : {"max", "min"}) {
       const Outcome r = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
-                         QStringLiteral("--dist"), QString::fromLatin1(dist), example(file)});
+                             QStringLiteral("--dist"), QString::fromLatin1(dist), example(file)});
       EXPECT_EQ(r.status, 0) << file << r.err.toStdString();
       const QStringList lines = reportLines(r);
       ASSERT_EQ(lines.size(), 2) << file;
@@ -109,22 +112,26 @@ TEST(PlotCommand, SettingsChangeTheResult) {
   const QStringList base = {QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
                             example("format1-complete.DAT")};
   const QString weighted = reportLines(run(base))[1];
-  const QString plain = reportLines(run(QStringList{QStringLiteral("--weighting"), QStringLiteral("off")} + base))[1];
+  const QString plain =
+      reportLines(run(QStringList{QStringLiteral("--weighting"), QStringLiteral("off")} + base))[1];
   EXPECT_NE(weighted, plain);
-  const QString minima = reportLines(run(QStringList{QStringLiteral("--dist"), QStringLiteral("min")} + base))[1];
+  const QString minima =
+      reportLines(run(QStringList{QStringLiteral("--dist"), QStringLiteral("min")} + base))[1];
   EXPECT_NE(minima, weighted);
 }
 
 TEST(PlotCommand, LogarithmicScaleReportsShapeAndScale) {
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("weibull.png"));
-  const Outcome r = run({QStringLiteral("--report"), QStringLiteral("--xscale"), QStringLiteral("log"), QStringLiteral("--dist"),
-                         QStringLiteral("min"), QStringLiteral("--xmin"), QStringLiteral("100"), QStringLiteral("--xmax"),
-                         QStringLiteral("3000"), QStringLiteral("-o"), png, example("format1-complete.DAT")});
+  const Outcome r = run({QStringLiteral("--report"), QStringLiteral("--xscale"), QStringLiteral("log"),
+                         QStringLiteral("--dist"), QStringLiteral("min"), QStringLiteral("--xmin"),
+                         QStringLiteral("100"), QStringLiteral("--xmax"), QStringLiteral("3000"),
+                         QStringLiteral("-o"), png, example("format1-complete.DAT")});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   const QStringList lines = reportLines(r);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
+  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
+                                     "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
   const QStringList v = lines[1].split(u'\t');
   ASSERT_EQ(v.size(), 17);
   std::vector<double> n;
@@ -150,10 +157,11 @@ TEST(PlotCommand, LogarithmicScaleReportsShapeAndScale) {
   EXPECT_FALSE(QFile::exists(refused));
 
   // linear is the default.
-  const Outcome lin = run({QStringLiteral("--report"), QStringLiteral("--xscale"), QStringLiteral("linear"),
-                           QStringLiteral("--xmax"), QStringLiteral("2000"), example("format1-complete.DAT")});
+  const Outcome lin =
+      run({QStringLiteral("--report"), QStringLiteral("--xscale"), QStringLiteral("linear"),
+           QStringLiteral("--xmax"), QStringLiteral("2000"), example("format1-complete.DAT")});
   EXPECT_EQ(reportLines(lin), reportLines(run({QStringLiteral("--report"), QStringLiteral("--xmax"),
-                                                QStringLiteral("2000"), example("format1-complete.DAT")})));
+                                               QStringLiteral("2000"), example("format1-complete.DAT")})));
 }
 
 // The maximum-likelihood columns: the same numbers the plot window's table
@@ -165,9 +173,11 @@ TEST(PlotCommand, MaximumLikelihoodWithBoundsAndBLives) {
   const QStringList lsq = reportLines(run(base + files));
   double width[2] = {0, 0};
   for (const char *level : {"80", "99"}) {
-    const Outcome r = run(base + QStringList{QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--bounds"),
-                                             QString::fromLatin1(level), QStringLiteral("--blife"), QStringLiteral("5")} +
-                          files);
+    const Outcome r =
+        run(base +
+            QStringList{QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--bounds"),
+                        QString::fromLatin1(level), QStringLiteral("--blife"), QStringLiteral("5")} +
+            files);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = reportLines(r);
     ASSERT_EQ(lines.size(), 3);
@@ -221,8 +231,8 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
   const Outcome h = run({QStringLiteral("--help")});
   EXPECT_EQ(h.status, 0);
   EXPECT_TRUE(h.out.contains(QStringLiteral("--censor-mark")));
-  for (const char *option : {"--censoring", "--positions", "--points", "--bounds-method", "--compare", "--lang",
-                             "--xmin V", "--xmax V", "-o PATH"}) {
+  for (const char *option : {"--censoring", "--positions", "--points", "--bounds-method", "--compare",
+                             "--lang", "--xmin V", "--xmax V", "-o PATH"}) {
     EXPECT_TRUE(h.out.contains(QString::fromLatin1(option))) << option;
   }
   // The help is made from the options' own descriptions: a percent sign is
@@ -281,7 +291,8 @@ TEST(PlotCommand, MessagesGoToStandardErrorAndExitWithOne) {
   // Refused file: nothing drawn, no picture.
   {
     const QString png = dir.filePath(QStringLiteral("refused.png"));
-    const Outcome r = run({QStringLiteral("-o"), png, example("format2-censored.DAT"), example("format3-counts.DAT")});
+    const Outcome r =
+        run({QStringLiteral("-o"), png, example("format2-censored.DAT"), example("format3-counts.DAT")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(qs(u"入力形式が違います。")));
     EXPECT_FALSE(QFile::exists(png));
@@ -295,15 +306,15 @@ TEST(PlotCommand, MessagesGoToStandardErrorAndExitWithOne) {
   // An X range of no width: refused before drawing, no picture.
   {
     const QString png = dir.filePath(QStringLiteral("flat.png"));
-    const Outcome r = run({QStringLiteral("-o"), png, QStringLiteral("--xmin"), QStringLiteral("5"), QStringLiteral("--xmax"),
-                       QStringLiteral("5"), example("format1-complete.DAT")});
+    const Outcome r = run({QStringLiteral("-o"), png, QStringLiteral("--xmin"), QStringLiteral("5"),
+                           QStringLiteral("--xmax"), QStringLiteral("5"), example("format1-complete.DAT")});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(QFile::exists(png));
   }
   // The picture cannot be written: reported.
   {
     const Outcome r = run({QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/folder/p.bmp")),
-                       example("format1-complete.DAT")});
+                           example("format1-complete.DAT")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(qs(u"画面を保存できませんでした。")));
   }
@@ -355,7 +366,8 @@ TEST(PlotCommand, RowsBeyondTheDataSizeAreDroppedWithANote) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.contains(qs(u"ファイルデータのサイズは 1200です。[データ入力可能数=999]")));
   EXPECT_EQ(reportLines(r)[1].split(u'\t')[2], QStringLiteral("999"));
-  EXPECT_EQ(reportLines(run({QStringLiteral("--report"), QStringLiteral("--data-size"), QStringLiteral("5000"), path}))[1]
+  EXPECT_EQ(reportLines(run(
+                {QStringLiteral("--report"), QStringLiteral("--data-size"), QStringLiteral("5000"), path}))[1]
                 .split(u'\t')[2],
             QStringLiteral("1200"));
 }
@@ -368,9 +380,9 @@ TEST(PlotCommand, TheOutputNameChoosesTheFormat) {
     const char *name;
     QByteArray magic;
   } cases[] = {
-      {"plot.png", "\x89PNG"}, {"plot.PNG", "\x89PNG"},  {"plot.svg", "<?xml"},   {"Plot.SVG", "<?xml"},
-      {"plot.pdf", "%PDF-"},    {"plot.Pdf", "%PDF-"},     {"plot", "BM"},          {"plot.svg.old", "BM"},
-      {"plot.bmp", "BM"},       {"plot.pdfx", "BM"},
+      {"plot.png", "\x89PNG"}, {"plot.PNG", "\x89PNG"}, {"plot.svg", "<?xml"}, {"Plot.SVG", "<?xml"},
+      {"plot.pdf", "%PDF-"},   {"plot.Pdf", "%PDF-"},   {"plot", "BM"},        {"plot.svg.old", "BM"},
+      {"plot.bmp", "BM"},      {"plot.pdfx", "BM"},
   };
   for (const auto &c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
@@ -435,8 +447,9 @@ LocaleRun runOnLocale(const char *locale, const QStringList &args) {
 // for programs, the same in both.
 TEST(PlotCommand, SpeaksTheLocalesLanguageOrTheOneAskedFor) {
   const QString same = QStringLiteral("100");
-  const QStringList refused = {QStringLiteral("--report"), QStringLiteral("--xmin"), same, QStringLiteral("--xmax"), same,
-                               example("format1-complete.DAT")};
+  const QStringList refused = {
+      QStringLiteral("--report"),     QStringLiteral("--xmin"), same, QStringLiteral("--xmax"), same,
+      example("format1-complete.DAT")};
   struct Case {
     const char *what;
     const char *locale;
@@ -449,18 +462,39 @@ TEST(PlotCommand, SpeaksTheLocalesLanguageOrTheOneAskedFor) {
       {"help, English system", "en_US.UTF-8", {QStringLiteral("--help")}, 0, false, "Usage: velk-plot"},
       {"help, German system", "de_DE.UTF-8", {QStringLiteral("--help")}, 0, false, "Usage: velk-plot"},
       {"help, Japanese system", "ja_JP.UTF-8", {QStringLiteral("--help")}, 0, true, "使い方: velk-plot"},
-      {"help, --lang ja", "en_US.UTF-8", {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--help")}, 0,
-       true, "使い方: velk-plot"},
-      {"help, --lang=en", "ja_JP.UTF-8", {QStringLiteral("--lang=en"), QStringLiteral("--help")}, 0, false,
+      {"help, --lang ja",
+       "en_US.UTF-8",
+       {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--help")},
+       0,
+       true,
+       "使い方: velk-plot"},
+      {"help, --lang=en",
+       "ja_JP.UTF-8",
+       {QStringLiteral("--lang=en"), QStringLiteral("--help")},
+       0,
+       false,
        "Usage: velk-plot"},
-      {"usage error, English", "en_US.UTF-8", {QStringLiteral("--dist"), QStringLiteral("sideways")}, 2, false, ""},
-      {"usage error, --lang ja", "en_US.UTF-8",
-       {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--dist"), QStringLiteral("sideways")}, 2, true,
+      {"usage error, English",
+       "en_US.UTF-8",
+       {QStringLiteral("--dist"), QStringLiteral("sideways")},
+       2,
+       false,
        ""},
-      {"a language it does not speak", "en_US.UTF-8", {QStringLiteral("--lang"), QStringLiteral("fr")}, 2, false, ""},
+      {"usage error, --lang ja",
+       "en_US.UTF-8",
+       {QStringLiteral("--lang"), QStringLiteral("ja"), QStringLiteral("--dist"), QStringLiteral("sideways")},
+       2,
+       true,
+       ""},
+      {"a language it does not speak",
+       "en_US.UTF-8",
+       {QStringLiteral("--lang"), QStringLiteral("fr")},
+       2,
+       false,
+       ""},
       {"refused plot, English", "en_US.UTF-8", refused, 1, false, ""},
-      {"refused plot, --lang ja", "en_US.UTF-8", QStringList{QStringLiteral("--lang"), QStringLiteral("ja")} + refused,
-       1, true, ""},
+      {"refused plot, --lang ja", "en_US.UTF-8",
+       QStringList{QStringLiteral("--lang"), QStringLiteral("ja")} + refused, 1, true, ""},
   };
   QString header;
   for (const Case &c : cases) {
@@ -490,8 +524,9 @@ TEST(PlotCommand, RunsWithoutAnyDisplay) {
   env.insert(QStringLiteral("HOME"), dir.path());  // no stored preferences
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(VELK_PLOT_BIN),
-          {QStringLiteral("--report"), QStringLiteral("-o"), bmp, QStringLiteral("--size"), QStringLiteral("640x416"),
-           QStringLiteral("--xmax"), QStringLiteral("2000"), example("format4-interval.DAT")});
+          {QStringLiteral("--report"), QStringLiteral("-o"), bmp, QStringLiteral("--size"),
+           QStringLiteral("640x416"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+           example("format4-interval.DAT")});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(p.readAllStandardError().isEmpty());
@@ -508,7 +543,8 @@ namespace {
 
 // A project holding the example files as its levels, with the settings the
 // command starts from and the given changes.
-QByteArray projectOf(std::initializer_list<const char *> files, const std::function<void(PlotSettings &)> &change) {
+QByteArray projectOf(std::initializer_list<const char *> files,
+                     const std::function<void(PlotSettings &)> &change) {
   auto s = test::makeDefaultState();
   Project p;
   p.settings = *s;
@@ -547,24 +583,26 @@ QString written(const QTemporaryDir &dir, const QByteArray &bytes) {
 // command line overrides the project's setting.
 TEST(PlotCommand, AProjectPlotsWithItsOwnSettings) {
   QTemporaryDir dir;
-  const QString path = written(dir, projectOf({"format3-counts.DAT", "format3-counts.DAT"}, [](PlotSettings &s) {
-    s.XMax = 2000;
-    s.DistKind = DistKindCode::Minimum;
-    s.FitMethod = FitMethodCode::MaximumLikelihood;
-    s.BLifePercent = 20;
-  }));
+  const QString path =
+      written(dir, projectOf({"format3-counts.DAT", "format3-counts.DAT"}, [](PlotSettings &s) {
+                s.XMax = 2000;
+                s.DistKind = DistKindCode::Minimum;
+                s.FitMethod = FitMethodCode::MaximumLikelihood;
+                s.BLifePercent = 20;
+              }));
   const Outcome fromProject = run({QStringLiteral("--report"), path});
   EXPECT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
-  const Outcome fromFiles =
-      run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"), QStringLiteral("--dist"),
-           QStringLiteral("min"), QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--blife"),
-           QStringLiteral("20"), example("format3-counts.DAT"), example("format3-counts.DAT")});
+  const Outcome fromFiles = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                                 QStringLiteral("--dist"), QStringLiteral("min"), QStringLiteral("--fit"),
+                                 QStringLiteral("mle"), QStringLiteral("--blife"), QStringLiteral("20"),
+                                 example("format3-counts.DAT"), example("format3-counts.DAT")});
   ASSERT_EQ(fromFiles.status, 0) << fromFiles.err.toStdString();
   EXPECT_EQ(fromProject.out, fromFiles.out);
   ASSERT_EQ(reportLines(fromProject).size(), 3);
   EXPECT_EQ(reportLines(fromProject)[1].split(u'\t')[10], QStringLiteral("mle"));
 
-  const Outcome overridden = run({QStringLiteral("--report"), QStringLiteral("--fit"), QStringLiteral("lsq"), path});
+  const Outcome overridden =
+      run({QStringLiteral("--report"), QStringLiteral("--fit"), QStringLiteral("lsq"), path});
   EXPECT_EQ(overridden.status, 0) << overridden.err.toStdString();
   EXPECT_EQ(reportLines(overridden)[1].split(u'\t')[10], QStringLiteral("lsq"));
 
@@ -596,15 +634,16 @@ TEST(PlotCommandLikelihoodRatio, BoundsMethodAndCompareAgreeWithTheAnalysis) {
   // Two Weibull designs on the life-data paper, as an engineer compares
   // them.
   const QStringList files{example("weibull/design-a.DAT"), example("weibull/design-b.DAT")};
-  const QStringList base{QStringLiteral("--fit"),   QStringLiteral("mle"),  QStringLiteral("--bounds"),
-                         QStringLiteral("90"),      QStringLiteral("--dist"), QStringLiteral("min"),
-                         QStringLiteral("--censoring"), QStringLiteral("right"), QStringLiteral("--xscale"),
-                         QStringLiteral("log"),     QStringLiteral("--xmin"), QStringLiteral("10"),
-                         QStringLiteral("--xmax"),  QStringLiteral("10000"), QStringLiteral("--report")};
+  const QStringList base{QStringLiteral("--fit"),       QStringLiteral("mle"),    QStringLiteral("--bounds"),
+                         QStringLiteral("90"),          QStringLiteral("--dist"), QStringLiteral("min"),
+                         QStringLiteral("--censoring"), QStringLiteral("right"),  QStringLiteral("--xscale"),
+                         QStringLiteral("log"),         QStringLiteral("--xmin"), QStringLiteral("10"),
+                         QStringLiteral("--xmax"),      QStringLiteral("10000"),  QStringLiteral("--report")};
   const Outcome fisher = run(base + files);
-  const Outcome lr = run(base + QStringList{QStringLiteral("--bounds-method"), QStringLiteral("lr"),
-                                             QStringLiteral("--compare")} +
-                         files);
+  const Outcome lr =
+      run(base +
+          QStringList{QStringLiteral("--bounds-method"), QStringLiteral("lr"), QStringLiteral("--compare")} +
+          files);
   ASSERT_EQ(lr.status, 0) << lr.err.toStdString();
   const QStringList f = reportLines(fisher), l = reportLines(lr);
   ASSERT_EQ(l.size(), 3 + 3);  // report, then the comparison's heading and two tests
@@ -629,11 +668,12 @@ TEST(PlotCommandLikelihoodRatio, BoundsMethodAndCompareAgreeWithTheAnalysis) {
   EXPECT_NEAR(shape[4].toDouble(), std::erfc(std::sqrt(shape[2].toDouble() / 2)), 1e-8);
 
   // The comparison alone, with the default (Fisher) bounds: the same tests.
-  const Outcome only = run(QStringList{QStringLiteral("--compare"), QStringLiteral("--dist"), QStringLiteral("min"),
-                                       QStringLiteral("--censoring"), QStringLiteral("right"),
-                                       QStringLiteral("--xscale"), QStringLiteral("log"), QStringLiteral("--xmin"),
-                                       QStringLiteral("10"), QStringLiteral("--xmax"), QStringLiteral("10000")} +
-                           files);
+  const Outcome only =
+      run(QStringList{QStringLiteral("--compare"), QStringLiteral("--dist"), QStringLiteral("min"),
+                      QStringLiteral("--censoring"), QStringLiteral("right"), QStringLiteral("--xscale"),
+                      QStringLiteral("log"), QStringLiteral("--xmin"), QStringLiteral("10"),
+                      QStringLiteral("--xmax"), QStringLiteral("10000")} +
+          files);
   EXPECT_EQ(reportLines(only), l.mid(3));
 
   // One level: dashes and a note, never NaN.

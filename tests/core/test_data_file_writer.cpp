@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <limits>
 
@@ -42,7 +42,10 @@ QString u16(const char16_t *t) {
 }
 
 TEST(DataFileWriter, WritesTheLayoutByteForByte) {
-  DataFileContent c{QStringLiteral("t(i) "), u16(u"試験"), 3, {{120.5f, 2, QStringLiteral("A")}, {0.75f, 1, QStringLiteral("o")}}};
+  DataFileContent c{QStringLiteral("t(i) "),
+                    u16(u"試験"),
+                    3,
+                    {{120.5f, 2, QStringLiteral("A")}, {0.75f, 1, QStringLiteral("o")}}};
   QString message;
   const std::optional<QByteArray> bytes = encodeDataFile(c, &message);
   ASSERT_TRUE(bytes) << message.toStdString();
@@ -53,8 +56,8 @@ TEST(DataFileWriter, WritesTheLayoutByteForByte) {
 }
 
 TEST(DataFileWriter, EverySingleReadsBackAsItWas) {
-  const float values[] = {1.2345679f, 1e-5f, 3.4028235e38f, -0.25f, 1e20f, 16777217.f, 0.1f, 1.17549435e-38f,
-                          1e-45f, 0.f, 123456.79f, 7.f};
+  const float values[] = {1.2345679f, 1e-5f,           3.4028235e38f, -0.25f, 1e20f,      16777217.f,
+                          0.1f,       1.17549435e-38f, 1e-45f,        0.f,    123456.79f, 7.f};
   DataFileContent c{QStringLiteral("t(i) "), QStringLiteral("T"), 3, {}};
   for (float v : values) c.rows.push_back({v, 40000, u16(u"①摩耗～")});
   QString message;
@@ -76,9 +79,11 @@ TEST(DataFileWriter, TwinsAreWrittenAsTheirCp932CodeAndReadBackAsIt) {
     const char *bytes;
     const char16_t *back;
   } cases[] = {
-      {u"\u301C", "\x81\x60", u"\uFF5E"}, {u"\u2212", "\x81\x7c", u"\uFF0D"}, {u"\u2016", "\x81\x61", u"\u2225"},
-      {u"\u2014", "\x81\x5c", u"\u2015"}, {u"\u00A2", "\x81\x91", u"\uFFE0"}, {u"\u00A5", "\x81\x8f", u"\uFFE5"},
-      {u"\uFF5E", "\x81\x60", u"\uFF5E"}, {u"\u2460", "\x87\x40", u"\u2460"}, {u"表", "\x95\x5c", u"表"},
+      {u"\u301C", "\x81\x60", u"\uFF5E"}, {u"\u2212", "\x81\x7c", u"\uFF0D"},
+      {u"\u2016", "\x81\x61", u"\u2225"}, {u"\u2014", "\x81\x5c", u"\u2015"},
+      {u"\u00A2", "\x81\x91", u"\uFFE0"}, {u"\u00A5", "\x81\x8f", u"\uFFE5"},
+      {u"\uFF5E", "\x81\x60", u"\uFF5E"}, {u"\u2460", "\x87\x40", u"\u2460"},
+      {u"表", "\x95\x5c", u"表"},
   };
   for (const auto &c : cases) {
     DataFileContent content{QStringLiteral("t"), QStringLiteral("T"), 2, {{1, 1, u16(c.typed)}}};

@@ -1,6 +1,6 @@
+#include "TestState.h"
 #include "core/Defaults.h"
 #include "core/SettingsStore.h"
-#include "TestState.h"
 
 #include <QTemporaryDir>
 
@@ -44,8 +44,8 @@ TEST(Defaults, InitSettingsGivesTheStartUpValues) {
 
   // Levels 4 and 5 carry circles in purple and brown although only three
   // levels are in use, and every level starts empty.
-  const std::pair<int, Colour> styles[] = {{1, 0x000000FF}, {2, 0x00FF0000}, {3, 0x00008000},
-                                           {1, 0x00800080}, {1, 0x00004080}};
+  const std::pair<int, Colour> styles[] = {
+      {1, 0x000000FF}, {2, 0x00FF0000}, {3, 0x00008000}, {1, 0x00800080}, {1, 0x00004080}};
   for (int level = 1; level <= 5; ++level) {
     EXPECT_EQ(s->LevelStyle[level].Mark, static_cast<PointMark>(styles[level - 1].first)) << level;
     EXPECT_EQ(s->LevelStyle[level].Color, styles[level - 1].second) << level;
@@ -60,9 +60,9 @@ TEST(Defaults, InitSettingsGivesTheStartUpValues) {
 
 TEST(Defaults, DataSizeComesFromTheStoredDsize) {
   const std::pair<const char16_t *, int> cases[] = {
-      {u"10000", 10000}, {u"10001", 999}, {u"998", 999},   {u"5000", 5000}, {u"999", 999},
+      {u"10000", 10000}, {u"10001", 999}, {u"998", 999},     {u"5000", 5000},  {u"999", 999},
       {u" 5000 ", 5000}, {u"1e4", 10000}, {u"5000.5", 5000}, {u"999.5", 1000}, {u"abc", 999},
-      {u"5000abc", 999}, {u"", 999},      {u"-5000", 999},  {u"99999", 999},  {u"1e999", 999},
+      {u"5000abc", 999}, {u"", 999},      {u"-5000", 999},   {u"99999", 999},  {u"1e999", 999},
   };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

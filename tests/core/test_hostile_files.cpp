@@ -4,9 +4,9 @@
 // file leaves the level, its row count, the title, the heading and the data
 // format exactly as they were.
 
+#include "TestState.h"
 #include "core/DataFile.h"
 #include "core/LevelFiles.h"
-#include "TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,8 @@ TEST_F(HostileFiles, SingleBytesFlippedAreReadOrRefused) {
       QByteArray bytes = whole;
       bytes[at] = c;
       LevelSnapshot after;
-      load(bytes, &after, "byte " + std::to_string(at) + " set to " + std::to_string(static_cast<unsigned char>(c)));
+      load(bytes, &after,
+           "byte " + std::to_string(at) + " set to " + std::to_string(static_cast<unsigned char>(c)));
     }
   }
 }

@@ -5,10 +5,10 @@
 // written is recognised before anything relies on it, and reading it gives
 // the defaults.
 
+#include "TestState.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
 #include "core/SettingsStore.h"
-#include "TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace velk;
 
@@ -32,7 +32,8 @@ QByteArray fileBytes(const QString &path) {
 
 QByteArray levelBytes(int rows, const char *mark) {
   DataFileContent c{QStringLiteral("t(i) "), QStringLiteral("T"), 3, {}};
-  for (int i = 1; i <= rows; ++i) c.rows.push_back({static_cast<float>(i) * 1.5f, 1 + i % 3, QString::fromLatin1(mark)});
+  for (int i = 1; i <= rows; ++i)
+    c.rows.push_back({static_cast<float>(i) * 1.5f, 1 + i % 3, QString::fromLatin1(mark)});
   QString message;
   return *encodeDataFile(c, &message);
 }
@@ -113,7 +114,8 @@ TEST(MachineFaults, AStoreThatCannotBeWrittenIsRecognisedAndReadsAsDefaults) {
     SettingsStore store(c.path);
     EXPECT_EQ(store.writable(), c.writable) << c.path.toStdString();
     if (c.writable) continue;
-    EXPECT_FALSE(store.write(settingsSection(), dataSizeKey(), QStringLiteral("5000"))) << c.path.toStdString();
+    EXPECT_FALSE(store.write(settingsSection(), dataSizeKey(), QStringLiteral("5000")))
+        << c.path.toStdString();
     auto s = test::makeDefaultState();
     INIT_SETTINGS(*s, store);
     readAnalysisChoices(*s, store);

@@ -18,12 +18,19 @@ struct TextToNumber {
 TEST(NumberText, NumericValueReadsTheLeadingNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const TextToNumber cases[] = {
-      {u"12.5h", 12.5}, {u"", 0},        {u"x", 0},          {u".5", 0.5},     {u"1E+2", 100},
-      {u"1e2", 100},    {u"2.5E-1", 0.25}, {u" 1 2.5", 12.5}, {u"-.2", -0.2},   {u"+3", 3},
-      {u"1e", 1},       {u"1e+", 1},      {u"-", 0},          {u".", 0},        {u"1.2.3", 1.2},
-      {u"3,5", 3},      {u"\t7", 7},      {u"- 4", -4},       {u"0x10", 0},     {u"１２", 0},
-      {u"nan", 0},      {u"inf", 0},      {u"1e999", inf},    {u"-1e999", -inf}, {u"1e-999", 0},
-      {u"0.000001e400", inf},
+      {u"12.5h", 12.5},  {u"", 0},
+      {u"x", 0},         {u".5", 0.5},
+      {u"1E+2", 100},    {u"1e2", 100},
+      {u"2.5E-1", 0.25}, {u" 1 2.5", 12.5},
+      {u"-.2", -0.2},    {u"+3", 3},
+      {u"1e", 1},        {u"1e+", 1},
+      {u"-", 0},         {u".", 0},
+      {u"1.2.3", 1.2},   {u"3,5", 3},
+      {u"\t7", 7},       {u"- 4", -4},
+      {u"0x10", 0},      {u"１２", 0},
+      {u"nan", 0},       {u"inf", 0},
+      {u"1e999", inf},   {u"-1e999", -inf},
+      {u"1e-999", 0},    {u"0.000001e400", inf},
   };
   for (const auto &c : cases) {
     const QString t = QString::fromUtf16(c.text);
@@ -78,8 +85,9 @@ TEST(NumberText, ParseDecimalNeedsTheWholeText) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {u"5000", 5000.0}, {u" 5000 ", 5000.0}, {u"1e4", 10000.0}, {u"-5", -5.0}, {u"5000.5", 5000.5},
-      {u"5000abc", std::nullopt}, {u"", std::nullopt}, {u"abc", std::nullopt}, {u"5 000", std::nullopt},
+      {u"5000", 5000.0},   {u" 5000 ", 5000.0},    {u"1e4", 10000.0},
+      {u"-5", -5.0},       {u"5000.5", 5000.5},    {u"5000abc", std::nullopt},
+      {u"", std::nullopt}, {u"abc", std::nullopt}, {u"5 000", std::nullopt},
   };
   for (const auto &c : cases) {
     const QString t = QString::fromUtf16(c.text);
@@ -88,9 +96,8 @@ TEST(NumberText, ParseDecimalNeedsTheWholeText) {
 }
 
 TEST(NumberText, RoundHalfEvenAndCounts) {
-  const std::pair<double, double> rounding[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4},
-                                                {0.5, 0},   {1.5, 2},   {2.4999, 2}, {2.5001, 3},
-                                                {-0.4, -0}, {7, 7}};
+  const std::pair<double, double> rounding[] = {{2.5, 2}, {3.5, 4},    {-2.5, -2},  {-3.5, -4}, {0.5, 0},
+                                                {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, -0}, {7, 7}};
   for (const auto &[in, out] : rounding) EXPECT_EQ(roundHalfEven(in), out) << in;
 
   EXPECT_EQ(countFromText(u"2.5"), 2);
@@ -105,11 +112,26 @@ TEST(NumberText, RoundHalfEvenAndCounts) {
 
 TEST(NumberText, GeneralTextOfASingle) {
   const std::pair<float, const char *> cases[] = {
-      {1.5f, "1.5"},         {0.5f, "0.5"},          {-0.25f, "-0.25"},       {1234567.f, "1234567"},
-      {12345678.f, "1.234568E+07"}, {1.23456789f, "1.234568"}, {100.f, "100"}, {0.f, "0"},
-      {-0.f, "0"},           {0.1f, "0.1"},          {1e-5f, "0.00001"},      {1e-6f, "1E-06"},
-      {3.4e38f, "3.4E+38"},  {-1e7f, "-1E+07"},      {9999999.5f, "1E+07"},   {123.456f, "123.456"},
-      {2.5e-10f, "2.5E-10"}, {1e20f, "1E+20"},       {1234568.5f, "1234569"}, {-1234568.5f, "-1234569"},
+      {1.5f, "1.5"},
+      {0.5f, "0.5"},
+      {-0.25f, "-0.25"},
+      {1234567.f, "1234567"},
+      {12345678.f, "1.234568E+07"},
+      {1.23456789f, "1.234568"},
+      {100.f, "100"},
+      {0.f, "0"},
+      {-0.f, "0"},
+      {0.1f, "0.1"},
+      {1e-5f, "0.00001"},
+      {1e-6f, "1E-06"},
+      {3.4e38f, "3.4E+38"},
+      {-1e7f, "-1E+07"},
+      {9999999.5f, "1E+07"},
+      {123.456f, "123.456"},
+      {2.5e-10f, "2.5E-10"},
+      {1e20f, "1E+20"},
+      {1234568.5f, "1234569"},
+      {-1234568.5f, "-1234569"},
       {0.000123456785f, "0.0001234568"},
   };
   for (const auto &[v, text] : cases) EXPECT_EQ(generalText(v), QLatin1String(text)) << v;
@@ -118,9 +140,17 @@ TEST(NumberText, GeneralTextOfASingle) {
 
 TEST(NumberText, GeneralTextOfADoubleKeepsFifteenDigits) {
   const std::pair<double, const char *> cases[] = {
-      {12.50, "12.5"},   {1.23456789, "1.23456789"}, {0.1, "0.1"},  {123456789012345.0, "123456789012345"},
-      {1e15, "1E+15"},   {1.0 / 3, "0.333333333333333"}, {-2.5e-7, "-2.5E-07"}, {1e39, "1E+39"}, {0, "0"},
-      {123456789012334.5, "123456789012335"}, {-123456789012334.5, "-123456789012335"},
+      {12.50, "12.5"},
+      {1.23456789, "1.23456789"},
+      {0.1, "0.1"},
+      {123456789012345.0, "123456789012345"},
+      {1e15, "1E+15"},
+      {1.0 / 3, "0.333333333333333"},
+      {-2.5e-7, "-2.5E-07"},
+      {1e39, "1E+39"},
+      {0, "0"},
+      {123456789012334.5, "123456789012335"},
+      {-123456789012334.5, "-123456789012335"},
   };
   for (const auto &[v, text] : cases) EXPECT_EQ(generalTextOfDouble(v), QLatin1String(text)) << v;
   EXPECT_EQ(generalTextOfDouble(std::numeric_limits<double>::infinity()), QString());
@@ -130,10 +160,11 @@ TEST(NumberText, LimitedCountsStopAtTheEdgesOfTheRange) {
   constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
   const std::pair<const char16_t *, std::int32_t> cases[] = {
-      {u"2.5", 2},       {u"3.5", 4},      {u"", 0},   {u"2147483647", hi}, {u"2147483648", hi},
-      {u"1e12", hi},     {u"1e999", hi},   {u"-1e12", lo}, {u"-2147483648", lo}, {u"-3", -3},
+      {u"2.5", 2},   {u"3.5", 4},    {u"", 0},       {u"2147483647", hi},  {u"2147483648", hi},
+      {u"1e12", hi}, {u"1e999", hi}, {u"-1e12", lo}, {u"-2147483648", lo}, {u"-3", -3},
   };
-  for (const auto &[text, n] : cases) EXPECT_EQ(limitedCount(text), n) << QString::fromUtf16(text).toStdString();
+  for (const auto &[text, n] : cases)
+    EXPECT_EQ(limitedCount(text), n) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(NumberText, ExactDigitsAgreeWithThePrintedExpansion) {
@@ -162,9 +193,11 @@ TEST(NumberText, ShortDigitsRoundAsTheExactExpansion) {
     const double d = mantissa(rng) * std::pow(10.0, exponent(rng));
     // Near a half at the last kept digit: 7 digits for singles, 15 for doubles.
     const double e7 = std::pow(10.0, std::floor(std::log10(d)) - 6);
-    const auto f = std::nextafter(static_cast<float>((std::floor(d / e7) + 0.5) * e7), ulps(rng) > 0 ? std::numeric_limits<float>::infinity() : 0.f);
+    const auto f = std::nextafter(static_cast<float>((std::floor(d / e7) + 0.5) * e7),
+                                  ulps(rng) > 0 ? std::numeric_limits<float>::infinity() : 0.f);
     const double e15 = std::pow(10.0, std::floor(std::log10(d)) - 14);
-    const double h = (std::floor(d / e15) + 0.5) * e15 + ulps(rng) * std::numeric_limits<double>::epsilon() * d;
+    const double h =
+        (std::floor(d / e15) + 0.5) * e15 + ulps(rng) * std::numeric_limits<double>::epsilon() * d;
     for (const double v : {d, static_cast<double>(static_cast<float>(d)), static_cast<double>(f)}) {
       const auto single = static_cast<float>(v);
       float shown = 0;
@@ -172,7 +205,8 @@ TEST(NumberText, ShortDigitsRoundAsTheExactExpansion) {
       EXPECT_EQ(shown, static_cast<float>(numericValue(generalText(single)))) << v;
       EXPECT_EQ(shownSingle(single), shown) << v;
     }
-    for (const double v : {d, h, -h}) EXPECT_EQ(generalTextOfDouble(v), detail::generalDigitsExact(v, 15)) << v;
+    for (const double v : {d, h, -h})
+      EXPECT_EQ(generalTextOfDouble(v), detail::generalDigitsExact(v, 15)) << v;
   }
 }
 
@@ -190,8 +224,9 @@ TEST(NumberText, ShortcutReadsAsTheFullScan) {
     const double full = detail::scannedNumericValue(t);
     EXPECT_TRUE(fast == full && std::signbit(fast) == std::signbit(full)) << t.toStdString();
   }
-  for (const char *t : {"+-5", "-+5", "1e400", "-1e400", "1e-400", "4.9e-324", "1e", "1e+", ".5", "-.5", "5.", "inf",
-                        "nan", "0x1A", "1.2.3", "1e5.3", "00012", "1234567890123456789012345678901234567890123"}) {
+  for (const char *t :
+       {"+-5", "-+5", "1e400", "-1e400", "1e-400", "4.9e-324", "1e", "1e+", ".5", "-.5", "5.", "inf", "nan",
+        "0x1A", "1.2.3", "1e5.3", "00012", "1234567890123456789012345678901234567890123"}) {
     const QString text = QString::fromLatin1(t);
     const double fast = numericValue(text);
     const double full = detail::scannedNumericValue(text);

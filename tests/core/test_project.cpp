@@ -2,9 +2,9 @@
 // every format, every value reads back to the same single from its
 // shortest text, and a hostile document is refused whole with a message.
 
+#include "TestState.h"
 #include "core/NumberText.h"
 #include "core/Project.h"
-#include "TestState.h"
 
 #include <gtest/gtest.h>
 

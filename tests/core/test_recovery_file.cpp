@@ -3,9 +3,9 @@
 // disk that refuses the file is reported once and the session goes on; one
 // program at a time owns the folder; a normal end removes the file.
 
+#include "TestState.h"
 #include "core/Project.h"
 #include "core/RecoveryFile.h"
-#include "TestState.h"
 
 #include <gtest/gtest.h>
 

@@ -29,12 +29,14 @@ TEST(SettingsStore, ValuesReadBackExactlyAsWritten) {
   {
     SettingsStore store(path);
     int k = 0;
-    for (const QString &v : values) ASSERT_TRUE(store.write(QStringLiteral("Settings"), QStringLiteral("K%1").arg(k++), v));
+    for (const QString &v : values)
+      ASSERT_TRUE(store.write(QStringLiteral("Settings"), QStringLiteral("K%1").arg(k++), v));
   }
   const SettingsStore store(path);
   int k = 0;
   for (const QString &v : values) {
-    EXPECT_EQ(store.read(QStringLiteral("Settings"), QStringLiteral("K%1").arg(k++), QStringLiteral("default")), v)
+    EXPECT_EQ(
+        store.read(QStringLiteral("Settings"), QStringLiteral("K%1").arg(k++), QStringLiteral("default")), v)
         << v.toStdString();
   }
 }

@@ -2,17 +2,17 @@
 // The data-entry screen over grids laid out for a data format, shown, with
 // scripted prompts, a recording flow and a settings store of its own.
 
-#include "entry/DataGrid.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>

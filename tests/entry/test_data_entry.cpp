@@ -1,10 +1,10 @@
-#include "entry/DataGrid.h"
 #include "EntryFixture.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
 #include "entry/XScaleDialog.h"
 
 #include <QAction>
@@ -44,15 +44,18 @@ TEST(DataEntry, LoadsWithItsControls) {
     EXPECT_EQ(label->text(), qs(captions[k])) << k;
     EXPECT_TRUE(label->isVisible()) << k;
   }
-  EXPECT_EQ(e.w->findChild<QLabel *>(QStringLiteral("Label4"))->text(), qs(u"データ入力後は必ず保存して下さい"));
+  EXPECT_EQ(e.w->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+            qs(u"データ入力後は必ず保存して下さい"));
   EXPECT_EQ(e.w->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), qs(u"設定画面へ戻る"));
   EXPECT_EQ(e.w->findChild<QAction *>(QStringLiteral("mnuGr2"))->text(), qs(u"極値確率プロット(&W)"));
   EXPECT_FALSE(e.w->findChild<QAction *>(QStringLiteral("mnuPrint"))->isEnabled());
-  EXPECT_EQ(e.w->findChild<QLabel *>(QStringLiteral("Label5"))->text(), qs(u"故障モード: 故障は『x』打ち切りは『o』"));
+  EXPECT_EQ(e.w->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
+            qs(u"故障モード: 故障は『x』打ち切りは『o』"));
   // Activation: one tab per level in use, only the selected level's grid.
   ASSERT_EQ(e.w->tabStrip()->count(), 3);
   EXPECT_EQ(e.w->tabStrip()->tabText(2), qs(u"水準3"));
-  for (int level = 1; level <= kMaxLevels; ++level) EXPECT_EQ(e.grid(level)->isVisible(), level == 1) << level;
+  for (int level = 1; level <= kMaxLevels; ++level)
+    EXPECT_EQ(e.grid(level)->isVisible(), level == 1) << level;
   EXPECT_NE(e.w->findChild<QWidget *>(QStringLiteral("StatusBar1")), nullptr);
 }
 
@@ -88,7 +91,8 @@ TEST(DataEntry, EnterStoresByColumnWithItsMessages) {
     Entry e(c.format);
     e.at(1, c.col);
     e.type(QString::fromUtf8(c.typed));
-    const QString what = QStringLiteral("format %1 col %2 '%3'").arg(c.format).arg(c.col).arg(QString::fromUtf8(c.typed));
+    const QString what =
+        QStringLiteral("format %1 col %2 '%3'").arg(c.format).arg(c.col).arg(QString::fromUtf8(c.typed));
     EXPECT_EQ(e.cell(1, c.col), QString::fromUtf8(c.cell)) << what.toStdString();
     if (c.message) {
       ASSERT_EQ(e.prompts.shown.size(), 1u) << what.toStdString();
@@ -191,9 +195,9 @@ TEST(DataEntry, ArrowKeysMoveWithinTheRowsEntered) {
   };
   e.at(1, 1);
   const Step steps[] = {
-      {Qt::Key_Up, 1, 1},   {Qt::Key_Left, 1, 1},  {Qt::Key_Right, 1, 2}, {Qt::Key_Right, 1, 2},
-      {Qt::Key_Down, 2, 2}, {Qt::Key_Down, 3, 2},  {Qt::Key_Down, 3, 2},  {Qt::Key_Up, 2, 2},
-      {Qt::Key_Left, 2, 1},
+      {Qt::Key_Up, 1, 1},    {Qt::Key_Left, 1, 1}, {Qt::Key_Right, 1, 2},
+      {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 2, 2}, {Qt::Key_Down, 3, 2},
+      {Qt::Key_Down, 3, 2},  {Qt::Key_Up, 2, 2},   {Qt::Key_Left, 2, 1},
   };
   for (const Step &st : steps) {
     e.key(st.key);

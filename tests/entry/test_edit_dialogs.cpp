@@ -1,6 +1,6 @@
+#include "EntryFixture.h"
 #include "entry/EditDialogs.h"
 #include "entry/FailureModesDialog.h"
-#include "EntryFixture.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace velk;
-using velk::test::commitText;
 using velk::test::cells;
+using velk::test::commitText;
 using velk::test::fill;
 using velk::test::qs;
 using Entry = velk::test::EntryScreen;
@@ -48,8 +48,8 @@ TEST(EditDialogs, DisplayFromARowAcceptsRowsUpToTheDataSize) {
     const char *text;
     int top;  // 0: refused
   };
-  const Case cases[] = {{"1", 1}, {"40", 40}, {"2.5", 2}, {"3.5", 4}, {"0", 0}, {"-1", 0},
-                        {"1000", 0}, {"abc", 0}, {"1e12", 0}, {"99999999999999999999", 0}};
+  const Case cases[] = {{"1", 1},  {"40", 40},  {"2.5", 2}, {"3.5", 4},  {"0", 0},
+                        {"-1", 0}, {"1000", 0}, {"abc", 0}, {"1e12", 0}, {"99999999999999999999", 0}};
   for (const Case &c : cases) {
     Entry e;
     fill(e, numbered(10));
@@ -98,17 +98,20 @@ TEST(EditDialogs, DeleteARange) {
     d.fromBox()->setText(QString::fromLatin1(c.from));
     d.toBox()->setText(QString::fromLatin1(c.to));
     const bool done = d.deleteRange();
-    const QString name = QStringLiteral("%1..%2 of %3").arg(QLatin1String(c.from), QLatin1String(c.to)).arg(c.rows);
+    const QString name =
+        QStringLiteral("%1..%2 of %3").arg(QLatin1String(c.from), QLatin1String(c.to)).arg(c.rows);
     if (c.nextRow == 0) {
       EXPECT_FALSE(done) << name.toStdString();
-      EXPECT_EQ(lastMessage(e), c.rows ? refusedOf10 : QStringLiteral("指定できるのは1～0です")) << name.toStdString();
+      EXPECT_EQ(lastMessage(e), c.rows ? refusedOf10 : QStringLiteral("指定できるのは1～0です"))
+          << name.toStdString();
       EXPECT_EQ(cells(*e.current(), c.rows), numbered(c.rows)) << name.toStdString();
       EXPECT_EQ(e.s->NextRow, c.rows + 1) << name.toStdString();
       EXPECT_EQ(changes.count(), 0) << name.toStdString();
     } else {
       EXPECT_TRUE(done) << name.toStdString();
       EXPECT_EQ(e.s->NextRow, c.nextRow) << name.toStdString();
-      EXPECT_EQ(cells(*e.current(), c.rows), L(c.left) + QStringList(c.rows - static_cast<int>(c.left.size()), QStringLiteral("|")))
+      EXPECT_EQ(cells(*e.current(), c.rows),
+                L(c.left) + QStringList(c.rows - static_cast<int>(c.left.size()), QStringLiteral("|")))
           << name.toStdString();
       EXPECT_EQ(changes.count(), 1) << name.toStdString();
     }
@@ -284,7 +287,12 @@ TEST(EditDialogs, SortMergeAndSplit) {
       {3, 3, counted, {"1.234568|1|B", "10|1|A", "10|1|A", "10|1|A", "20|1|o", "30|1|A"}, 7, {}},
       {3, 0, counted, {"30|1|A", "10|2|A", "20|1|o", "10|1|A", "1.234568|1|B"}, 6, {}},
       {2, 2, {"5|x", "3|x", "5|x", "3|o"}, {"3|x", "3|o", "5|x"}, 4, {}},
-      {3, 3, {"5|998|x", "3|2|x"}, {"3|2|x", "5|998|x"}, 3, QStringLiteral("データサイズが範囲を越えました。")},
+      {3,
+       3,
+       {"5|998|x", "3|2|x"},
+       {"3|2|x", "5|998|x"},
+       3,
+       QStringLiteral("データサイズが範囲を越えました。")},
   };
   for (const Case &c : cases) {
     Entry e(c.format);
@@ -303,7 +311,8 @@ TEST(EditDialogs, SortMergeAndSplit) {
     EXPECT_FALSE(d.isVisible()) << name.toStdString();
     EXPECT_EQ(e.s->NextRow, c.nextRow) << name.toStdString();
     EXPECT_EQ(cells(*e.current(), c.nextRow - 1), L(c.result)) << name.toStdString();
-    EXPECT_EQ(e.current()->model().cell(static_cast<int>(c.rows.size()) + 2, 1), QString()) << name.toStdString();
+    EXPECT_EQ(e.current()->model().cell(static_cast<int>(c.rows.size()) + 2, 1), QString())
+        << name.toStdString();
     EXPECT_EQ(lastMessage(e), c.message) << name.toStdString();
     EXPECT_EQ(changes.count(), 1) << name.toStdString();
   }

@@ -1,7 +1,7 @@
-#include "entry/DataGrid.h"
-#include "ui/Scaffold.h"
 #include "TestState.h"
+#include "entry/DataGrid.h"
 #include "entry/FailureModesDialog.h"
+#include "ui/Scaffold.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -198,7 +198,10 @@ TEST(FailureModes, ListsShowEachModeOnceInTheOrderOfItsFirstRow) {
       {"o", {"o((A))", "o(A))", "o(o)"}, {}, {"(A)", "A)", "o"}},
       // A longer symbol: only marks beginning with the whole symbol are
       // censored ones.
-      {"cs", {"cs", "cs(A)", "c(A)", "o(B)", "cs1", "cs()", "csA)", "c", "s"}, {"c(A)", "o(B)", "c", "s"}, {"A"}},
+      {"cs",
+       {"cs", "cs(A)", "c(A)", "o(B)", "cs1", "cs()", "csA)", "c", "s"},
+       {"c(A)", "o(B)", "c", "s"},
+       {"A"}},
   };
   for (const auto &c : cases) {
     Levels lv(QString::fromLatin1(c.censor));
@@ -225,32 +228,99 @@ TEST(FailureModes, ButtonsRewriteTheMarksOfTheSelectedModes) {
     std::vector<Step> steps;
     Texts after, list1, list2;
   } cases[] = {
-      {"＞＞ on A", "o", example, {{"Command1", {"A"}, {}}}, {"o(A)", "B", "o(A)", "o", "o(C)"}, {"B"}, {"C", "A"}},
-      {"＞＞ then ＜＜ on A", "o", example, {{"Command1", {"A"}, {}}, {"Command2", {}, {"A"}}}, example, {"B", "A"},
+      {"＞＞ on A",
+       "o",
+       example,
+       {{"Command1", {"A"}, {}}},
+       {"o(A)", "B", "o(A)", "o", "o(C)"},
+       {"B"},
+       {"C", "A"}},
+      {"＞＞ then ＜＜ on A",
+       "o",
+       example,
+       {{"Command1", {"A"}, {}}, {"Command2", {}, {"A"}}},
+       example,
+       {"B", "A"},
        {"C"}},
       {"打切 on B", "o", example, {{"Command5", {"B"}, {}}}, {"A", "o", "A", "o", "o(C)"}, {"A"}, {"C"}},
       {"故障x on C", "o", example, {{"Command4", {}, {"C"}}}, {"A", "B", "A", "o", "x"}, {"A", "B", "x"}, {}},
-      {"nothing selected", "o", example,
-       {{"Command1", {}, {}}, {"Command2", {}, {}}, {"Command5", {}, {}}, {"Command4", {}, {}}}, example, {"A", "B"},
+      {"nothing selected",
+       "o",
+       example,
+       {{"Command1", {}, {}}, {"Command2", {}, {}}, {"Command5", {}, {}}, {"Command4", {}, {}}},
+       example,
+       {"A", "B"},
        {"C"}},
-      {"打切 on both lists", "o", example, {{"Command5", {"A"}, {"C"}}}, {"o", "B", "o", "o", "o"}, {"B"}, {}},
-      {"故障x on x: x goes to the end", "o", {"x", "A", "B"}, {{"Command4", {"x", "A"}, {}}}, {"x", "x", "B"},
-       {"B", "x"}, {}},
-      {"故障x with x listed", "o", {"x", "A", "o(B)"}, {{"Command4", {}, {"B"}}}, {"x", "A", "x"}, {"x", "A"}, {}},
-      {"several entries go top down", "o", {"A", "B", "C", "B"}, {{"Command1", {"C", "A"}, {}}},
-       {"o(A)", "B", "o(C)", "B"}, {"B"}, {"A", "C"}},
-      {"a mode in both lists is listed once", "o", {"A", "o(A)"}, {{"Command1", {"A"}, {}}}, {"o(A)", "o(A)"}, {},
-       {"A"}},
-      {"＜＜ leaves unlisted marks", "o", unlisted, {{"Command2", {}, {"A"}}}, {"o1", "o()", "A", "oXAB", "o(A"},
-       {"A"}, {}},
-      {"打切 leaves unlisted marks", "o", unlisted, {{"Command5", {}, {"A"}}}, {"o1", "o()", "o", "oXAB", "o(A"}, {},
+      {"打切 on both lists",
+       "o",
+       example,
+       {{"Command5", {"A"}, {"C"}}},
+       {"o", "B", "o", "o", "o"},
+       {"B"},
        {}},
-      {"故障x leaves unlisted marks", "o", unlisted, {{"Command4", {}, {"A"}}}, {"o1", "o()", "x", "oXAB", "o(A"},
-       {"x"}, {}},
-      {"two-letter symbol, moves", "cs", twoLetter, {{"Command1", {"A", "c"}, {}}, {"Command2", {}, {"B"}}},
-       {"cs(A)", "B", "cs1", "cs()", "cs(c)", "cs", "csB)"}, {"B"}, {"A", "c"}},
-      {"two-letter symbol, conversions", "cs", twoLetter, {{"Command5", {"A"}, {"B"}}, {"Command4", {"c"}, {}}},
-       {"cs", "cs", "cs1", "cs()", "x", "cs", "csB)"}, {"x"}, {}},
+      {"故障x on x: x goes to the end",
+       "o",
+       {"x", "A", "B"},
+       {{"Command4", {"x", "A"}, {}}},
+       {"x", "x", "B"},
+       {"B", "x"},
+       {}},
+      {"故障x with x listed",
+       "o",
+       {"x", "A", "o(B)"},
+       {{"Command4", {}, {"B"}}},
+       {"x", "A", "x"},
+       {"x", "A"},
+       {}},
+      {"several entries go top down",
+       "o",
+       {"A", "B", "C", "B"},
+       {{"Command1", {"C", "A"}, {}}},
+       {"o(A)", "B", "o(C)", "B"},
+       {"B"},
+       {"A", "C"}},
+      {"a mode in both lists is listed once",
+       "o",
+       {"A", "o(A)"},
+       {{"Command1", {"A"}, {}}},
+       {"o(A)", "o(A)"},
+       {},
+       {"A"}},
+      {"＜＜ leaves unlisted marks",
+       "o",
+       unlisted,
+       {{"Command2", {}, {"A"}}},
+       {"o1", "o()", "A", "oXAB", "o(A"},
+       {"A"},
+       {}},
+      {"打切 leaves unlisted marks",
+       "o",
+       unlisted,
+       {{"Command5", {}, {"A"}}},
+       {"o1", "o()", "o", "oXAB", "o(A"},
+       {},
+       {}},
+      {"故障x leaves unlisted marks",
+       "o",
+       unlisted,
+       {{"Command4", {}, {"A"}}},
+       {"o1", "o()", "x", "oXAB", "o(A"},
+       {"x"},
+       {}},
+      {"two-letter symbol, moves",
+       "cs",
+       twoLetter,
+       {{"Command1", {"A", "c"}, {}}, {"Command2", {}, {"B"}}},
+       {"cs(A)", "B", "cs1", "cs()", "cs(c)", "cs", "csB)"},
+       {"B"},
+       {"A", "c"}},
+      {"two-letter symbol, conversions",
+       "cs",
+       twoLetter,
+       {{"Command5", {"A"}, {"B"}}, {"Command4", {"c"}, {}}},
+       {"cs", "cs", "cs1", "cs()", "x", "cs", "csB)"},
+       {"x"},
+       {}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,16 +502,24 @@ TEST(FailureModes, TemporaryReadRestoresExactlyTheSavedRows) {
          select(d.list1(), {"A"});
          press(d, "Command1");
        },
-       restored, {"A"}, {"B"}},
+       restored,
+       {"A"},
+       {"B"}},
       {"rows added",
-       [](Levels &lv, FailureModesDialog &) { lv.fill(1, Texts({"1|1|A", "2|1|A", "3|1|A", "4|1|C", "5|1|D"}).v); },
-       restored, {"A"}, {"B"}},
+       [](Levels &lv, FailureModesDialog &) {
+         lv.fill(1, Texts({"1|1|A", "2|1|A", "3|1|A", "4|1|C", "5|1|D"}).v);
+       },
+       restored,
+       {"A"},
+       {"B"}},
       {"rows deleted",
        [](Levels &lv, FailureModesDialog &) {
          lv.clear(1);
          lv.fill(1, Texts({"10|1|A"}).v);
        },
-       restored, {"A"}, {"B"}},
+       restored,
+       {"A"},
+       {"B"}},
       {"every row deleted", [](Levels &lv, FailureModesDialog &) { lv.clear(1); }, restored, {"A"}, {"B"}},
       {"a later save replaces the copy",
        [&copy](Levels &lv, FailureModesDialog &d) {
@@ -450,7 +528,9 @@ TEST(FailureModes, TemporaryReadRestoresExactlyTheSavedRows) {
          press(d, "Command3");
          lv.fill(1, copy.v);
        },
-       {"99|1|Z", "||", "||", "||", "||", "||"}, {"Z"}, {}},
+       {"99|1|Z", "||", "||", "||", "||", "||"},
+       {"Z"},
+       {}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,8 +1,8 @@
-#include "entry/ClipboardTransfer.h"
+#include "EntryFixture.h"
 #include "core/DataFile.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
-#include "EntryFixture.h"
+#include "entry/ClipboardTransfer.h"
 #include "entry/FileDialogs.h"
 
 #include <QApplication>
@@ -23,7 +23,8 @@ using Entry = velk::test::EntryScreen;
 namespace {
 
 // A file of n rows written by our own writer.
-QString writeFile(const QString &path, int n, std::int16_t format = 2, const QString &title = QStringLiteral("T")) {
+QString writeFile(const QString &path, int n, std::int16_t format = 2,
+                  const QString &title = QStringLiteral("T")) {
   DataFileContent c{QStringLiteral("t(i) "), title, format, {}};
   for (int i = 1; i <= n; ++i) c.rows.push_back({static_cast<float>(i), 1, QStringLiteral("x")});
   QString message;
@@ -174,7 +175,8 @@ TEST(FileDialogs, TheInformationLinesShowWhileTheQuestionIsAsked) {
   writeFile(dir.filePath(QStringLiteral("big.DAT")), 1200, 1);
   d.fileName()->setText(QStringLiteral("big.DAT"));
   d.read();
-  EXPECT_EQ(prompts.lines, (QStringList{qs(u"ファイルデータのサイズは 1200です。"), qs(u"[データ入力可能数=999]")}));
+  EXPECT_EQ(prompts.lines,
+            (QStringList{qs(u"ファイルデータのサイズは 1200です。"), qs(u"[データ入力可能数=999]")}));
   EXPECT_EQ(prompts.shown[0].title, QStringLiteral("VELK0809"));
   EXPECT_EQ(prompts.shown[0].icon, Prompts::Icon::None);
 }
@@ -194,7 +196,8 @@ TEST(FileDialogs, AFailedReadLeavesTheLevelAsItWas) {
     append ? r->appendRead() : r->read();
     ASSERT_EQ(d.texts().size(), 2);
     EXPECT_EQ(d.texts()[0], qs(u"読み込みます。"));
-    EXPECT_TRUE(d.texts()[1].startsWith(qs(u"ファイルの内容が正しくありません。"))) << d.texts()[1].toStdString();
+    EXPECT_TRUE(d.texts()[1].startsWith(qs(u"ファイルの内容が正しくありません。")))
+        << d.texts()[1].toStdString();
     EXPECT_TRUE(d.texts()[1].endsWith(qs(u"データは読み込まれていません。")));
     EXPECT_EQ(cells(*d.e.current(), 10), before);
     EXPECT_EQ(d.e.s->NextRow, 3);
@@ -304,9 +307,9 @@ TEST(FileDialogs, AHeadingReadFromAFileNeverBlocksSaving) {
   auto s = d.saver();
   s->fileName()->setText(QStringLiteral("first"));
   EXPECT_TRUE(s->save());
-  EXPECT_EQ(
-      d.texts().mid(before),
-      QStringList{qs(u"見出し「t(i)\"x」の「\"」はファイルに書けないため、全角の「＂」として保存しました。")});
+  EXPECT_EQ(d.texts().mid(before),
+            QStringList{
+                qs(u"見出し「t(i)\"x」の「\"」はファイルに書けないため、全角の「＂」として保存しました。")});
   d.e.s->CurLevel = 2;
   d.e.s->NextRow = 1;
   fill(d.e, {QStringLiteral("7|x")});
@@ -397,8 +400,8 @@ TEST(FileDialogs, F5AndF6OpenTheDialogsFromTheDataEntryScreen) {
   };
   QTest::keyClick(e.entry(), Qt::Key_F5);
   QTest::keyClick(e.entry(), Qt::Key_F6);
-  EXPECT_EQ(opened, (QStringList{QStringLiteral("VK070105"), qs(u"ファイル読込処理"), QStringLiteral("VK070106"),
-                                 qs(u"ファイル保存処理")}));
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("VK070105"), qs(u"ファイル読込処理"),
+                                 QStringLiteral("VK070106"), qs(u"ファイル保存処理")}));
 }
 
 // The dialog a data-entry screen key opens, shown and active, on a folder

@@ -1,5 +1,5 @@
-#include "entry/DataGrid.h"
 #include "TestState.h"
+#include "entry/DataGrid.h"
 #include "entry/Transfers.h"
 
 #include <QSignalSpy>
@@ -51,7 +51,8 @@ TEST(DataGrid, TheModelAndTheCurrentCellAddressTheSameCells) {
   // Row 0 and column 0 are the headings, shown as the view's headers.
   g.model().setCell(0, 1, QStringLiteral("水準 1[hr]"));
   g.model().setCell(7, 0, QStringLiteral(" 7"));
-  EXPECT_EQ(g.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("水準 1[hr]"));
+  EXPECT_EQ(g.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("水準 1[hr]"));
   EXPECT_EQ(g.model().headerData(6, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral(" 7"));
   EXPECT_EQ(g.model().rowCount(), 10);
   EXPECT_EQ(g.model().columnCount(), 3);

@@ -4,10 +4,10 @@
 // whatever a cell ends up holding can be saved or is refused with a message
 // naming its row.
 
-#include "entry/ClipboardTransfer.h"
-#include "core/DataFileWriter.h"
-#include "entry/EditDialogs.h"
 #include "EntryFixture.h"
+#include "core/DataFileWriter.h"
+#include "entry/ClipboardTransfer.h"
+#include "entry/EditDialogs.h"
 #include "entry/Transfers.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ QString lastMessage(const Entry &e) {
 void expectSavableOrRefused(Entry &e, const std::string &what) {
   GRID_TO_WORK(*e.s, e.w->grids());
   DataFileContent content{e.s->ColHeadValue, e.s->TitleText, e.s->DataFormat, {}};
-  for (int i = 1; i < e.s->NextRow; ++i) content.rows.push_back({e.s->WorkValue[i], e.s->WorkCount[i], e.s->WorkMark[i]});
+  for (int i = 1; i < e.s->NextRow; ++i)
+    content.rows.push_back({e.s->WorkValue[i], e.s->WorkCount[i], e.s->WorkMark[i]});
   QString message;
   if (!encodeDataFile(content, &message)) {
     EXPECT_TRUE(message.contains(QStringLiteral("行目"))) << what;
@@ -64,7 +65,8 @@ TEST(HostileEntry, ClipboardTexts) {
     EXPECT_EQ(added, c.added) << c.what;
     EXPECT_EQ(e.s->NextRow, 3 + c.added) << c.what;
     EXPECT_LE(e.s->NextRow, e.s->DataSize + 1) << c.what;
-    EXPECT_EQ(cells(*e.current(), 2), QStringList({QStringLiteral("10|1|x"), QStringLiteral("20|2|o")})) << c.what;
+    EXPECT_EQ(cells(*e.current(), 2), QStringList({QStringLiteral("10|1|x"), QStringLiteral("20|2|o")}))
+        << c.what;
     expectSavableOrRefused(e, c.what);
   }
 }
@@ -78,11 +80,17 @@ TEST(HostileEntry, TypedEntriesAtTheEdgesOfTheirTypes) {
     const char *message;  // nullptr: stored
   };
   const Case cases[] = {
-      {1, "3.4028234E+38", nullptr},   {1, "3.41E+38", "数値が大きすぎます"}, {1, "-3.41E+38", "数値が大きすぎます"},
-      {1, "1E-46", nullptr},           {1, "-0", nullptr},
-      {2, "32767", nullptr},           {2, "32768", "32767を越える数値は指定できません"},
-      {2, "2147483648", "32767を越える数値は指定できません"}, {2, "9.3E+18", "32767を越える数値は指定できません"},
-      {2, "-2147483649", "1未満は指定できません"},           {2, "0.5", "1未満は指定できません"},
+      {1, "3.4028234E+38", nullptr},
+      {1, "3.41E+38", "数値が大きすぎます"},
+      {1, "-3.41E+38", "数値が大きすぎます"},
+      {1, "1E-46", nullptr},
+      {1, "-0", nullptr},
+      {2, "32767", nullptr},
+      {2, "32768", "32767を越える数値は指定できません"},
+      {2, "2147483648", "32767を越える数値は指定できません"},
+      {2, "9.3E+18", "32767を越える数値は指定できません"},
+      {2, "-2147483649", "1未満は指定できません"},
+      {2, "0.5", "1未満は指定できません"},
   };
   for (const Case &c : cases) {
     Entry e(3);
@@ -101,8 +109,8 @@ TEST(HostileEntry, TypedEntriesAtTheEdgesOfTheirTypes) {
 // Numbers typed into the dialogs at and beyond the edges of the integer
 // and floating types are refused with the dialog's own message.
 TEST(HostileEntry, DialogNumbersAtTheEdgesOfTheirTypes) {
-  const char *numbers[] = {"32767",   "32768",    "-32768", "-32769",   "2147483647", "2147483648",
-                           "-2147483649", "9.3e18", "1e308", "-1e308", "1e999", "-1e999", "4294967297"};
+  const char *numbers[] = {"32767",  "32768", "-32768", "-32769", "2147483647", "2147483648", "-2147483649",
+                           "9.3e18", "1e308", "-1e308", "1e999",  "-1e999",     "4294967297"};
   for (const char *n : numbers) {
     Entry e;
     fill(e, {QStringLiteral("1|x"), QStringLiteral("2|x")});

@@ -4,11 +4,11 @@
 // heading), redo gives the state the command left; the step limit; the
 // unsaved marks each change sets and a save or a read clears.
 
+#include "EntryFixture.h"
 #include "core/DataFileWriter.h"
 #include "entry/EditDialogs.h"
-#include "EntryFixture.h"
-#include "entry/FileDialogs.h"
 #include "entry/FailureModesDialog.h"
+#include "entry/FileDialogs.h"
 
 #include <QAction>
 #include <QApplication>

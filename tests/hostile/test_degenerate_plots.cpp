@@ -15,8 +15,8 @@
 using namespace velk;
 using velk::test::Op;
 using velk::test::R;
-using velk::test::setLevel;
 using velk::test::RecordingSurface;
+using velk::test::setLevel;
 
 namespace {
 
@@ -67,21 +67,47 @@ void expectSane(const test::PlotFixture<RecordingSurface> &p, const std::string 
 
 TEST(DegeneratePlots, EveryPaperFitAndBoundChoice) {
   const Degenerate cases[] = {
-      {"all values equal", [](SharedState &s) { setLevel(s, 1, rowsOf({50, 50, 50, 50})); }, false},
-      {"one failure among censored rows", [](SharedState &s) { setLevel(s, 1, rowsOf({20, 30, 40, 50}, "oxoo")); }, false},
+      {"all values equal",
+       [](SharedState &s) {
+         setLevel(s, 1, rowsOf({50, 50, 50, 50}));
+       },
+       false},
+      {"one failure among censored rows",
+       [](SharedState &s) {
+         setLevel(s, 1, rowsOf({20, 30, 40, 50}, "oxoo"));
+       },
+       false},
       {"values far outside the axis",
-       [](SharedState &s) { setLevel(s, 1, rowsOf({1e-6f, 3e5f, 7e30f, 2e37f, 9})); }, false},
-      {"X minimum equals maximum", [](SharedState &s) {
+       [](SharedState &s) {
+         setLevel(s, 1, rowsOf({1e-6f, 3e5f, 7e30f, 2e37f, 9}));
+       },
+       false},
+      {"X minimum equals maximum",
+       [](SharedState &s) {
          s.XMin = 100;
          s.XMax = 100;
          setLevel(s, 1, rowsOf({10, 20, 30}));
-       }, true},
-      {"a value of 0", [](SharedState &s) { setLevel(s, 1, rowsOf({0, 20, 30})); }, false},
-      {"two failures far apart", [](SharedState &s) { setLevel(s, 1, rowsOf({1e-3f, 1e30f})); }, false},
-      {"huge counts", [](SharedState &s) {
+       },
+       true},
+      {"a value of 0",
+       [](SharedState &s) {
+         setLevel(s, 1, rowsOf({0, 20, 30}));
+       },
+       false},
+      {"two failures far apart",
+       [](SharedState &s) {
+         setLevel(s, 1, rowsOf({1e-3f, 1e30f}));
+       },
+       false},
+      {"huge counts",
+       [](SharedState &s) {
          s.DataFormat = 3;
-         setLevel(s, 1, {{10, 2147483647, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}, {30, 5, QStringLiteral("o")}});
-       }, false},
+         setLevel(s, 1,
+                  {{10, 2147483647, QStringLiteral("x")},
+                   {20, 1, QStringLiteral("x")},
+                   {30, 5, QStringLiteral("o")}});
+       },
+       false},
   };
   for (const Degenerate &d : cases) {
     for (const bool logX : {false, true}) {

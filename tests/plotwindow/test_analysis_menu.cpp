@@ -1,28 +1,28 @@
 // The plot window's "解析(&A)" menu and its results table.
 
-#include "core/Defaults.h"
-#include "core/LevelFiles.h"
-#include "cli/PlotCommand.h"
-#include "plotwindow/PlotWindow.h"
-#include "plotwindow/RegionsDialog.h"
 #include "RecordingFlow.h"
-#include "plotwindow/ResultsDialog.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "cli/PlotCommand.h"
+#include "core/Defaults.h"
+#include "core/LevelFiles.h"
+#include "core/SettingsStore.h"
+#include "plotwindow/PlotWindow.h"
+#include "plotwindow/RegionsDialog.h"
+#include "plotwindow/ResultsDialog.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextStream>
 
 #include <QTemporaryDir>
@@ -58,7 +58,8 @@ struct Window {
     w->setStore(&store);
     w->runDialog = [this](QDialog &d) {
       dialogs.push_back(d.objectName());
-      if (auto *r = qobject_cast<ResultsDialog *>(&d)) r->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+      if (auto *r = qobject_cast<ResultsDialog *>(&d))
+        r->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     };
     w->load();
   }
@@ -116,7 +117,8 @@ TEST(AnalysisMenu, TheResultsTableCopiesAsTabSeparatedLines) {
   win.action("mnuResults")->trigger();
   ASSERT_EQ(win.dialogs, std::vector<QString>{QStringLiteral("ResultsDialog")});
   const QStringList lines = win.prompts.clipboard.split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 4) << win.prompts.clipboard.toStdString();  // headings, 2 levels, empty after the last CR LF
+  ASSERT_EQ(lines.size(), 4)
+      << win.prompts.clipboard.toStdString();  // headings, 2 levels, empty after the last CR LF
   EXPECT_TRUE(lines[3].isEmpty());
   const QStringList head = lines[0].split(u'\t');
   EXPECT_EQ(head.first(), QStringLiteral("水準"));

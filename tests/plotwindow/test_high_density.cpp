@@ -1,11 +1,11 @@
 // The picture on a screen of two device pixels per pixel (this test's own
 // main sets QT_SCALE_FACTOR to 2): drawn at full resolution, not scaled up.
 
-#include "plotwindow/PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
+#include "plotwindow/PlotWindow.h"
 
 #include <QApplication>
 #include <QTest>

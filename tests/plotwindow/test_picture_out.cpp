@@ -1,12 +1,12 @@
 // The plot leaving the window: saved as bitmap, PNG, SVG or PDF, printed,
 // copied to the clipboard.
 
-#include "plotwindow/PlotWindow.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 #include "VectorProbe.h"
+#include "plotwindow/PlotWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -96,7 +96,7 @@ TEST(PictureOut, EveryTypeOfTheSaveDialogWritesItsFormat) {
     const char *written;
     QByteArray magic;
   } cases[] = {
-      {"a", 1, "a", "BM"},        {"b", 2, "b.png", "\x89PNG"}, {"c", 3, "c.svg", "<?xml"},
+      {"a", 1, "a", "BM"},        {"b", 2, "b.png", "\x89PNG"},   {"c", 3, "c.svg", "<?xml"},
       {"d", 4, "d.pdf", "%PDF-"}, {"e.svg", 5, "e.svg", "<?xml"},
   };
   for (const auto &c : cases) {
@@ -126,8 +126,9 @@ TEST(PictureOut, EveryTypeOfTheSaveDialogWritesItsFormat) {
   EXPECT_TRUE(win.prompts.shown.empty()) << win.prompts.texts().join(u'|').toStdString();
   // The bitmap stays the first type; PNG, SVG and PDF follow.
   ASSERT_FALSE(win.prompts.saveFilters.isEmpty());
-  EXPECT_EQ(win.prompts.saveFilters[0],
-            qs(u"ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
+  EXPECT_EQ(
+      win.prompts.saveFilters[0],
+      qs(u"ビットマップ(*.bmp)|*.bmp|PNG(*.png)|*.png|SVG(*.svg)|*.svg|PDF(*.pdf)|*.pdf|全て(*.*)|*.*"));
 }
 
 // The dialog asked about the name it showed; when an ending makes another

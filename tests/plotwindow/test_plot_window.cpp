@@ -1,10 +1,10 @@
-#include "plotwindow/PlotWindow.h"
-#include "ui/QtPrompts.h"
 #include "RecordingFlow.h"
-#include "ui/Scaffold.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
+#include "plotwindow/PlotWindow.h"
+#include "ui/QtPrompts.h"
+#include "ui/Scaffold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,9 @@ struct Window {
     w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
     w->load();
   }
-  QPushButton *button(int i) const { return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i)); }
+  QPushButton *button(int i) const {
+    return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i));
+  }
   QImage image() const { return w->picture()->surface().image().copy(); }
 };
 
@@ -56,7 +58,8 @@ TEST(PlotWindow, LoadsWithItsControlsAndDrawsThePlot) {
   EXPECT_EQ(win.w->objectName(), QStringLiteral("Main0809"));
   EXPECT_EQ(win.w->windowTitle(), QStringLiteral("VELK0809"));
   ASSERT_NE(win.w->findChild<PictureBox *>(QStringLiteral("PictureG")), nullptr);
-  const std::pair<int, const char16_t *> captions[] = {{1, u"再描画実行"}, {2, u"画面の保存"}, {0, u"データ入力へ"}};
+  const std::pair<int, const char16_t *> captions[] = {
+      {1, u"再描画実行"}, {2, u"画面の保存"}, {0, u"データ入力へ"}};
   for (const auto &[i, caption] : captions) {
     ASSERT_NE(win.button(i), nullptr) << i;
     EXPECT_EQ(win.button(i)->text(), qs(caption));
@@ -305,8 +308,8 @@ TEST(PlotWindow, LeavingAndQuittingGoThroughTheFlow) {
   win.w->findChild<QAction *>(QStringLiteral("mnuEnd"))->trigger();
   EXPECT_EQ(win.s->QuitRequested, true);
   EXPECT_FALSE(win.w->isVisible());
-  EXPECT_EQ(win.flow.requests,
-            (QStringList{QStringLiteral("dataEntryRequested"), QStringLiteral("close:Plot"), QStringLiteral("close:Plot")}));
+  EXPECT_EQ(win.flow.requests, (QStringList{QStringLiteral("dataEntryRequested"),
+                                            QStringLiteral("close:Plot"), QStringLiteral("close:Plot")}));
 }
 
 }  // namespace

@@ -67,16 +67,19 @@ inline SvgPicture readSvg(const QByteArray &svg) {
         const auto m = it.next();
         const QPointF p(m.captured(2).toDouble(), m.captured(3).toDouble());
         if (m.captured(1) == QLatin1String("L")) {
-          out.segments.push_back({at, p, str("stroke"), str("shape-rendering") == QLatin1String("crispEdges")});
+          out.segments.push_back(
+              {at, p, str("stroke"), str("shape-rendering") == QLatin1String("crispEdges")});
         }
         at = p;
       }
-    } else if (name == QLatin1String("circle") || name == QLatin1String("rect") || name == QLatin1String("polygon")) {
+    } else if (name == QLatin1String("circle") || name == QLatin1String("rect") ||
+               name == QLatin1String("polygon")) {
       if (str("id").isEmpty()) continue;  // the background
-      out.defs.insert(str("id"), {name.toString(), str("stroke"), str("fill"), num("r"), num("width"), num("height"),
-                                  str("points")});
+      out.defs.insert(str("id"), {name.toString(), str("stroke"), str("fill"), num("r"), num("width"),
+                                  num("height"), str("points")});
     } else if (name == QLatin1String("use")) {
-      out.uses.push_back({xml.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"))
+      out.uses.push_back({xml.attributes()
+                              .value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"))
                               .toString()
                               .mid(1),
                           QPointF(num("x"), num("y"))});
@@ -86,7 +89,8 @@ inline SvgPicture readSvg(const QByteArray &svg) {
       t.fontSize = num("font-size");
       t.length = num("textLength");
       const auto m = matrix.match(str("transform"));
-      t.base = m.hasMatch() ? QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()) : QPointF(num("x"), num("y"));
+      t.base = m.hasMatch() ? QPointF(m.captured(2).toDouble(), m.captured(3).toDouble())
+                            : QPointF(num("x"), num("y"));
       if (m.hasMatch()) t.xScale = m.captured(1).toDouble();
       t.text = xml.readElementText();
       out.texts.push_back(t);
@@ -156,8 +160,8 @@ inline std::vector<PdfWord> pdfWords(const QString &path) {
   auto it = word.globalMatch(html);
   while (it.hasNext()) {
     const auto m = it.next();
-    words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
+    words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
   }
   return words;
 }

@@ -1,6 +1,6 @@
-#include "render/DrawCommands.h"
 #include "RecordingSurface.h"
 #include "TestState.h"
+#include "render/DrawCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,19 @@ TEST(DrawStr, MovesAndDrawsByTheCommands) {
       {"BF1", 75, 30, {}, 74, 29, false},
       {"BH.5 F.5", 74, 29, {{74.5, 29.5, 74, 29}}, 74, 29, true},
       {"U20 G3 BE3 H3", 24, 60, {{24, 60, 24, 40}, {24, 40, 21, 43}, {24, 40, 27, 43}}, 27, 43, true},
-      {"R20 F3 BH3 G3", 380, 375, {{380, 375, 400, 375}, {400, 375, 397, 372}, {400, 375, 397, 378}}, 397, 378,
+      {"R20 F3 BH3 G3",
+       380,
+       375,
+       {{380, 375, 400, 375}, {400, 375, 397, 372}, {400, 375, 397, 378}},
+       397,
+       378,
        true},
       {"D5 L2 E1", 0, 0, {{0, 0, 0, 5}, {0, 5, -2, 5}, {-2, 5, -1, 4}}, -1, 4, true},
       {"U4", 10, 10, {{10, 10, 10, 6}}, 10, 6, true},
       {"U", 10, 10, {{10, 10, 10, 10}}, 10, 10, true},  // a move of 0 units
-      {"X5 u5", 10, 10, {}, 10, 10, true},             // unknown letters
-      {"B", 10, 10, {}, 10, 10, false},                // "B" alone only lifts the pen
-      {"BXR3", 10, 10, {}, 10, 10, false},             // the head is "BX": the unknown X
+      {"X5 u5", 10, 10, {}, 10, 10, true},              // unknown letters
+      {"B", 10, 10, {}, 10, 10, false},                 // "B" alone only lifts the pen
+      {"BXR3", 10, 10, {}, 10, 10, false},              // the head is "BX": the unknown X
       {"", 10, 10, {}, 10, 10, true},
       {"R2  R3", 0, 0, {{0, 0, 2, 0}, {2, 0, 5, 0}}, 5, 0, true},  // an empty token in between
   };

@@ -1,8 +1,8 @@
 // The paper's frame: where points and the fitted line land on the surface.
 
-#include "render/Frame.h"
-#include "analysis/LevelPipeline.h"
 #include "TestState.h"
+#include "analysis/LevelPipeline.h"
+#include "render/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,12 @@ TEST(Frame, SurfaceLineIsTheDataLineOnTheFrame) {
       s->XMax = 200;
       PlotVars vars;
       SurfacePlacement at;
-      setWork(*s, {{12, 1, QStringLiteral("x")}, {35, 1, QStringLiteral("x")}, {47, 1, QStringLiteral("o")},
-                   {60, 1, QStringLiteral("x")}, {88, 1, QStringLiteral("x")}, {140, 1, QStringLiteral("x")}});
+      setWork(*s, {{12, 1, QStringLiteral("x")},
+                   {35, 1, QStringLiteral("x")},
+                   {47, 1, QStringLiteral("o")},
+                   {60, 1, QStringLiteral("x")},
+                   {88, 1, QStringLiteral("x")},
+                   {140, 1, QStringLiteral("x")}});
       s->DataFormat = 2;
       PREPARE_LEVEL(*s, *s, vars);
       const FrameGeometry g = paperForRange4();
@@ -102,7 +106,8 @@ TEST(Frame, DegenerateLevelsStayFinite) {
       if (k == 0) {
         EXPECT_FALSE(vars.LineFormed);
       }
-      for (float v : {vars.FitA, vars.FitB, vars.FitR, at.ScreenFitA, at.ScreenFitB}) EXPECT_TRUE(std::isfinite(v));
+      for (float v : {vars.FitA, vars.FitB, vars.FitR, at.ScreenFitA, at.ScreenFitB})
+        EXPECT_TRUE(std::isfinite(v));
       for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(std::isfinite(at.PointX[i]));
         EXPECT_TRUE(std::isfinite(at.PointY[i]));

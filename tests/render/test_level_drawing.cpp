@@ -1,5 +1,5 @@
-#include "render/ImageSurface.h"
 #include "PlotFixture.h"
+#include "render/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST(Legend, TextsFormatsAndPlaces) {
   Label(l.c, 1);
   const Colour red = l.s->LevelStyle[1].Color;
   const std::pair<const char16_t *, double> lines[] = {
-      {u"水準 :1", 16}, {u" α  =9.674E-2", 32}, {u" ｕ  =1.5261E+1", 48},
+      {u"水準 :1", 16},         {u" α  =9.674E-2", 32},   {u" ｕ  =1.5261E+1", 48},
       {u"平均 =2.1228E+1", 64}, {u"分散 =1.7578E+2", 80}, {u" ｒ   =0.9966", 96},
   };
   for (const auto &[t, y] : lines) {
@@ -170,8 +170,8 @@ TEST(Legend, TextsFormatsAndPlaces) {
 TEST(Legend, BlocksOfLevelsFourAndFiveStandBesideOneAndTwo) {
   // Levels 4 and 5 in a second column of blocks at column 75, clear of the
   // longest lines of levels 1 and 2.
-  const std::tuple<int, double, double> places[] = {{1, 448, 16}, {2, 448, 128}, {3, 448, 240},
-                                                    {4, 592, 16}, {5, 592, 128}};
+  const std::tuple<int, double, double> places[] = {
+      {1, 448, 16}, {2, 448, 128}, {3, 448, 240}, {4, 592, 16}, {5, 592, 128}};
   for (const auto &[level, x, y] : places) {
     Level l;
     l.w.Level.FitA = -1;
@@ -218,11 +218,20 @@ TEST(Legend, OnTheLogarithmicPaperShowsShapeScaleAndTheValuesMoments) {
   const double ln100 = std::log(100.0);
   const Case cases[] = {
       // Weibull, m = 1: the exponential distribution, mean eta, variance eta^2.
-      {2, static_cast<float>(ln100), -1, {u" ｍ  =1.000E+0", u" η  =1.0000E+2", u"平均 =1.0000E+2", u"分散 =1.0000E+4"}},
+      {2,
+       static_cast<float>(ln100),
+       -1,
+       {u" ｍ  =1.000E+0", u" η  =1.0000E+2", u"平均 =1.0000E+2", u"分散 =1.0000E+4"}},
       // Weibull, m = 2: mean eta sqrt(pi) / 2, variance eta^2 (1 - pi / 4).
-      {2, static_cast<float>(2 * ln100), -2, {u" ｍ  =2.000E+0", u" η  =1.0000E+2", u"平均 =8.8623E+1", u"分散 =2.1460E+3"}},
+      {2,
+       static_cast<float>(2 * ln100),
+       -2,
+       {u" ｍ  =2.000E+0", u" η  =1.0000E+2", u"平均 =8.8623E+1", u"分散 =2.1460E+3"}},
       // Frechet, m = 2: mean eta sqrt(pi); no variance.
-      {1, static_cast<float>(-2 * ln100), 2, {u" ｍ  =2.000E+0", u" η  =1.0000E+2", u"平均 =1.7725E+2", u"分散 =－"}},
+      {1,
+       static_cast<float>(-2 * ln100),
+       2,
+       {u" ｍ  =2.000E+0", u" η  =1.0000E+2", u"平均 =1.7725E+2", u"分散 =－"}},
       // Frechet, m = 1: neither.
       {1, static_cast<float>(-ln100), 1, {u" ｍ  =1.000E+0", u" η  =1.0000E+2", u"平均 =－", u"分散 =－"}},
   };
@@ -288,8 +297,8 @@ TEST(Legend, FiveLevelsStayWholeAndApart) {
       EXPECT_LE(a.y1 + 16, f.surface.scaleTop() + f.surface.scaleHeight()) << a.text.toStdString();
       for (const Op &b : texts) {
         if (&a == &b) continue;
-        const bool apart = aRight <= b.x1 || b.x1 + f.surface.textWidth(b.text) <= a.x1 || a.y1 + 16 <= b.y1 ||
-                           b.y1 + 16 <= a.y1;
+        const bool apart = aRight <= b.x1 || b.x1 + f.surface.textWidth(b.text) <= a.x1 ||
+                           a.y1 + 16 <= b.y1 || b.y1 + 16 <= a.y1;
         EXPECT_TRUE(apart) << a.text.toStdString() << " overlaps " << b.text.toStdString();
       }
     }

@@ -1,14 +1,14 @@
 // The life-data paper (minimum-value distribution with right censoring) and
 // the paper's texts, which never overlap and never leave the picture.
 
-#include "render/DrawingRecord.h"
+#include "PlotFixture.h"
+#include "VectorProbe.h"
 #include "core/JapaneseText.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
+#include "render/DrawingRecord.h"
 #include "render/PictureExport.h"
-#include "PlotFixture.h"
 #include "render/PlotFont.h"
-#include "VectorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -72,58 +72,59 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
   // user's own (the unit, given here in Japanese).
   const QString unit = QString::fromUtf8("時間");
   for (const Language language : {Language::Japanese, Language::English}) {
-  const LanguageScope scope(language);
-  for (const Paper &paper : kPapers) {
-    for (const std::int16_t xscale : {std::int16_t{2}, std::int16_t{1}}) {
-      for (std::int16_t yrange = 1; yrange <= 5; ++yrange) {
-        for (std::int16_t levels = 1; levels <= 5; ++levels) {
-          for (const bool mle : {false, true}) {
-            test::PlotFixture<DrawingRecord> p;
-            p.s->DistKind = paper.dist;
-            p.s->Censoring = paper.censoring;
-            p.s->XScaleKind = static_cast<XScale>(xscale);
-            p.s->YRange = yrange;
-            p.s->XMin = 100;
-            p.s->XMax = 1000;
-            p.s->LevelCount = levels;
-            p.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
-            p.s->BoundsShown = mle;
-            p.s->XUnit = unit;
-            for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
-            ASSERT_TRUE(Main0809s(p.c));
-            ++drawings;
-            const std::vector<Box> boxes = textBoxes(svgOf(p.surface, size));
-            const std::string where = std::string(language == Language::English ? "English " : "Japanese ") +
-                                      std::string(paper.name) + (xscale == 1 ? " log" : " linear") + " Y" +
-                                      std::to_string(yrange) + " levels " + std::to_string(levels) +
-                                      (mle ? " mle" : " lsq");
-            ASSERT_GT(boxes.size(), 20u) << where;
-            if (language == Language::English) {
-              for (const Box &b : boxes) {
-                EXPECT_TRUE(!hasJapanese(b.text) || b.text.contains(unit)) << where << ": " << b.text.toStdString();
+    const LanguageScope scope(language);
+    for (const Paper &paper : kPapers) {
+      for (const std::int16_t xscale : {std::int16_t{2}, std::int16_t{1}}) {
+        for (std::int16_t yrange = 1; yrange <= 5; ++yrange) {
+          for (std::int16_t levels = 1; levels <= 5; ++levels) {
+            for (const bool mle : {false, true}) {
+              test::PlotFixture<DrawingRecord> p;
+              p.s->DistKind = paper.dist;
+              p.s->Censoring = paper.censoring;
+              p.s->XScaleKind = static_cast<XScale>(xscale);
+              p.s->YRange = yrange;
+              p.s->XMin = 100;
+              p.s->XMax = 1000;
+              p.s->LevelCount = levels;
+              p.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
+              p.s->BoundsShown = mle;
+              p.s->XUnit = unit;
+              for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
+              ASSERT_TRUE(Main0809s(p.c));
+              ++drawings;
+              const std::vector<Box> boxes = textBoxes(svgOf(p.surface, size));
+              const std::string where =
+                  std::string(language == Language::English ? "English " : "Japanese ") +
+                  std::string(paper.name) + (xscale == 1 ? " log" : " linear") + " Y" +
+                  std::to_string(yrange) + " levels " + std::to_string(levels) + (mle ? " mle" : " lsq");
+              ASSERT_GT(boxes.size(), 20u) << where;
+              if (language == Language::English) {
+                for (const Box &b : boxes) {
+                  EXPECT_TRUE(!hasJapanese(b.text) || b.text.contains(unit))
+                      << where << ": " << b.text.toStdString();
+                }
+                for (const auto &m : p.w.Messages) {
+                  EXPECT_FALSE(hasJapanese(m.text)) << where << ": " << m.text.toStdString();
+                }
               }
-              for (const auto &m : p.w.Messages) {
-                EXPECT_FALSE(hasJapanese(m.text)) << where << ": " << m.text.toStdString();
-              }
-            }
-            for (size_t i = 0; i < boxes.size(); ++i) {
-              const Box &a = boxes[i];
-              EXPECT_TRUE(a.left >= -kSlack && a.top >= -kSlack && a.right <= size.width() + kSlack &&
-                          a.bottom <= size.height() + kSlack)
-                  << where << ": \"" << a.text.toStdString() << "\" leaves the picture";
-              for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box &b = boxes[j];
-                const bool overlap = a.left < b.right - kSlack && b.left < a.right - kSlack &&
-                                     a.top < b.bottom - kSlack && b.top < a.bottom - kSlack;
-                EXPECT_FALSE(overlap) << where << ": \"" << a.text.toStdString() << "\" overlaps \""
-                                      << b.text.toStdString() << "\"";
+              for (size_t i = 0; i < boxes.size(); ++i) {
+                const Box &a = boxes[i];
+                EXPECT_TRUE(a.left >= -kSlack && a.top >= -kSlack && a.right <= size.width() + kSlack &&
+                            a.bottom <= size.height() + kSlack)
+                    << where << ": \"" << a.text.toStdString() << "\" leaves the picture";
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                  const Box &b = boxes[j];
+                  const bool overlap = a.left < b.right - kSlack && b.left < a.right - kSlack &&
+                                       a.top < b.bottom - kSlack && b.top < a.bottom - kSlack;
+                  EXPECT_FALSE(overlap) << where << ": \"" << a.text.toStdString() << "\" overlaps \""
+                                        << b.text.toStdString() << "\"";
+                }
               }
             }
           }
         }
       }
     }
-  }
   }
   EXPECT_EQ(drawings, 600);
 }

@@ -1,8 +1,8 @@
 // The logarithmic X axis: its ends, grid lines and numbers; points, line
 // and parameters on it; and the values it cannot place.
 
-#include "core/NumberText.h"
 #include "PlotFixture.h"
+#include "core/NumberText.h"
 
 #include <gtest/gtest.h>
 

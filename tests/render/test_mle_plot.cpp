@@ -54,7 +54,8 @@ TEST(MlePlot, TheLineOfAFitAsItStandsIsTheRefittedLine) {
       SurfacePlacement asItStands;
       SURFACE_LINE_OF_FIT(*p.s, vars, p.w.Frame, asItStands);
       ASSERT_TRUE(vars.LineFormed);
-      EXPECT_NEAR(asItStands.ScreenFitB, fitted.ScreenFitB, 1e-4 * std::fabs(fitted.ScreenFitB)) << logX << dist;
+      EXPECT_NEAR(asItStands.ScreenFitB, fitted.ScreenFitB, 1e-4 * std::fabs(fitted.ScreenFitB))
+          << logX << dist;
       EXPECT_NEAR(asItStands.ScreenFitA, fitted.ScreenFitA, 1e-2) << logX << dist;
     }
   }
@@ -82,14 +83,17 @@ TEST(MlePlot, DrawsTheMaximumLikelihoodLineWithItsBoundsAndSaysSo) {
       // sit where the fit puts the values.
       const Op line = mle.levelLines().front();
       for (const double xs : {line.x1, line.x2}) {
-        const double t = std::pow(10.0, mle.w.Frame.LogLow + (xs - mle.w.Frame.left()) / (mle.w.Frame.right() - mle.w.Frame.left()) *
+        const double t = std::pow(10.0, mle.w.Frame.LogLow + (xs - mle.w.Frame.left()) /
+                                                                 (mle.w.Frame.right() - mle.w.Frame.left()) *
                                                                  (mle.w.Frame.LogHigh - mle.w.Frame.LogLow));
-        const double x = logX ? std::log(t) : mle.s->XMin + (xs - mle.w.Frame.left()) /
-                                                               (mle.w.Frame.right() - mle.w.Frame.left()) *
-                                                               (mle.s->XMax - mle.s->XMin);
+        const double x = logX ? std::log(t)
+                              : mle.s->XMin + (xs - mle.w.Frame.left()) /
+                                                  (mle.w.Frame.right() - mle.w.Frame.left()) *
+                                                  (mle.s->XMax - mle.s->XMin);
         const double y = report.analysis.ml.fitA + report.analysis.ml.fitB * x;
         const double F = std::exp(-std::exp(-y));
-        EXPECT_NEAR(heightOfF(mle.w.Frame, static_cast<float>(F)), xs == line.x1 ? line.y1 : line.y2, 0.05) << what;
+        EXPECT_NEAR(heightOfF(mle.w.Frame, static_cast<float>(F)), xs == line.x1 ? line.y1 : line.y2, 0.05)
+            << what;
       }
 
       MlePlot bounded(dist, logX);

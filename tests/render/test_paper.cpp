@@ -1,5 +1,5 @@
-#include "render/ImageSurface.h"
 #include "PlotFixture.h"
+#include "render/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,15 @@ TEST(Paper, HeadingFrameAndCaptions) {
 
   // The frame, a second rectangle one unit outside it, and the half-unit
   // stroke at its top-left corner, all black.
-  for (const auto &l : {std::array<double, 4>{75, 30, 75, 350}, {75, 350, 425, 350}, {425, 350, 425, 30},
-                        {425, 30, 75, 30}, {74, 29, 74, 351}, {74, 351, 426, 351}, {426, 351, 426, 29},
-                        {426, 29, 74, 29}, {74.5, 29.5, 74, 29}}) {
+  for (const auto &l : {std::array<double, 4>{75, 30, 75, 350},
+                        {75, 350, 425, 350},
+                        {425, 350, 425, 30},
+                        {425, 30, 75, 30},
+                        {74, 29, 74, 351},
+                        {74, 351, 426, 351},
+                        {426, 351, 426, 29},
+                        {426, 29, 74, 29},
+                        {74.5, 29.5, 74, 29}}) {
     const Op *o = p.surface.line(l[0], l[1], l[2], l[3]);
     ASSERT_NE(o, nullptr) << l[0] << "," << l[1] << "-" << l[2] << "," << l[3];
     EXPECT_EQ(o->colour, 0);
@@ -125,11 +131,13 @@ TEST(Paper, FrameEdgesAreCrispBlackAtAnySize) {
       const QPoint centre = p.surface.toPixel(cut.x, cut.y).toPoint();
       int darkest = 255;
       for (int d = -4; d <= 4; ++d) {
-        const QPoint at = cut.acrossX ? QPoint(centre.x() + d, centre.y()) : QPoint(centre.x(), centre.y() + d);
+        const QPoint at =
+            cut.acrossX ? QPoint(centre.x() + d, centre.y()) : QPoint(centre.x(), centre.y() + d);
         const QRgb c = img.pixel(at);
         darkest = std::min(darkest, qGray(c));
         EXPECT_TRUE(paperColours.count((c & 0xFFFFFF) | 0xFF000000))
-            << size.width() << "x" << size.height() << " at " << at.x() << "," << at.y() << ": " << std::hex << c;
+            << size.width() << "x" << size.height() << " at " << at.x() << "," << at.y() << ": " << std::hex
+            << c;
       }
       EXPECT_EQ(darkest, 0) << size.width() << "x" << size.height() << " edge at " << cut.x << "," << cut.y;
     }

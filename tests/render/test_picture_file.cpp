@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace velk {
 namespace {
@@ -18,7 +18,8 @@ TEST(PictureFile, AShortWriteIsReportedAndKeepsTheOldFile) {
   QTemporaryDir dir;
   QImage image(640, 480, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
   }
   for (const char *format : {"PNG", "BMP"}) {
     const QString path = dir.filePath(QStringLiteral("plot.%1").arg(QLatin1String(format)));

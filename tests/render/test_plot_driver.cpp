@@ -1,5 +1,5 @@
-#include "render/ImageSurface.h"
 #include "PlotFixture.h"
+#include "render/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ using namespace velk;
 using velk::test::Op;
 using velk::test::qs;
 using velk::test::R;
-using velk::test::setLevel;
 using velk::test::RecordingSurface;
+using velk::test::setLevel;
 
 namespace {
 
@@ -25,8 +25,11 @@ struct Driver : test::PlotFixture<Surface> {
   using test::PlotFixture<Surface>::s;
   Driver() {
     setLevel(*s, 1, failures({10, 20, 30}));
-    setLevel(*s, 2, {{15, 1, QStringLiteral("x")}, {25, 1, QStringLiteral("o")}, {35, 1, QStringLiteral("x")},
-                     {45, 1, QStringLiteral("x")}});
+    setLevel(*s, 2,
+             {{15, 1, QStringLiteral("x")},
+              {25, 1, QStringLiteral("o")},
+              {35, 1, QStringLiteral("x")},
+              {45, 1, QStringLiteral("x")}});
     setLevel(*s, 3, failures({40, 55, 60, 80}));
   }
 };
@@ -86,7 +89,8 @@ TEST(PlotDriver, RefusesAnXRangeOfNoWidthAndValuesNoSingleHolds) {
 TEST(PlotDriver, TooFewHazardPointsStopAfterThePaper) {
   Driver<RecordingSurface> d;
   d.s->LevelCount = 2;
-  setLevel(*d.s, 1, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("o")}});
+  setLevel(*d.s, 1,
+           {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("o")}});
   EXPECT_TRUE(Main0809s(d.c));
   EXPECT_TRUE(d.w.PaperDrawn);
   EXPECT_TRUE(d.w.Reports.empty());
@@ -157,8 +161,12 @@ TEST(PlotDriver, EveryFormatAndBothDistributionsGiveFiniteResults) {
         d.s->DataFormat = static_cast<std::int16_t>(format);
         d.s->DistKind = static_cast<std::int16_t>(dist);
         d.s->YRange = static_cast<std::int16_t>(range);
-        setLevel(*d.s, 3, {{40, 2, QStringLiteral("x")}, {55, 1, QStringLiteral("A")}, {55, 3, QStringLiteral("o")},
-                           {60, 1, QStringLiteral("x")}, {80, 2, QStringLiteral("o(A)")}});
+        setLevel(*d.s, 3,
+                 {{40, 2, QStringLiteral("x")},
+                  {55, 1, QStringLiteral("A")},
+                  {55, 3, QStringLiteral("o")},
+                  {60, 1, QStringLiteral("x")},
+                  {80, 2, QStringLiteral("o(A)")}});
         ASSERT_TRUE(Main0809s(d.c));
         EXPECT_EQ(d.w.Reports.size(), 3u) << format << dist << range;
         for (const LevelReport &r : d.w.Reports) {
@@ -178,8 +186,11 @@ TEST(PlotDriver, RedrawingGivesTheSamePictureAndLeavesTheLevelStoreAlone) {
   Driver<ImageSurface> d;
   d.surface.resize(QSize(800, 520));
   d.s->DataFormat = 3;
-  setLevel(*d.s, 2, {{15, 3, QStringLiteral("x")}, {15, 1, QStringLiteral("o")}, {25, 2, QStringLiteral("x")},
-                     {35, 1, QStringLiteral("x")}});
+  setLevel(*d.s, 2,
+           {{15, 3, QStringLiteral("x")},
+            {15, 1, QStringLiteral("o")},
+            {25, 2, QStringLiteral("x")},
+            {35, 1, QStringLiteral("x")}});
   auto before = makeSharedState();
   *before = *d.s;
   ASSERT_TRUE(Main0809s(d.c));

@@ -1,14 +1,14 @@
 // The plot leaving the program: one drawing played onto the image, SVG and
 // PDF back ends, compared with what a recording surface sees.
 
+#include "PlotFixture.h"
+#include "VectorProbe.h"
 #include "render/DrawingRecord.h"
 #include "render/ImageSurface.h"
 #include "render/PaintSurface.h"
 #include "render/PictureExport.h"
-#include "PlotFixture.h"
 #include "render/PlotFont.h"
 #include "render/SvgSurface.h"
-#include "VectorProbe.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,10 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <cmath>
 #include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 namespace velk {
 namespace {
@@ -91,7 +91,8 @@ TEST(VectorExport, EveryBackEndReceivesTheCallsThePlotMade) {
     const std::vector<Op> a = fromLastClear(direct.ops), b = fromLastClear(replayed.ops);
     ASSERT_EQ(a.size(), b.size()) << xscale;
     ASSERT_GT(a.size(), 100u);
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(sameOp(a[i], b[i])) << "op " << i << " xscale " << xscale;
+    for (size_t i = 0; i < a.size(); ++i)
+      EXPECT_TRUE(sameOp(a[i], b[i])) << "op " << i << " xscale " << xscale;
     EXPECT_EQ(replayed.scaleWidth(), direct.scaleWidth());
     EXPECT_EQ(replayed.scaleTop(), direct.scaleTop());
   }
@@ -136,21 +137,24 @@ TEST(VectorExport, TheSvgHoldsEveryLineMarkerAndTextOfTheDrawing) {
         EXPECT_TRUE(found) << "line " << op.x1 << "," << op.y1 << " " << op.x2 << "," << op.y2;
       } else if (op.kind == Op::Circle || op.kind == Op::Box || op.kind == Op::Triangle) {
         ++marks;
-        const QPointF anchor = op.kind == Op::Circle   ? mapped(svg, op.x1, op.y1)
-                               : op.kind == Op::Box     ? mapped(svg, std::min(op.x1, op.x2), std::min(op.y1, op.y2))
-                                                        : mapped(svg, op.x1, op.y1);
+        const QPointF anchor = op.kind == Op::Circle ? mapped(svg, op.x1, op.y1)
+                               : op.kind == Op::Box
+                                   ? mapped(svg, std::min(op.x1, op.x2), std::min(op.y1, op.y2))
+                                   : mapped(svg, op.x1, op.y1);
         const char *shape = op.kind == Op::Circle ? "circle" : op.kind == Op::Box ? "rect" : "polygon";
         const bool found = std::any_of(pic.uses.begin(), pic.uses.end(), [&](const auto &u) {
           const auto d = pic.defs.constFind(u.id);
           return near(u.at, anchor) && d != pic.defs.constEnd() && d->shape == QLatin1String(shape) &&
-                 QColor::fromString(d->stroke) == QColor(op.colour & 0xFF, (op.colour >> 8) & 0xFF, op.colour >> 16);
+                 QColor::fromString(d->stroke) ==
+                     QColor(op.colour & 0xFF, (op.colour >> 8) & 0xFF, op.colour >> 16);
         });
         EXPECT_TRUE(found) << shape << " at " << op.x1 << "," << op.y1;
       } else if (op.kind == Op::Text) {
         ++texts;
         const QPointF base = mapped(svg, op.x1, op.y1) + QPointF(0, plotFontAscent() * sy);
-        const bool found = std::any_of(pic.texts.begin(), pic.texts.end(),
-                                       [&](const auto &t) { return t.text == op.text && near(t.base, base); });
+        const bool found = std::any_of(pic.texts.begin(), pic.texts.end(), [&](const auto &t) {
+          return t.text == op.text && near(t.base, base);
+        });
         EXPECT_TRUE(found) << "text " << op.text.toStdString();
       }
     }
@@ -162,9 +166,9 @@ TEST(VectorExport, TheSvgHoldsEveryLineMarkerAndTextOfTheDrawing) {
     EXPECT_EQ(pic.defs.size(), 3);
     // The legend and the heading are text, whole.
     for (const char16_t *t : {u"水準 :1", u"極値確率プロット", u"t[h<&>]"}) {
-      EXPECT_TRUE(std::any_of(pic.texts.begin(), pic.texts.end(),
-                              [&](const auto &x) { return x.text.contains(QString::fromUtf16(t)); }))
-          << QString::fromUtf16(t).toStdString();
+      EXPECT_TRUE(std::any_of(pic.texts.begin(), pic.texts.end(), [&](const auto &x) {
+        return x.text.contains(QString::fromUtf16(t));
+      })) << QString::fromUtf16(t).toStdString();
     }
   }
 }
@@ -190,7 +194,8 @@ TEST(VectorExport, TheSvgRenderedAndTheBitmapHaveInkAtTheSamePlaces) {
     renderer.render(&p);
   }
   ImageSurface probe(size);
-  probe.Scale(rec.scaleLeft(), rec.scaleTop(), rec.scaleLeft() + rec.scaleWidth(), rec.scaleTop() + rec.scaleHeight());
+  probe.Scale(rec.scaleLeft(), rec.scaleTop(), rec.scaleLeft() + rec.scaleWidth(),
+              rec.scaleTop() + rec.scaleHeight());
   auto inked = [](const QImage &img, QPointF at) {
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
@@ -235,7 +240,8 @@ TEST(VectorExport, HostileTextsAndCoordinatesKeepTheSvgReadable) {
   };
   const Case cases[] = {
       {"markup", QStringLiteral("<svg>&amp;\"'"), QStringLiteral("<svg>&amp;\"'")},
-      {"control characters", QString::fromUtf16(u"a\u0001b\u001Fc\u0000d", 7), QString::fromUtf16(u"a\uFFFDb\uFFFDc\uFFFDd")},
+      {"control characters", QString::fromUtf16(u"a\u0001b\u001Fc\u0000d", 7),
+       QString::fromUtf16(u"a\uFFFDb\uFFFDc\uFFFDd")},
       {"lone surrogates", QString::fromUtf16(u"x\xD800y\xDC00z"), QString::fromUtf16(u"x\uFFFDy\uFFFDz")},
       {"pair kept", QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"\U0001F600")},
       {"line end", QStringLiteral("a\nb"), QStringLiteral("a b")},
@@ -350,10 +356,12 @@ TEST(VectorExport, TheNameChoosesTheFormat) {
     const char *name;
     PictureFormat format;
   } cases[] = {
-      {"plot.png", PictureFormat::Png},  {"PLOT.PNG", PictureFormat::Png},   {"a/b.svg", PictureFormat::Svg},
-      {"x.SvG", PictureFormat::Svg},     {"report.pdf", PictureFormat::Pdf}, {"plot", PictureFormat::Bitmap},
-      {"plot.bmp", PictureFormat::Bitmap}, {"plot.svg.bak", PictureFormat::Bitmap}, {"plot.jpg", PictureFormat::Bitmap},
-      {"svg", PictureFormat::Bitmap},    {".pdf", PictureFormat::Pdf},
+      {"plot.png", PictureFormat::Png},    {"PLOT.PNG", PictureFormat::Png},
+      {"a/b.svg", PictureFormat::Svg},     {"x.SvG", PictureFormat::Svg},
+      {"report.pdf", PictureFormat::Pdf},  {"plot", PictureFormat::Bitmap},
+      {"plot.bmp", PictureFormat::Bitmap}, {"plot.svg.bak", PictureFormat::Bitmap},
+      {"plot.jpg", PictureFormat::Bitmap}, {"svg", PictureFormat::Bitmap},
+      {".pdf", PictureFormat::Pdf},
   };
   for (const Case &c : cases) EXPECT_EQ(formatOfName(QString::fromLatin1(c.name)), c.format) << c.name;
 }
@@ -366,7 +374,8 @@ TEST(VectorExport, AShortWriteIsReportedAndKeepsTheOldFile) {
   const DrawingRecord record = recordedPlot(*s);
   QTemporaryDir dir;
   for (const PictureFormat format : {PictureFormat::Svg, PictureFormat::Pdf}) {
-    const QString path = dir.filePath(format == PictureFormat::Svg ? QStringLiteral("p.svg") : QStringLiteral("p.pdf"));
+    const QString path =
+        dir.filePath(format == PictureFormat::Svg ? QStringLiteral("p.svg") : QStringLiteral("p.pdf"));
     {
       QFile old(path);
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));

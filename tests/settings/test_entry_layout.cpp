@@ -1,14 +1,14 @@
 // The data-entry screen as the settings commit lays it out, in the
 // program's own font: what fits at its designed size and how it follows
 // the window's size.
-#include "entry/DataGrid.h"
 #include "RecordingFlow.h"
-#include "ui/Scaffold.h"
 #include "ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
 #include "settings/SettingsScreen.h"
+#include "ui/Scaffold.h"
 
 #include <QApplication>
 #include <QHeaderView>

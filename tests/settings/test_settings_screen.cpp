@@ -1,10 +1,10 @@
-#include "ui/Controls.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
-#include "core/SettingsStore.h"
 #include "TestState.h"
+#include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
 #include "settings/SettingsScreen.h"
+#include "ui/Controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,7 +89,8 @@ TEST(SettingsScreen, StartsWithTheDefaults) {
   auto *list = t.get<QListWidget>(QStringLiteral("List1"));
   EXPECT_EQ(list->currentRow(), 3);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("0.0001% --  0.5%"));
-  const char *checked[] = {"OptionD(2)", "Option1(0)", "Option2(1)", "Option3(0)", "OptionB(0)", "OptionL(2)"};
+  const char *checked[] = {"OptionD(2)", "Option1(0)", "Option2(1)",
+                           "Option3(0)", "OptionB(0)", "OptionL(2)"};
   for (const char *name : checked) EXPECT_TRUE(t.option(QString::fromLatin1(name))->isChecked()) << name;
   EXPECT_EQ(t.option(QStringLiteral("OptionD(3)"))->text(), qs(u"打切り（件数付き）データ形式"));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(t.styleShown(k), k < 3) << k;
@@ -223,7 +224,8 @@ TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
   t.get<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("abc"));
   t.get<QLineEdit>(QStringLiteral("Text7"))->setText(QStringLiteral("cc"));
   t.get<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
-  for (const char *name : {"Option1(1)", "Option2(0)", "Option3(1)", "OptionB(1)"}) t.click(QString::fromLatin1(name));
+  for (const char *name : {"Option1(1)", "Option2(0)", "Option3(1)", "OptionB(1)"})
+    t.click(QString::fromLatin1(name));
   t.commit();
   EXPECT_EQ(t.s->TitleText, qs(u"試験A"));
   EXPECT_EQ(t.s->XMin, 10);
@@ -309,9 +311,12 @@ TEST(SettingsScreen, TheTitleBoxTakesNoLineBreaks) {
 // The row as each format lays it out, and what a conversion gives.
 QStringList layoutRow(int format) {
   switch (format) {
-    case 1: return {QStringLiteral("10")};
-    case 2: return {QStringLiteral("10"), QStringLiteral("A")};
-    default: return {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("A")};
+    case 1:
+      return {QStringLiteral("10")};
+    case 2:
+      return {QStringLiteral("10"), QStringLiteral("A")};
+    default:
+      return {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("A")};
   }
 }
 

@@ -3,9 +3,9 @@
 // told otherwise) and the plot window's variables with the label table
 // filled. What a drawing has to say is in w.Messages.
 
-#include "render/Plot.h"
 #include "RecordingSurface.h"
 #include "TestState.h"
+#include "render/Plot.h"
 
 #include <QStringList>
 

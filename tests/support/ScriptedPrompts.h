@@ -28,7 +28,7 @@ class ScriptedPrompts : public Prompts {
   std::deque<bool> answers;
   std::deque<std::optional<std::int32_t>> colours;
   std::deque<QString> fileNames;  // answers of saveFileName and openFileName
-  QStringList openedIn;            // folders openFileName started in
+  QStringList openedIn;           // folders openFileName started in
   QString clipboard;
   std::vector<Shown> shown;
   // Types chosen in the save dialog for saveFileAs, in order; 1 beyond the

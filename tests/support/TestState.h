@@ -20,8 +20,7 @@ namespace velk::test {
 
 inline QString missingStorePath() {
   return QDir::temp().filePath(QStringLiteral("velk-test-absent-") +
-                               QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                               QStringLiteral(".ini"));
+                               QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini"));
 }
 
 inline std::unique_ptr<SharedState> makeDefaultState() {
