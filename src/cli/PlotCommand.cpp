@@ -498,10 +498,14 @@ PlotRequest parseRequest(const QStringList &args) {
   if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
 
   PlotRequest r;
+  // --help answers whatever else the arguments hold.
+  if (parser.isSet(QStringLiteral("help"))) {
+    r.help = true;
+    return r;
+  }
   for (size_t i = 0; i < options.size(); ++i) {
-    if (!parser.isSet(options[i])) continue;
-    kOptions[i].apply(kOptions[i].valueName ? parser.value(options[i]) : QString(), r);
-    if (r.help) return r;
+    if (parser.isSet(options[i]))
+      kOptions[i].apply(kOptions[i].valueName ? parser.value(options[i]) : QString(), r);
   }
   r.files = parser.positionalArguments();
   if (r.files.isEmpty() || r.files.size() > kMaxLevels) {

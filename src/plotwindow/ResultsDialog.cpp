@@ -244,8 +244,10 @@ void ResultsDialog::showComparison() {
     }
   }
   comparison_->resizeColumnsToContents();
-  comparison_->setFixedHeight(comparison_->horizontalHeader()->sizeHint().height() +
-                              comparison_->verticalHeader()->length() + 2 * comparison_->frameWidth() + 2);
+  // Exactly as large as its cells: no empty band beside the last column.
+  comparison_->setFixedSize(comparison_->horizontalHeader()->length() + 2 * comparison_->frameWidth() + 2,
+                            comparison_->horizontalHeader()->sizeHint().height() +
+                                comparison_->verticalHeader()->length() + 2 * comparison_->frameWidth() + 2);
   comparisonNote_->setText(comparisonNote(levelComparison_));
 }
 

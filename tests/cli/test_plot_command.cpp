@@ -230,6 +230,11 @@ TEST(PlotCommand, UsageErrorsExitWithTwo) {
   }
   const Outcome h = run({QStringLiteral("--help")});
   EXPECT_EQ(h.status, 0);
+  // The help answers whatever else the arguments hold.
+  const Outcome withOthers =
+      run({QStringLiteral("--dist"), QStringLiteral("sideways"), QStringLiteral("--help")});
+  EXPECT_EQ(withOthers.status, 0);
+  EXPECT_EQ(withOthers.out, h.out);
   EXPECT_TRUE(h.out.contains(QStringLiteral("--censor-mark")));
   for (const char *option : {"--censoring", "--positions", "--points", "--bounds-method", "--compare",
                              "--lang", "--xmin V", "--xmax V", "-o PATH"}) {
