@@ -103,6 +103,15 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     : QMainWindow(parent), s_(s), prompts_(prompts), printers_(printers), flow_(flow) {
   setObjectName(QStringLiteral("Main0809"));
 
+  addFileMenu();
+  addEditMenu();
+  addAnalysisMenu();
+  runDialog = [](QDialog &d) { d.exec(); };
+  addPictureAndButtons();
+  resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
+}
+
+void PlotWindow::addFileMenu() {
   QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction *print = captions_.add(file->addAction(QString()), QT_TR_NOOP("印刷(&P)"));
@@ -115,14 +124,18 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
     s_.QuitRequested = true;
     close();
   });
+}
 
+void PlotWindow::addEditMenu() {
   QMenu *edit = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
   QAction *copy = captions_.add(edit->addAction(QString()), QT_TR_NOOP("図をコピー(&C)"));
   copy->setObjectName(QStringLiteral("mnuCopy"));
   copy->setShortcut(QKeySequence::Copy);
   connect(copy, &QAction::triggered, this, &PlotWindow::copyPicture);
+}
 
+void PlotWindow::addAnalysisMenu() {
   // Beyond the paper's own fit: maximum likelihood, its bounds, the B-life
   // and the table of results.
   analysis_ = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("解析(&A)"));
@@ -186,8 +199,9 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   QAction *regions = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("信頼領域(&G)..."));
   regions->setObjectName(QStringLiteral("mnuRegions"));
   connect(regions, &QAction::triggered, this, &PlotWindow::showRegions);
-  runDialog = [](QDialog &d) { d.exec(); };
+}
 
+void PlotWindow::addPictureAndButtons() {
   auto *inner = new QWidget(this);
   setCentralWidget(inner);
   picture_ = new PictureBox(inner);
@@ -213,7 +227,6 @@ PlotWindow::PlotWindow(SharedState &s, Prompts &prompts, PrinterChoice &printers
   connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
   fitButtons();
-  resize(twips(kInnerWidth, this), twips(kInnerHeight, this) + menuBar()->sizeHint().height());
 }
 
 void PlotWindow::addLikelihoodRatioActions() {

@@ -152,7 +152,13 @@ class PlotWindow : public QMainWindow {
   void drawPlot();
   void analysisChanged();
   void syncAnalysisMenu();
+  // The constructor's steps: the menus, then the picture box and the three
+  // buttons below it.
+  void addFileMenu();
+  void addEditMenu();
+  void addAnalysisMenu();
   void addLikelihoodRatioActions();
+  void addPictureAndButtons();
   void analyseEveryLevel();
 
   SharedState &s_;
