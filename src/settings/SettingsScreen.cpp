@@ -113,6 +113,19 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
                      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: "
                      "6px; padding: 0 2px; }"));
 
+  addHeading();
+  addTitleAndAxes();
+  addTiesAndWeighting();
+  addDistributionAndCensoring();
+  addFormatAndBackground();
+  addLevels();
+  addLanguage();
+  addDoneButton();
+  setUpKeys();
+  retranslate();
+}
+
+void SettingsScreen::addHeading() {
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label1"));
   heading_->setAlignment(Qt::AlignCenter);
@@ -124,7 +137,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     placeTwips(line, 480, y - 15, 8640, 30);
   }
+}
 
+void SettingsScreen::addTitleAndAxes() {
   captions_.add(labelAt(this, QStringLiteral("Label2"), 240, 840), QT_TR_NOOP("◎表題(30文字) "));
   title_ = textBox(this, QStringLiteral("Text1"), 1800, 840, 3015, 270);
   title_->setValidator(new SingleLineText(title_));
@@ -146,7 +161,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   yRange_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   yRange_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   placeTwips(yRange_, 1680, 2640, 1575, 960);
+}
 
+void SettingsScreen::addTiesAndWeighting() {
   QGroupBox *tie =
       frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), 240, 480, 3720, 1575, 855);
   captions_.add(tie, QT_TR_NOOP("タイデータ処理"));
@@ -162,7 +179,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
 
   captions_.add(labelAt(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
   censor_ = textBox(this, QStringLiteral("Text7"), 1680, 5880, 495, 270);
+}
 
+void SettingsScreen::addDistributionAndCensoring() {
   QGroupBox *dist =
       frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440, 1575, 855);
   captions_.add(dist, QT_TR_NOOP("分布の選択"));
@@ -189,7 +208,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   rightLabel->installEventFilter(this);
   captions_.add(rightLabel, QT_TR_NOOP("右側打ち切り（寿命データ）"));
   censoringLabel_ = rightLabel;
+}
 
+void SettingsScreen::addFormatAndBackground() {
   QGroupBox *formatFrame =
       frame(this, QStringLiteral("Frame3(0)"), QStringLiteral("Label11(1)"), 5400, 5640, 840, 3495, 1815);
   captions_.add(formatFrame, QT_TR_NOOP("データ形式"));
@@ -210,7 +231,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   captions_.add(back, QT_TR_NOOP("背景色"));
   back_[0] = captions_.add(option(back, QStringLiteral("OptionB(0)"), 240, 240, 1095), QT_TR_NOOP("一般"));
   back_[1] = captions_.add(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), QT_TR_NOOP("白"));
+}
 
+void SettingsScreen::addLevels() {
   QGroupBox *levels =
       frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
   captions_.add(levels, QT_TR_NOOP("水準"));
@@ -245,7 +268,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
     connect(box, &ColourBox::clicked, this, [this, k] { colourClicked(k); });
     colours_[k] = box;
   }
+}
 
+void SettingsScreen::addLanguage() {
   // Beyond the parameter list: the language of every window, kept with the
   // preferences. Its caption names itself in both languages, so that a
   // user who cannot read the one shown still finds it.
@@ -260,14 +285,18 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
   placeTwips(language_, 7320, 4380, 2040, 300);
   connect(language_, qOverload<int>(&QComboBox::activated), this, &SettingsScreen::languageChosen);
+}
 
+void SettingsScreen::addDoneButton() {
   done_ = captions_.add(new QPushButton(this), QT_TR_NOOP("設定完了"));
   done_->setObjectName(QStringLiteral("Command1"));
   // Enter on the focused button clicks it, as Space does.
   done_->setAutoDefault(true);
   placeTwips(done_, 7920, 5400, 1335, 615);
   connect(done_, &QPushButton::clicked, this, &SettingsScreen::commit);
+}
 
+void SettingsScreen::setUpKeys() {
   makeOptionGroup({tie_[0], tie_[1]});
   makeOptionGroup({weighting_[0], weighting_[1]});
   makeOptionGroup({dist_[0], dist_[1]});
@@ -294,7 +323,6 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
         static_cast<QWidget *>(weighting_[1]), static_cast<QWidget *>(censor_)}) {
     w->installEventFilter(this);
   }
-  retranslate();
 }
 
 void SettingsScreen::retranslate() {

@@ -71,6 +71,17 @@ class SettingsScreen : public QWidget {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // The constructor's steps, top to bottom and left to right on the screen,
+  // then the option groups, the Tab order and the keys the screen watches.
+  void addHeading();
+  void addTitleAndAxes();
+  void addTiesAndWeighting();
+  void addDistributionAndCensoring();
+  void addFormatAndBackground();
+  void addLevels();
+  void addLanguage();
+  void addDoneButton();
+  void setUpKeys();
   // The data-entry screen's undo steps of a commit put the layout back here.
   void followHistory(DataEntryScreen &entry);
   // Every text in the language now in use, and the controls placed for it.

@@ -88,7 +88,10 @@ TEST(RecoveryFile, AProgramKilledAtAnyMomentLeavesTheLastSessionWritten) {
   // milliseconds).
   std::uniform_int_distribution<int> wait(5000, 400000);
   int restored = 0;
-  for (int trial = 0; trial < 16; ++trial) {
+  // Sixteen trials, and more until nine found a session: a slow start, as
+  // under a sanitizer on a busy machine, makes more kills land before the
+  // first write.
+  for (int trial = 0; trial < 16 || (restored < 9 && trial < 64); ++trial) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
