@@ -93,6 +93,24 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
 
+  addMenus();
+  setCentralWidget(new QWidget(this));
+  addEntryAndGrids();
+  addKeyPanelAndButton();
+  // Tab order: the entry box first, then the tabs, the grid and the button.
+  setTabOrder(entry_, tabs_);
+  setTabOrder(tabs_, back_);
+  for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->setFocusPolicy(Qt::ClickFocus);
+  addStatusPanels();
+  followTheWindowSize();
+
+  setUpSafety();
+  fitLayout();
+  resize(designedInner_.width(),
+         designedInner_.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+void DataEntryScreen::addMenus() {
   QMenu *file = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction *open = captions_.add(file->addAction(QString()), QT_TR_NOOP("開く(&O)"));
@@ -113,9 +131,10 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   QAction *gr2 = captions_.add(run->addAction(QString()), QT_TR_NOOP("極値確率プロット(&W)"));
   gr2->setObjectName(QStringLiteral("mnuGr2"));
   connect(gr2, &QAction::triggered, this, [this] { runKey(FunctionKey::Plot); });
+}
 
-  auto *inner = new QWidget(this);
-  setCentralWidget(inner);
+void DataEntryScreen::addEntryAndGrids() {
+  QWidget *inner = centralWidget();
 
   notice_ = captions_.add(new QLabel(inner), QT_TR_NOOP("データ入力後は必ず保存して下さい"));
   notice_->setObjectName(QStringLiteral("Label4"));
@@ -157,7 +176,10 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
     connect(grid, &DataGrid::keyDown, this, &DataEntryScreen::gridKey);
     grids_[level] = grid;
   }
+}
 
+void DataEntryScreen::addKeyPanelAndButton() {
+  QWidget *inner = centralWidget();
   for (int k = 0; k < 10; ++k) {
     auto *label = captions_.add(new ClickLabel(QString(), inner), kKeyCaptions[k]);
     label->setObjectName(QStringLiteral("Label(%1)").arg(k));
@@ -177,12 +199,9 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   back_->setAutoDefault(true);
   placeTwips(back_, 6600, 4785, 1680, 495);
   connect(back_, &QPushButton::clicked, this, &DataEntryScreen::backToSettings);
+}
 
-  // Tab order: the entry box first, then the tabs, the grid and the button.
-  setTabOrder(entry_, tabs_);
-  setTabOrder(tabs_, back_);
-  for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->setFocusPolicy(Qt::ClickFocus);
-
+void DataEntryScreen::addStatusPanels() {
   auto *bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
@@ -203,7 +222,9 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   connect(lockTimer, &QTimer::timeout, this, &DataEntryScreen::updateLocks);
   lockTimer->start();
   updateLocks();
+}
 
+void DataEntryScreen::followTheWindowSize() {
   // The designed size is the smallest; a larger window gives the grid the
   // room and keeps the panel and the button at the right and the bottom.
   const auto follow = [this](QWidget *w, unsigned how) { followers_.push_back({w, QRect(), how}); };
@@ -214,12 +235,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
   for (ClickLabel *label : keys_) follow(label, FollowRight);
   follow(legend_, FollowRight);
   follow(back_, FollowRight | FollowBottom);
-  inner->installEventFilter(this);
-
-  setUpSafety();
-  fitLayout();
-  resize(designedInner_.width(),
-         designedInner_.height() + menuBar()->sizeHint().height() + bar->sizeHint().height());
+  centralWidget()->installEventFilter(this);
 }
 
 void DataEntryScreen::fitLayout() {

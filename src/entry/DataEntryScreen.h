@@ -129,6 +129,15 @@ class DataEntryScreen : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // The constructor's steps: the menus; the notice, the entry box, the
+  // title, the tabs and the grids; the F-key panel, the legend and the
+  // button; the lock panels of the status bar; the controls that follow a
+  // larger window.
+  void addMenus();
+  void addEntryAndGrids();
+  void addKeyPanelAndButton();
+  void addStatusPanels();
+  void followTheWindowSize();
   DataGrid *currentGrid() const { return grids_[s_.CurLevel]; }
   int selectedLevel() const;
   // Cursor to row r: Row = r, Col = 1, then the grid-click rule.
