@@ -16,6 +16,7 @@
 #include "render/PictureFile.h"
 #include "render/Plot.h"
 #include "render/RegionPicture.h"
+#include "render/ReportCells.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -530,33 +531,34 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
   out << QStringLiteral(
       "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
       "blife_upper\tad\tad_p\n");
-  const QString dash = QStringLiteral("-");
-  const QString none = QStringLiteral("none");
+  // A number to nine significant digits; "none" where the line could not
+  // be formed, "-" where the value does not exist.
+  const auto text = [](const ReportCell &c) {
+    switch (c.kind) {
+      case ReportCell::Kind::Number:
+        return reportValue(c.value);
+      case ReportCell::Kind::NoLine:
+        return QStringLiteral("none");
+      case ReportCell::Kind::NotApplicable:
+        break;
+    }
+    return QStringLiteral("-");
+  };
   for (const LevelReport &r : reports) {
+    const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
-    const LegendValues &v = r.values;
-    const std::pair<bool, double> values[] = {
-        {true, v.alpha}, {true, v.u}, {v.hasMean, v.mean}, {v.hasVariance, v.variance}, {true, v.r}};
-    for (const auto &[has, value] : values) {
-      out << u'\t' << (!r.lineFormed ? none : has ? reportValue(value) : dash);
+    for (const ReportCell *cell : {&c.alpha, &c.u, &c.mean, &c.variance, &c.r, &c.shape, &c.scale}) {
+      out << u'\t' << text(*cell);
     }
-    for (double value : {v.shape, v.scale}) {
-      out << u'\t' << (!logX ? dash : !r.lineFormed ? none : reportValue(value));
+    out << u'\t' << (r.analysis.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
+    for (const ReportCell *cell : {&c.logLikelihood, &c.blife, &c.blifeLower, &c.blifeUpper, &c.ad}) {
+      out << u'\t' << text(*cell);
     }
-    const LevelAnalysis &a = r.analysis;
-    out << u'\t' << (a.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
-    out << u'\t' << (!r.lineFormed ? none : a.hasLogLikelihood ? reportValue(a.logLikelihood) : dash);
-    out << u'\t' << (!r.lineFormed ? none : a.blife.ok ? reportValue(a.blife.value) : dash);
-    for (const auto &[value, open] :
-         {std::pair{a.blife.lower, a.blife.lowerOpen}, std::pair{a.blife.upper, a.blife.upperOpen}}) {
-      out << u'\t' << (!r.lineFormed ? none : a.blifeBounds && !open ? reportValue(value) : dash);
-    }
-    out << u'\t' << (a.ad.applicable ? reportValue(a.ad.a2) : dash);
     out << u'\t'
-        << (!a.ad.applicable     ? dash
-            : a.ad.pRelation > 0 ? QStringLiteral(">0.25")
-            : a.ad.pRelation < 0 ? QStringLiteral("<0.01")
-                                 : reportValue(a.ad.p));
+        << (!c.adP.isNumber()   ? text(c.adP)
+            : c.adPRelation > 0 ? QStringLiteral(">0.25")
+            : c.adPRelation < 0 ? QStringLiteral("<0.01")
+                                : text(c.adP));
     out << u'\n';
   }
   out.flush();

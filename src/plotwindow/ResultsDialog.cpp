@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "render/RegionPicture.h"
+#include "render/ReportCells.h"
 #include "ui/Scaffold.h"
 
 #include <QAbstractTableModel>
@@ -130,28 +131,24 @@ QStringList resultHeadings(const SharedState &s, bool logX) {
 }
 
 std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX) {
+  // A number in the table's form for its column; "－" where there is none.
+  const auto text = [](const ReportCell &c, QStringView pattern) {
+    return c.isNumber() ? number(c.value, pattern) : none();
+  };
   std::vector<QStringList> rows;
   for (const LevelReport &r : reports) {
     const LevelAnalysis &a = r.analysis;
+    const LevelReportCells c = levelReportCells(r, logX);
     QStringList row;
     row << QString::number(r.level) << methodLetter(r.method)
         << (a.mleShown ? QCoreApplication::translate("velk::ResultsDialog", "最尤法")
                        : QCoreApplication::translate("velk::ResultsDialog", "最小二乗法"));
     row << QString::number(a.items) << QString::number(a.failures) << QString::number(a.censored);
-    if (r.lineFormed) {
-      const LegendValues &v = r.values;
-      row << number(logX ? v.shape : v.alpha, u"0.000E+#0") << number(logX ? v.scale : v.u, u"0.0000E+#0")
-          << (v.hasMean ? number(v.mean, u"0.0000E+#0") : none())
-          << (v.hasVariance ? number(v.variance, u"0.0000E+#0") : none()) << number(v.r, u"#0.0000");
-    } else {
-      for (int k = 0; k < 5; ++k) row << none();
-    }
-    row << (a.hasLogLikelihood ? number(a.logLikelihood, u"#0.0000") : none());
-    row << (a.blife.ok ? number(a.blife.value, u"0.0000E+#0") : none());
-    row << (a.blifeBounds ? number(a.blife.lower, u"0.0000E+#0") : none());
-    row << (a.blifeBounds ? number(a.blife.upper, u"0.0000E+#0") : none());
-    row << (a.ad.applicable ? number(a.ad.a2, u"#0.0000") : none());
-    row << (a.ad.applicable ? pValue(a.ad) : none());
+    row << text(logX ? c.shape : c.alpha, u"0.000E+#0") << text(logX ? c.scale : c.u, u"0.0000E+#0")
+        << text(c.mean, u"0.0000E+#0") << text(c.variance, u"0.0000E+#0") << text(c.r, u"#0.0000");
+    row << text(c.logLikelihood, u"#0.0000") << text(c.blife, u"0.0000E+#0")
+        << text(c.blifeLower, u"0.0000E+#0") << text(c.blifeUpper, u"0.0000E+#0") << text(c.ad, u"#0.0000");
+    row << (c.adP.isNumber() ? pValue(a.ad) : none());
     rows.push_back(row);
   }
   return rows;

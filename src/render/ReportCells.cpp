@@ -1,0 +1,38 @@
+#include "render/ReportCells.h"
+
+namespace velk {
+
+namespace {
+
+ReportCell number(double v) {
+  return {ReportCell::Kind::Number, v};
+}
+
+}  // namespace
+
+LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
+  const ReportCell notApplicable{ReportCell::Kind::NotApplicable, 0};
+  const ReportCell noLine{ReportCell::Kind::NoLine, 0};
+  // A value of the line: none without one, otherwise when it exists.
+  const auto ofLine = [&](bool exists, double v) { return !r.lineFormed ? noLine : exists ? number(v) : notApplicable; };
+  const LegendValues &v = r.values;
+  const LevelAnalysis &a = r.analysis;
+  LevelReportCells c;
+  c.alpha = ofLine(true, v.alpha);
+  c.u = ofLine(true, v.u);
+  c.mean = ofLine(v.hasMean, v.mean);
+  c.variance = ofLine(v.hasVariance, v.variance);
+  c.r = ofLine(true, v.r);
+  c.shape = logX ? ofLine(true, v.shape) : notApplicable;
+  c.scale = logX ? ofLine(true, v.scale) : notApplicable;
+  c.logLikelihood = ofLine(a.hasLogLikelihood, a.logLikelihood);
+  c.blife = ofLine(a.blife.ok, a.blife.value);
+  c.blifeLower = ofLine(a.blifeBounds && !a.blife.lowerOpen, a.blife.lower);
+  c.blifeUpper = ofLine(a.blifeBounds && !a.blife.upperOpen, a.blife.upper);
+  c.ad = a.ad.applicable ? number(a.ad.a2) : notApplicable;
+  c.adP = a.ad.applicable ? number(a.ad.p) : notApplicable;
+  c.adPRelation = a.ad.pRelation;
+  return c;
+}
+
+}  // namespace velk

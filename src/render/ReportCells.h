@@ -1,0 +1,37 @@
+#pragma once
+// A level's reported values, decided once for the batch command's report
+// and the results table: each is a number, or the reason there is none.
+// The two only print them differently (the report "none" and "-", the
+// table "－", each number in its own form).
+
+#include "render/Plot.h"
+
+namespace velk {
+
+struct ReportCell {
+  enum class Kind {
+    Number,
+    NotApplicable,  // the value does not exist for this level or paper
+    NoLine,         // the level's line could not be formed
+  };
+  Kind kind = Kind::NotApplicable;
+  double value = 0;
+
+  bool isNumber() const { return kind == Kind::Number; }
+};
+
+struct LevelReportCells {
+  // The line's parameters on the paper: alpha and u (of ln t on the
+  // logarithmic paper), mean, variance and r; m and eta on the
+  // logarithmic paper only.
+  ReportCell alpha, u, mean, variance, r, shape, scale;
+  // The fit shown: its log-likelihood, the B-life and its bounds (an open
+  // side has none), Anderson-Darling and its p-value (pRelation above 0:
+  // beyond 0.25, below 0: under 0.01).
+  ReportCell logLikelihood, blife, blifeLower, blifeUpper, ad, adP;
+  int adPRelation = 0;
+};
+
+LevelReportCells levelReportCells(const LevelReport &r, bool logX);
+
+}  // namespace velk
