@@ -14,7 +14,9 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
   const ReportCell notApplicable{ReportCell::Kind::NotApplicable, 0};
   const ReportCell noLine{ReportCell::Kind::NoLine, 0};
   // A value of the line: none without one, otherwise when it exists.
-  const auto ofLine = [&](bool exists, double v) { return !r.lineFormed ? noLine : exists ? number(v) : notApplicable; };
+  const auto ofLine = [&](bool exists, double v) {
+    return !r.lineFormed ? noLine : exists ? number(v) : notApplicable;
+  };
   const LegendValues &v = r.values;
   const LevelAnalysis &a = r.analysis;
   LevelReportCells c;
