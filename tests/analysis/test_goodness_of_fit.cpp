@@ -1,6 +1,8 @@
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/MaxLikelihood.h"
 
+#include "ReferenceData.h"
+
 #include <gtest/gtest.h>
 #include <boost/math/distributions/extreme_value.hpp>
 
@@ -12,13 +14,7 @@ using namespace velk;
 
 namespace {
 
-// Annual maximum sea levels (m) at Port Pirie, 1923-1987 (Coles 2001,
-// section 3.4.1; see test_max_likelihood.cpp).
-const std::vector<double> kPortPirie = {
-    4.03, 3.83, 3.65, 3.88, 4.01, 4.08, 4.18, 3.80, 4.36, 3.96, 3.98, 4.69, 3.85, 3.96, 3.85, 3.93, 3.75,
-    3.63, 3.57, 4.25, 3.97, 4.05, 4.24, 4.22, 3.73, 4.37, 4.06, 3.71, 3.96, 4.06, 4.55, 3.79, 3.89, 4.11,
-    3.85, 3.86, 3.86, 4.21, 4.01, 4.11, 4.24, 3.96, 4.21, 3.74, 3.85, 3.88, 3.66, 4.11, 3.71, 4.18, 3.90,
-    3.78, 3.91, 3.72, 4.00, 3.66, 3.62, 4.33, 4.55, 3.75, 4.08, 3.90, 3.88, 3.94, 4.33};
+using test::kPortPirie;
 
 std::vector<LevelRow> rowsOf(const std::vector<double> &values) {
   std::vector<LevelRow> rows;

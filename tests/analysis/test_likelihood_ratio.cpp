@@ -7,6 +7,8 @@
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/MaxLikelihood.h"
 
+#include "ReferenceData.h"
+
 #include <gtest/gtest.h>
 #include <boost/math/distributions/chi_squared.hpp>
 
@@ -21,21 +23,10 @@ using namespace velk;
 
 namespace {
 
+using test::kBallBearings;
+using test::kPortPirie;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Annual maximum sea levels (m) at Port Pirie, 1923-1987 (Coles, An
-// Introduction to Statistical Modeling of Extreme Values, 2001, 3.4.1), as
-// in test_max_likelihood.cpp.
-const std::vector<double> kPortPirie = {
-    4.03, 3.83, 3.65, 3.88, 4.01, 4.08, 4.18, 3.80, 4.36, 3.96, 3.98, 4.69, 3.85, 3.96, 3.85, 3.93, 3.75,
-    3.63, 3.57, 4.25, 3.97, 4.05, 4.24, 4.22, 3.73, 4.37, 4.06, 3.71, 3.96, 4.06, 4.55, 3.79, 3.89, 4.11,
-    3.85, 3.86, 3.86, 4.21, 4.01, 4.11, 4.24, 3.96, 4.21, 3.74, 3.85, 3.88, 3.66, 4.11, 3.71, 4.18, 3.90,
-    3.78, 3.91, 3.72, 4.00, 3.66, 3.62, 4.33, 4.55, 3.75, 4.08, 3.90, 3.88, 3.94, 4.33};
-
-// Ball bearings (Lieblein and Zelen 1956; Lawless), millions of revolutions.
-const std::vector<double> kBallBearings = {17.88, 28.92, 33.00,  41.52,  42.12,  45.60,  48.48, 51.84,
-                                           51.96, 54.12, 55.56,  67.80,  68.64,  68.64,  68.88, 84.12,
-                                           93.12, 98.64, 105.12, 105.84, 127.92, 128.04, 173.40};
 
 // ln P(observation) under the extreme-value distribution of x with
 // location u and alpha: for the maximum F(x) = exp(-exp(-alpha (x - u))),
