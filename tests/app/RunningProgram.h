@@ -1,7 +1,8 @@
 #pragma once
 // The program as main builds it, in a language given: the UI font, the
-// three real windows through the flow, Qt's own boxes answered by a
-// DialogPlayer. Used by the tests that look at every window.
+// three real windows with their own Qt prompts (RealScreens, QtPrompts),
+// the flow with a QtPrompts of its own. The user's answers to Qt's boxes
+// and dialogs come from a DialogPlayer.
 
 #include "DialogPlayer.h"
 #include "ScriptedPrompts.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace velk::test {
 
@@ -34,15 +36,19 @@ struct RunningProgram {
   std::unique_ptr<SharedState> s = makeSharedState();
   std::unique_ptr<SettingsStore> store;
   DialogPlayer user;
+  bool ended = false;  // the flow ended the program
   std::unique_ptr<RealScreens> screens;
   QtPrompts prompts{QStringLiteral("VELK0809")};
   std::unique_ptr<ApplicationFlow> flow;
   ScriptedPrompts scripted;  // for the dialogs a test builds itself
 
-  explicit RunningProgram(Language l) : language(l) {
+  // dataSize: the rows a level may hold, as the stored preferences say
+  // (none stored without it).
+  explicit RunningProgram(Language l, std::optional<int> dataSize = std::nullopt) : language(l) {
     QApplication::setFont(uiFont());
     store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
-    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [] {});
+    if (dataSize) store->write(settingsSection(), dataSizeKey(), QString::number(*dataSize));
+    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [this] { ended = true; });
     flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
     flow->start();
   }

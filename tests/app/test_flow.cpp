@@ -1,4 +1,5 @@
 #include "DialogPlayer.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 #include "app/ApplicationFlow.h"
@@ -234,44 +235,10 @@ TEST(ApplicationFlow, AfterACancelledPlotQuitThePlotCloseBoxReturnsToDataEntry) 
   EXPECT_TRUE(f.log.visible[Screen::DataEntry]);
 }
 
-// The program as main builds it: the real windows with their own Qt
-// prompts (RealScreens, QtPrompts), the flow with a QtPrompts of its own.
-// The user's answers to Qt's boxes and dialogs come from a DialogPlayer.
-struct Program {
-  QTemporaryDir dir;
-  std::unique_ptr<SharedState> s = makeSharedState();
-  std::unique_ptr<SettingsStore> store;
-  test::DialogPlayer user;
-  bool ended = false;
-  std::unique_ptr<RealScreens> screens;
-  QtPrompts prompts{QStringLiteral("VELK0809")};
-  std::unique_ptr<ApplicationFlow> flow;
-
-  // dataSize: the rows a level may hold, as the stored preferences say.
-  explicit Program(int dataSize = 999) {
-    store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
-    store->write(settingsSection(), dataSizeKey(), QString::number(dataSize));
-    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [this] { ended = true; });
-    flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
-    flow->start();
-  }
-  ~Program() {
-    // Whatever the test left open is closed without questions.
-    s->QuitRequested = true;
-    user.answers.assign(8, test::DialogPlayer::ok());
-    if (plot()) plot()->close();
-    if (entry()) entry()->close();
-    if (settings()) settings()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  template <typename W>
-  W *window(FlowScreen *screen) const {
-    return screen ? static_cast<W *>(static_cast<WidgetScreen *>(screen)->window()) : nullptr;
-  }
-  SettingsScreen *settings() const { return window<SettingsScreen>(flow->settingsScreen()); }
-  DataEntryScreen *entry() const { return window<DataEntryScreen>(flow->dataEntryScreen()); }
-  PlotWindow *plot() const { return window<PlotWindow>(flow->plotScreen()); }
+// The program as main builds it (see RunningProgram) on a Japanese system,
+// with the steps the flow tests take through it.
+struct Program : test::RunningProgram {
+  explicit Program(int dataSize = 999) : RunningProgram(Language::Japanese, dataSize) {}
 
   // The settings screen: data format 1..4, levels 1..5, then 設定完了.
   void commit(int format, int levels) {
