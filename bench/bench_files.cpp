@@ -55,8 +55,7 @@ QString levelFile(int level) {
     c.rows.push_back({static_cast<float>(life(rng)), 1,
                       percent(rng) < 10 ? QStringLiteral("o") : QStringLiteral("故障A")});
   }
-  QString message;
-  saveDataFile(path, *encodeDataFile(c, &message), &message);
+  (void)saveDataFile(path, *encodeDataFile(c));
   return path;
 }
 
@@ -145,7 +144,7 @@ void BM_PlotInProcess(benchmark::State &state) {
   auto s = bench::defaultState(kRows);
   SilentPrompts prompts;
   const QStringList files = fiveFiles();
-  for (int level = 1; level <= 5; ++level) loadLevelFile(*s, level, files[level - 1], level == 1);
+  for (int level = 1; level <= 5; ++level) (void)loadLevelFile(*s, level, files[level - 1], level == 1);
   s->LevelCount = 5;
   s->XMax = 5000;
   ImageSurface surface(QSize(1280, 832));

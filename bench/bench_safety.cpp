@@ -169,8 +169,7 @@ void BM_RecoveryWholeWrite(benchmark::State &state) {
   const QString path = dir.filePath(QStringLiteral("recovery.velkproj"));
   for (auto _ : state) {
     const QByteArray bytes = writeProject(toProject(sc.w->copySession()));
-    QString message;
-    if (!saveDataFile(path, bytes, &message, false)) state.SkipWithError("the recovery file was not written");
+    if (!saveDataFile(path, bytes, false)) state.SkipWithError("the recovery file was not written");
   }
 }
 BENCHMARK(BM_RecoveryWholeWrite)->Unit(benchmark::kMillisecond);

@@ -27,9 +27,8 @@ void require(bool condition, const char *what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   velk::DataFileReader reader(bytes);
-  QString message;
-  if (!reader.readHeader(&message)) {
-    require(!message.isEmpty(), "header refused without a message");
+  if (const velk::Status header = reader.readHeader(); !header) {
+    require(!header.message().isEmpty(), "header refused without a message");
     return 0;
   }
   const velk::DataFileHeader &header = reader.header();
@@ -37,22 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   require(header.rowCount >= 0, "negative row count accepted");
 
   for (const std::int16_t levelFormat : {1, 2}) {
-    message.clear();
-    if (!reader.checkCompatible(levelFormat, QStringLiteral("x"), &message)) {
-      require(!message.isEmpty(), "scan refused without a message");
-    }
+    const velk::Status compatible = reader.checkCompatible(levelFormat, QStringLiteral("x"));
+    require(compatible.ok() || !compatible.message().isEmpty(), "scan refused without a message");
   }
 
   // The most rows a level holds, plus one to see a header of 10,001 rows.
   const std::int32_t take = std::min<std::int32_t>(header.rowCount, 10001);
-  std::vector<velk::DataFileRow> rows;
-  message.clear();
-  if (reader.readRows(take, &rows, &message)) {
-    require(rows.size() == static_cast<std::size_t>(take), "wrong number of rows");
-    for (const velk::DataFileRow &row : rows) require(std::isfinite(row.value), "non-finite value");
+  const velk::Result<std::vector<velk::DataFileRow>> rows = reader.readRows(take);
+  if (rows) {
+    require(rows->size() == static_cast<std::size_t>(take), "wrong number of rows");
+    for (const velk::DataFileRow &row : *rows) require(std::isfinite(row.value), "non-finite value");
   } else {
-    require(!message.isEmpty(), "rows refused without a message");
-    require(rows.empty(), "rows changed by a refused read");
+    require(!rows.message().isEmpty(), "rows refused without a message");
   }
   return 0;
 }

@@ -16,10 +16,9 @@ using velk::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   static const std::unique_ptr<velk::SharedState> base = velk::fuzz::defaultState();
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-  QString message;
-  const std::optional<velk::Project> p = velk::readProject(bytes, *base, &message);
+  const velk::Result<velk::Project> p = velk::readProject(bytes, *base);
   if (!p) {
-    require(!message.isEmpty(), "refused without a message");
+    require(!p.message().isEmpty(), "refused without a message");
     return 0;
   }
   const velk::PlotSettings &s = p->settings;
@@ -37,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const velk::DataFileRow &r : l.rows) require(std::isfinite(r.value), "non-finite value");
   }
   const QByteArray again = velk::writeProject(*p);
-  const std::optional<velk::Project> back = velk::readProject(again, *base, &message);
-  require(back.has_value(), "a written project is refused");
+  const velk::Result<velk::Project> back = velk::readProject(again, *base);
+  require(back.ok(), "a written project is refused");
   require(velk::writeProject(*back) == again, "a written project reads back differently");
   return 0;
 }

@@ -139,13 +139,12 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
     recovery.setAside();
     return false;
   }
-  QString problem;
-  const std::optional<Project> project = readProject(*left, s, &problem);
+  const Result<Project> project = readProject(*left, s);
   SettingsScreen *settings = settingsWindow(flow);
   if (!project || !settings) {
     const QString aside = recovery.setAside();
     prompts.message(QCoreApplication::translate("velk::Recovery", "データを復元できませんでした。\n%1\n%2")
-                        .arg(problem, QDir::toNativeSeparators(aside)),
+                        .arg(project.message(), QDir::toNativeSeparators(aside)),
                     title, Prompts::Icon::Warning);
     return false;
   }

@@ -73,19 +73,29 @@ class StreamPrompts : public Prompts {
   int shown_ = 0;
 };
 
+// A usage error met while the options are parsed. It stops the parse at
+// the first bad value from inside an option's effect and never leaves
+// parseRequest, which reports it as a failed Result.
 struct UsageError {
   QString text;
+};
+
+// What --lang asked for: a language, or the value it could not take (kept
+// as text, since its message can only be made once the language is set).
+struct LanguageOption {
+  std::optional<Language> chosen;
+  QString refused;
 };
 
 // The language the command speaks: --lang ja|en, else the locale's. The
 // option is looked for before anything else is read, so that every text,
 // usage errors and the help too, is in it.
-std::optional<Language> requestedLanguage(const QStringList &args, QString *bad) {
+LanguageOption requestedLanguage(const QStringList &args) {
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args[i];
     QString value;
     if (a == QStringLiteral("--lang") || a == QStringLiteral("-lang")) {
-      if (i + 1 >= args.size()) return std::nullopt;
+      if (i + 1 >= args.size()) return {};
       value = args[i + 1];
     } else if (a.startsWith(QStringLiteral("--lang=")) || a.startsWith(QStringLiteral("-lang="))) {
       value = a.mid(a.indexOf(u'=') + 1);
@@ -95,13 +105,10 @@ std::optional<Language> requestedLanguage(const QStringList &args, QString *bad)
       continue;
     }
     Language language = Language::Japanese;
-    if (!languageFromCode(value, &language)) {
-      *bad = value;
-      return std::nullopt;
-    }
-    return language;
+    if (!languageFromCode(value, &language)) return {std::nullopt, value};
+    return {language, {}};
   }
-  return std::nullopt;
+  return {};
 }
 
 int choice(const QString &value, const QString &option, std::initializer_list<const char16_t *> names) {
@@ -136,11 +143,11 @@ bool loadLevels(SharedState &s, const QStringList &files, bool formatFromFirstFi
   s.LevelCount = static_cast<std::int16_t>(std::min<qsizetype>(files.size(), kMaxLevels));
   for (int level = 1; level <= s.LevelCount; ++level) {
     const QString &path = files[level - 1];
-    const LevelLoad load = loadLevelFile(s, level, path, level == 1 && formatFromFirstFile);
-    if (!load.message.isEmpty()) {
-      prompts.message(Tx::tr("%1: %2").arg(path, load.message), s.AppTitle);
+    const Status load = loadLevelFile(s, level, path, level == 1 && formatFromFirstFile);
+    if (!load.message().isEmpty()) {
+      prompts.message(Tx::tr("%1: %2").arg(path, load.message()), s.AppTitle);
     }
-    if (!load.ok) return false;
+    if (!load) return false;
   }
   return true;
 }
@@ -165,23 +172,18 @@ QString reportValue(double v) {
 namespace {
 
 // A single argument that is a project file: its settings become the
-// command's before the options apply. Nullopt for a data file; *failed and
-// the message shown when the project cannot be read.
-std::optional<Project> projectArgument(const QStringList &files, const SharedState &s, QTextStream &err,
-                                       bool *failed) {
-  if (files.size() != 1) return std::nullopt;
+// command's before the options apply. Done without a project for a data
+// file; refused when the project cannot be read.
+Result<std::optional<Project>> projectArgument(const QStringList &files, const SharedState &s) {
+  const std::optional<Project> none;
+  if (files.size() != 1) return none;
   QFile file(files[0]);
-  if (!QFileInfo(files[0]).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  if (!looksLikeProject(file.peek(4096))) return std::nullopt;
+  if (!QFileInfo(files[0]).isFile() || !file.open(QIODevice::ReadOnly)) return none;
+  if (!looksLikeProject(file.peek(4096))) return none;
   file.close();
-  QString problem;
-  const std::optional<QByteArray> bytes = loadProjectBytes(files[0], &problem);
-  std::optional<Project> p = bytes ? readProject(*bytes, s, &problem) : std::nullopt;
-  if (!p) {
-    err << Tx::tr("%1: %2").arg(files[0], problem) << Qt::endl;
-    *failed = true;
-  }
-  return p;
+  Result<Project> p = readProjectFile(files[0], s);
+  if (!p) return Result<std::optional<Project>>::failed(p.status());
+  return std::optional<Project>(std::move(*p));
 }
 
 QString projectHelpText() {
@@ -487,7 +489,7 @@ QString helpText() {
 
 // The request the arguments make; throws UsageError for an unknown option,
 // a value that is not one of the choices, or no data file.
-PlotRequest parseRequest(const QStringList &args) {
+PlotRequest readRequest(const QStringList &args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   std::vector<QCommandLineOption> options;
@@ -513,6 +515,15 @@ PlotRequest parseRequest(const QStringList &args) {
     throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
   }
   return r;
+}
+
+// The request, or the usage error that refuses it.
+Result<PlotRequest> parseRequest(const QStringList &args) {
+  try {
+    return readRequest(args);
+  } catch (const UsageError &e) {
+    return Result<PlotRequest>::failed(e.text);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -569,9 +580,12 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
 // the project's levels. False when nothing can be plotted (the message has
 // been shown).
 bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamPrompts &prompts) {
-  bool projectFailed = false;
-  const std::optional<Project> project = projectArgument(r.files, s, err, &projectFailed);
-  if (projectFailed) return false;
+  const Result<std::optional<Project>> read = projectArgument(r.files, s);
+  if (!read) {
+    err << Tx::tr("%1: %2").arg(r.files[0], read.message()) << Qt::endl;
+    return false;
+  }
+  const std::optional<Project> &project = *read;
   if (project) {
     static_cast<PlotSettings &>(s) = project->settings;
     s.ColHeadValue = project->heading;
@@ -615,17 +629,15 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
                   const DrawnPlot &plot, QTextStream &out, StreamPrompts &prompts) {
   const PlotWindowState &w = plot.w;
   if (!r.output.isEmpty() && w.PaperDrawn) {
-    QString error;
-    const bool written =
-        plot.image ? writePicture(plot.image->image(), r.output,
-                                  pictureFormat == PictureFormat::Png ? "PNG" : "BMP", &error)
-                   : writeDrawing(plot.record, r.pixels, pictureFormat, r.output, s.TitleText, &error);
-    if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(error));
+    const Status written =
+        plot.image
+            ? writePicture(plot.image->image(), r.output, pictureFormat == PictureFormat::Png ? "PNG" : "BMP")
+            : writeDrawing(plot.record, r.pixels, pictureFormat, r.output, s.TitleText);
+    if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(written.message()));
   }
   if (!r.pointsFile.isEmpty() && w.PaperDrawn) {
-    QString error;
-    if (!saveDataFile(r.pointsFile, pointsTable(w.Reports).toUtf8(), &error)) {
-      prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(error));
+    if (const Status saved = saveDataFile(r.pointsFile, pointsTable(w.Reports).toUtf8()); !saved) {
+      prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(saved.message()));
     }
   }
   if (r.report) printReport(w.Reports, w.Frame.LogX, out);
@@ -635,22 +647,21 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
 }  // namespace
 
 int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, const SettingsStore &store) {
-  QString badLanguage;
-  const std::optional<Language> requested = requestedLanguage(args, &badLanguage);
+  const LanguageOption requested = requestedLanguage(args);
   // The command's own texts only: Qt's (the option parser's messages) stay
   // as they always were.
-  const LanguageScope language(requested ? *requested : systemLanguage(), QtTexts::Leave);
-  PlotRequest request;
-  try {
-    if (!badLanguage.isEmpty()) {
-      throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("lang"), badLanguage)};
-    }
-    request = parseRequest(args);
-  } catch (const UsageError &e) {
-    err << QStringLiteral("velk-plot: ") << e.text << Qt::endl
+  const LanguageScope language(requested.chosen.value_or(systemLanguage()), QtTexts::Leave);
+  const Result<PlotRequest> parsed =
+      requested.refused.isEmpty()
+          ? parseRequest(args)
+          : Result<PlotRequest>::failed(
+                Tx::tr("--%1 の値が正しくありません: %2").arg(QStringLiteral("lang"), requested.refused));
+  if (!parsed) {
+    err << QStringLiteral("velk-plot: ") << parsed.message() << Qt::endl
         << Tx::tr("velk-plot --help で使い方を表示します。") << Qt::endl;
     return 2;
   }
+  const PlotRequest &request = *parsed;
   if (request.help) {
     out << helpText();
     return 0;

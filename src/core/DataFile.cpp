@@ -49,52 +49,45 @@ bool isLineEnd(QChar c) {
 
 DataFileReader::DataFileReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-std::optional<QByteArray> DataFileReader::loadBytes(const QString &path, QString *message) {
+Result<QByteArray> DataFileReader::loadBytes(const QString &path) {
   const QString unreadable = Tx::tr("ファイルが読み込めません。");
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists()) {
-    setMessage(message, Tx::tr("ファイルがありません"));
-    return std::nullopt;
+    return Result<QByteArray>::failed(Tx::tr("ファイルがありません"));
   }
   // A folder, a device or a pipe: opening a pipe would block, and a device
   // such as /dev/zero never ends.
   if (!info.isFile()) {
-    setMessage(message, unreadable);
-    return std::nullopt;
+    return Result<QByteArray>::failed(unreadable);
   }
   const QString tooLarge = unreadable + Tx::tr("\n（ファイルが大きすぎます）");
   if (info.size() > kMaxFileBytes) {
-    setMessage(message, tooLarge);
-    return std::nullopt;
+    return Result<QByteArray>::failed(tooLarge);
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    setMessage(message, unreadable);
-    return std::nullopt;
+    return Result<QByteArray>::failed(unreadable);
   }
   // One byte beyond the limit tells a file that grew since the size check.
   QByteArray bytes = file.read(kMaxFileBytes + 1);
   if (file.error() != QFileDevice::NoError) {
-    setMessage(message, unreadable);
-    return std::nullopt;
+    return Result<QByteArray>::failed(unreadable);
   }
   if (bytes.size() > kMaxFileBytes) {
-    setMessage(message, tooLarge);
-    return std::nullopt;
+    return Result<QByteArray>::failed(tooLarge);
   }
   return bytes;
 }
 
-bool DataFileReader::decode(QString *message) {
+Status DataFileReader::decode() {
   // Stateless: a lead byte cut off at the end of the input is an error
   // instead of being held back for input that never comes.
   QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
   if (!decoder.isValid()) {
-    setMessage(message, Tx::tr("ファイルが読み込めません。\n（Shift-JIS の文字コード表が使えません）"));
-    return false;
+    return Status::failed(Tx::tr("ファイルが読み込めません。\n（Shift-JIS の文字コード表が使えません）"));
   }
   text_ = decoder.decode(bytes_);
-  if (!decoder.hasError()) return true;
+  if (!decoder.hasError()) return Status::done();
 
   // Some bytes are not CP932: find the first line holding them. The text
   // is rebuilt from the lines before it and ends where that line starts;
@@ -125,7 +118,7 @@ bool DataFileReader::decode(QString *message) {
     text_ += QLatin1String(b + end, next - end);
     start = next;
   }
-  return true;
+  return Status::done();
 }
 
 void DataFileReader::consumeLineEnd(Cursor &c) const {
@@ -228,64 +221,59 @@ DataFileReader::Read DataFileReader::nextRow(Cursor &c, DataFileRow *row, QStrin
   return Read::Ok;
 }
 
-bool DataFileReader::readHeader(QString *message) {
+Status DataFileReader::readHeader() {
   if (headerState_ == HeaderState::NotRead) {
-    headerState_ = parseHeader(&headerMessage_) ? HeaderState::Read : HeaderState::Failed;
+    const Status header = parseHeader();
+    headerState_ = header ? HeaderState::Read : HeaderState::Failed;
+    headerMessage_ = header.message();
     bytes_ = QByteArray();  // only the decoded text is read from here on
   }
-  if (headerState_ == HeaderState::Read) return true;
-  setMessage(message, headerMessage_);
-  return false;
+  if (headerState_ == HeaderState::Read) return Status::done();
+  return Status::failed(headerMessage_);
 }
 
-bool DataFileReader::parseHeader(QString *message) {
-  if (!decode(message)) return false;
+Status DataFileReader::parseHeader() {
+  if (const Status decoded = decode(); !decoded) return decoded;
   Cursor c;
   Item heading, title, rowCount, format;
-  if (nextItem(c, true, &heading, message) == Read::Failed ||
-      nextItem(c, false, &title, message) == Read::Failed ||
-      nextItem(c, false, &rowCount, message) == Read::Failed ||
-      nextItem(c, false, &format, message) == Read::Failed) {
-    return false;
+  QString message;
+  if (nextItem(c, true, &heading, &message) == Read::Failed ||
+      nextItem(c, false, &title, &message) == Read::Failed ||
+      nextItem(c, false, &rowCount, &message) == Read::Failed ||
+      nextItem(c, false, &format, &message) == Read::Failed) {
+    return Status::failed(message);
   }
   // Format 5 belongs to another kind of file; any other value outside 1..4
   // means the header is damaged. Both are refused the same way.
   const std::optional<std::int32_t> dataFormat = countFromText(format.text);
-  if (!dataFormat || *dataFormat < 1 || *dataFormat > 4) {
-    setMessage(message, formatMismatch());
-    return false;
-  }
+  if (!dataFormat || *dataFormat < 1 || *dataFormat > 4) return Status::failed(formatMismatch());
   const std::optional<std::int32_t> n = countFromText(rowCount.text);
-  if (!n || *n < 0) {
-    setMessage(message, contentError(rowCount.line, Tx::tr("行数が正しくありません")));
-    return false;
-  }
+  if (!n || *n < 0) return Status::failed(contentError(rowCount.line, Tx::tr("行数が正しくありません")));
   header_.valueHeading = heading.text.toString();
   header_.title = title.text.toString();
   header_.rowCount = *n;
   header_.dataFormat = static_cast<std::int16_t>(*dataFormat);
   afterHeader_ = c;
-  return true;
+  return Status::done();
 }
 
-bool DataFileReader::checkCompatible(std::int16_t levelFormat, const QString &failureMark, QString *message) {
-  if (!readHeader(message)) return false;
+Status DataFileReader::checkCompatible(std::int16_t levelFormat, const QString &failureMark) {
+  if (const Status header = readHeader(); !header) return header;
   const std::int16_t fileFormat = header_.dataFormat;
-  if (!((levelFormat == 1 && fileFormat > 1) || (levelFormat == 2 && fileFormat > 2))) return true;
+  if (!((levelFormat == 1 && fileFormat > 1) || (levelFormat == 2 && fileFormat > 2))) return Status::done();
   Cursor c = afterHeader_;
   DataFileRow row;
+  QString message;
   for (std::int32_t i = 0; i < header_.rowCount; ++i) {
-    if (nextRow(c, &row, message) == Read::Failed) return false;
-    if (row.count > 1 || (levelFormat == 1 && row.mark != failureMark)) {
-      setMessage(message, formatMismatch());
-      return false;
-    }
+    if (nextRow(c, &row, &message) == Read::Failed) return Status::failed(message);
+    if (row.count > 1 || (levelFormat == 1 && row.mark != failureMark))
+      return Status::failed(formatMismatch());
   }
-  return true;
+  return Status::done();
 }
 
-bool DataFileReader::readRows(std::int32_t count, std::vector<DataFileRow> *rows, QString *message) {
-  if (!readHeader(message)) return false;
+Result<std::vector<DataFileRow>> DataFileReader::readRows(std::int32_t count) {
+  if (const Status header = readHeader(); !header) return Result<std::vector<DataFileRow>>::failed(header);
   count = std::clamp(count, std::int32_t{0}, header_.rowCount);
   std::vector<DataFileRow> out;
   // Every item takes at least one character, so a damaged N cannot make
@@ -293,12 +281,12 @@ bool DataFileReader::readRows(std::int32_t count, std::vector<DataFileRow> *rows
   out.reserve(static_cast<size_t>(std::min<qsizetype>(count, text_.size() / 3 + 1)));
   Cursor c = afterHeader_;
   DataFileRow row;
+  QString message;
   for (std::int32_t i = 0; i < count; ++i) {
-    if (nextRow(c, &row, message) == Read::Failed) return false;
+    if (nextRow(c, &row, &message) == Read::Failed) return Result<std::vector<DataFileRow>>::failed(message);
     out.push_back(row);
   }
-  *rows = std::move(out);
-  return true;
+  return out;
 }
 
 }  // namespace velk

@@ -26,6 +26,8 @@
 // ends early or a line that is not valid CP932 is refused with a message
 // naming the line.
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -60,12 +62,12 @@ class DataFileReader {
 
   // The whole file at path. Refuses anything that is not a regular file (a
   // folder, a device, a pipe) so that reading cannot block or run forever.
-  static std::optional<QByteArray> loadBytes(const QString &path, QString *message);
+  static Result<QByteArray> loadBytes(const QString &path);
 
   // Decodes the file and reads the header. Refuses a data format outside
   // 1..4 with "入力形式が違います。" and a damaged header with a message
   // naming its line. Calling it again returns the first result.
-  bool readHeader(QString *message);
+  Status readHeader();
   const DataFileHeader &header() const { return header_; }
 
   // Whether a file of the header's data format may be loaded into a level
@@ -73,15 +75,14 @@ class DataFileReader {
   // or a level of format 2 receiving format 3..4, needs a look at the rows:
   // all N rows are then read, and the file is refused with
   // "入力形式が違います。" if a count is above 1 or, for a level of
-  // format 1, a mark differs from failureMark. Otherwise returns true
-  // without reading. Reads the header first if that has not been done.
-  bool checkCompatible(std::int16_t levelFormat, const QString &failureMark, QString *message);
+  // format 1, a mark differs from failureMark. Otherwise done without
+  // reading. Reads the header first if that has not been done.
+  Status checkCompatible(std::int16_t levelFormat, const QString &failureMark);
 
-  // The first count rows after the header; count is limited to 0..N. On
-  // failure *rows is left as it was. Reads the header first if that has not
-  // been done. Each call reads from the first row again (from the decoded
-  // text, which is kept).
-  bool readRows(std::int32_t count, std::vector<DataFileRow> *rows, QString *message);
+  // The first count rows after the header; count is limited to 0..N.
+  // Reads the header first if that has not been done. Each call reads from the first row again (from the
+  // decoded text, which is kept).
+  Result<std::vector<DataFileRow>> readRows(std::int32_t count);
 
  private:
   // A reading position in the decoded text.
@@ -97,8 +98,8 @@ class DataFileReader {
   };
   enum class Read { Ok, Failed };
 
-  bool decode(QString *message);
-  bool parseHeader(QString *message);
+  Status decode();
+  Status parseHeader();
   // The next item at c. firstOfRecord says whether it starts a header or a
   // row, which decides the line a missing item is reported on.
   Read nextItem(Cursor &c, bool firstOfRecord, Item *item, QString *message) const;

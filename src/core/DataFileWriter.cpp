@@ -126,19 +126,16 @@ QString toCp932Twins(const QString &text) {
   return out;
 }
 
-std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString *message) {
+Result<QByteArray> encodeDataFile(const DataFileContent &content) {
   std::string out;
   out.reserve(content.rows.size() * 24 + 64);
   QString bad;
   Cp932Texts texts;
   Unwritable why = Unwritable::None;
   auto refuse = [&](const QString &what) {
-    if (message) {
-      *message = why == Unwritable::LineBreak
-                     ? Tx::tr("%1に改行文字があるため、ファイルに書けません").arg(what)
-                     : Tx::tr("%1にファイルに書けない文字があります: 「%2」").arg(what, bad);
-    }
-    return std::nullopt;
+    return Result<QByteArray>::failed(
+        why == Unwritable::LineBreak ? Tx::tr("%1に改行文字があるため、ファイルに書けません").arg(what)
+                                     : Tx::tr("%1にファイルに書けない文字があります: 「%2」").arg(what, bad));
   };
   if ((why = appendQuoted(out, texts, content.valueHeading, &bad)) != Unwritable::None) {
     return refuse(Tx::tr("見出し"));
@@ -156,8 +153,8 @@ std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString
   for (const DataFileRow &row : content.rows) {
     ++i;
     if (!std::isfinite(row.value)) {
-      if (message) *message = Tx::tr("%1 行目の数値が範囲を越えているため、ファイルに書けません").arg(i);
-      return std::nullopt;
+      return Result<QByteArray>::failed(
+          Tx::tr("%1 行目の数値が範囲を越えているため、ファイルに書けません").arg(i));
     }
     appendNumber(out, row.value);
     out += ',';
@@ -220,7 +217,7 @@ QString openFailure(const QString &path, const QString &error) {
 
 }  // namespace
 
-bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message, bool inPlace) {
+Status saveDataFile(const QString &path, const QByteArray &bytes, bool inPlace) {
   QSaveFile file(path);
   // A folder the user may not write to, holding files the user may write
   // (a shared folder), takes no temporary file: the file is then written in
@@ -230,23 +227,21 @@ bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message
   // Unbuffered, so that a short write (a full disk) shows in write()'s
   // count; a buffered one can be lost in the flush at commit.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (message) *message = openFailure(path, file.errorString());
-    return false;
+    return Status::failed(openFailure(path, file.errorString()));
   }
   // Written in place, a failure part-way has already changed the file.
   const bool wroteInPlace = inPlace && writesInPlace(file, path);
   auto fail = [&](const char *atomicText, const char *inPlaceText) {
-    if (message) *message = Tx::tr(wroteInPlace ? inPlaceText : atomicText).arg(path, file.errorString());
-    return false;
+    return Status::failed(Tx::tr(wroteInPlace ? inPlaceText : atomicText).arg(path, file.errorString()));
   };
   if (file.write(bytes) != bytes.size()) {
     // The reason first: cancelling replaces it.
-    const bool saved = fail(
+    const Status failed = fail(
         QT_TRANSLATE_NOOP("velk::DataFile", "ファイルに書き込めません。\n%1\n(%2)"),
         QT_TRANSLATE_NOOP("velk::DataFile",
                           "ファイルに書き込めません。ファイルは途中までしか書かれていません。\n%1\n(%2)"));
     file.cancelWriting();
-    return saved;
+    return failed;
   }
   if (!file.commit()) {
     return fail(
@@ -254,7 +249,7 @@ bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message
         QT_TRANSLATE_NOOP("velk::DataFile",
                           "ファイルを保存できません。途中までしか書かれていない場合があります。\n%1\n(%2)"));
   }
-  return true;
+  return Status::done();
 }
 
 }  // namespace velk

@@ -12,11 +12,11 @@
 // ...) are written as the CP932 code and read back as its CP932 character.
 
 #include "core/DataFile.h"
+#include "core/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 namespace velk {
@@ -31,10 +31,10 @@ struct DataFileContent {
 // The text with each JIS/CP932 twin replaced by the character CP932 codes.
 QString toCp932Twins(const QString &text);
 
-// The whole file as bytes; nullopt and a message naming the item (the
+// The whole file as bytes; refused with a message naming the item (the
 // title, the value heading, or a row's mark) when something cannot be
 // written.
-std::optional<QByteArray> encodeDataFile(const DataFileContent &content, QString *message);
+Result<QByteArray> encodeDataFile(const DataFileContent &content);
 
 // The value heading as it can be written: each double quote as the
 // full-width one (U+FF02). The heading has no control of its own, so one
@@ -47,9 +47,9 @@ QString headingForFile(const QString &heading);
 // file as it was. Where the folder refuses the temporary file for want of
 // permission, an existing file the user may write is written in place
 // instead; a failure part-way then leaves it damaged, and the message says
-// so. False and a message on failure, naming what failed: the folder, the
-// file or the temporary file. With inPlace false the file is only ever
-// replaced whole: a folder that refuses the temporary file fails the save.
-bool saveDataFile(const QString &path, const QByteArray &bytes, QString *message, bool inPlace = true);
+// so. A failure's message names what failed: the folder, the file or the
+// temporary file. With inPlace false the file is only ever replaced whole:
+// a folder that refuses the temporary file fails the save.
+Status saveDataFile(const QString &path, const QByteArray &bytes, bool inPlace = true);
 
 }  // namespace velk

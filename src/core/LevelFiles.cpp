@@ -16,16 +16,15 @@ void storeLevelRow(SharedState &s, int level, int row, const DataFileRow &r) {
   s.LevelMark(row, level) = columns.hasMark() ? r.mark : s.FailureMark;
 }
 
-LevelLoad loadLevelFile(SharedState &s, int level, const QString &path, bool formatFromFile) {
-  LevelLoad result;
-  const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &result.message);
-  if (!bytes) return result;
-  DataFileReader reader(*bytes);
-  if (!reader.readHeader(&result.message)) return result;
+Status loadLevelFile(SharedState &s, int level, const QString &path, bool formatFromFile) {
+  Result<QByteArray> bytes = DataFileReader::loadBytes(path);
+  if (!bytes) return bytes.status();
+  DataFileReader reader(std::move(*bytes));
+  if (const Status header = reader.readHeader(); !header) return header;
   // The format is only taken once the file has passed its checks, so a
   // refused file changes nothing.
   const std::int16_t format = formatFromFile ? reader.header().dataFormat : s.DataFormat;
-  if (!reader.checkCompatible(format, s.FailureMark, &result.message)) return result;
+  if (const Status compatible = reader.checkCompatible(format, s.FailureMark); !compatible) return compatible;
 
   std::int32_t n = reader.header().rowCount;
   QString notice;
@@ -37,18 +36,16 @@ LevelLoad loadLevelFile(SharedState &s, int level, const QString &path, bool for
             .arg(formatNumber(n, u"###0"), formatNumber(s.DataSize, u"###0"));
     n = s.DataSize;
   }
-  std::vector<DataFileRow> rows;
-  if (!reader.readRows(n, &rows, &result.message)) return result;
+  const Result<std::vector<DataFileRow>> rows = reader.readRows(n);
+  if (!rows) return rows.status();
 
   s.DataFormat = format;
   s.ColHeadValue = reader.header().valueHeading;
   s.TitleText = reader.header().title;
   int r = 0;
-  for (const DataFileRow &row : rows) storeLevelRow(s, level, ++r, row);
+  for (const DataFileRow &row : *rows) storeLevelRow(s, level, ++r, row);
   s.LevelNextRow[level] = r + 1;
-  result.ok = true;
-  result.message = notice;
-  return result;
+  return Status::done(notice);
 }
 
 }  // namespace velk

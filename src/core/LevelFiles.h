@@ -4,20 +4,12 @@
 // DataSize, the column layout of the data format.
 
 #include "core/DataFile.h"
+#include "core/Outcome.h"
 #include "core/SharedState.h"
 
 #include <QString>
 
 namespace velk {
-
-struct LevelLoad {
-  // True when the level now holds the file's rows. A refused file leaves
-  // the level, TitleText and ColHeadValue as they were.
-  bool ok = false;
-  // Why the file was refused; with ok, a notice that rows beyond DataSize
-  // were dropped. Empty when there is nothing to say.
-  QString message;
-};
 
 // One row as it lands in the level store: by the column layout of the data
 // format, and with the value as a grid would hold it (its general text,
@@ -27,7 +19,9 @@ void storeLevelRow(SharedState &s, int level, int row, const DataFileRow &r);
 // Reads the file at path into the given level (1..5). With formatFromFile
 // DataFormat is first taken from the file's header; otherwise the file must
 // be compatible with the current DataFormat. Sets LevelNextRow(level), and
-// TitleText and ColHeadValue from the header.
-LevelLoad loadLevelFile(SharedState &s, int level, const QString &path, bool formatFromFile);
+// TitleText and ColHeadValue from the header. Done when the level holds the
+// file's rows, with a notice when rows beyond DataSize were dropped; a
+// refused file leaves the level, TitleText and ColHeadValue as they were.
+Status loadLevelFile(SharedState &s, int level, const QString &path, bool formatFromFile);
 
 }  // namespace velk

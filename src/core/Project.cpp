@@ -200,57 +200,77 @@ struct SettingWriter {
 // ---------------------------------------------------------------------------
 // Reading.
 
-struct Refused {
-  QString message;
+// Reads a document, keeping the first item it refuses. Once one is refused
+// every later read gives a neutral value (the low end of the range, 0, an
+// empty text), which the refused document never passes on; reads that
+// would size something from the document stop at once.
+class DocumentReader {
+ public:
+  bool refused() const { return !refusal_.isEmpty(); }
+  const QString &refusal() const { return refusal_; }
+
+  void refuse(const QString &what) {
+    if (!refused()) refusal_ = Tx::tr("プロジェクトファイルの「%1」が正しくありません。").arg(what);
+  }
+
+  // A whole number in lo..hi.
+  long long integerOf(const QJsonValue &v, const QString &what, double lo, double hi) {
+    const double d = v.toDouble();
+    if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) {
+      refuse(what);
+      return std::isfinite(lo) ? static_cast<long long>(lo) : 0;
+    }
+    return static_cast<long long>(d);
+  }
+
+  // A number a single holds; with `settings` a number beyond the single
+  // range is taken as the screens take one (an infinity), as a typed range
+  // may be.
+  float singleOf(const QJsonValue &v, const QString &what, bool settings = false) {
+    const double d = v.toDouble();
+    if (!v.isDouble() || !std::isfinite(d)) {
+      refuse(what);
+      return 0;
+    }
+    const std::optional<float> f = toSingle(d);
+    if (f) return *f;
+    if (!settings) refuse(what);
+    return static_cast<float>(d);
+  }
+
+  QString stringOf(const QJsonValue &v, const QString &what) {
+    if (!v.isString()) refuse(what);
+    return v.toString();
+  }
+
+ private:
+  QString refusal_;
 };
-
-[[noreturn]] void refuse(const QString &what) {
-  throw Refused{Tx::tr("プロジェクトファイルの「%1」が正しくありません。").arg(what)};
-}
-
-// A whole number in lo..hi.
-long long integerOf(const QJsonValue &v, const QString &what, double lo, double hi) {
-  if (!v.isDouble()) refuse(what);
-  const double d = v.toDouble();
-  if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) refuse(what);
-  return static_cast<long long>(d);
-}
-
-// A number a single holds; with `settings` a number beyond the single range
-// is taken as the screens take one (an infinity), as a typed range may be.
-float singleOf(const QJsonValue &v, const QString &what, bool settings = false) {
-  if (!v.isDouble()) refuse(what);
-  const double d = v.toDouble();
-  if (!std::isfinite(d)) refuse(what);
-  const std::optional<float> f = toSingle(d);
-  if (f) return *f;
-  if (!settings) refuse(what);
-  return static_cast<float>(d);
-}
-
-QString stringOf(const QJsonValue &v, const QString &what) {
-  if (!v.isString()) refuse(what);
-  return v.toString();
-}
 
 struct SettingReader {
   const QJsonObject &object;
+  DocumentReader &doc;
 
   QString what(const char *name) const { return QStringLiteral("settings.%1").arg(QLatin1String(name)); }
+  // The setting's value, or undefined when the document does not name it
+  // or has already been refused.
+  QJsonValue named(const char *name) const {
+    return doc.refused() ? QJsonValue(QJsonValue::Undefined) : object.value(QLatin1String(name));
+  }
 
   void operator()(const char *name, QString &v, Range = {}) {
-    const QJsonValue j = object.value(QLatin1String(name));
-    if (!j.isUndefined()) v = stringOf(j, what(name));
+    const QJsonValue j = named(name);
+    if (!j.isUndefined()) v = doc.stringOf(j, what(name));
   }
   void operator()(const char *name, float &v, Range = {}) {
-    const QJsonValue j = object.value(QLatin1String(name));
-    if (!j.isUndefined()) v = singleOf(j, what(name), true);
+    const QJsonValue j = named(name);
+    if (!j.isUndefined()) v = doc.singleOf(j, what(name), true);
   }
   void operator()(const char *name, std::int16_t &v, Range r = {}) {
-    const QJsonValue j = object.value(QLatin1String(name));
+    const QJsonValue j = named(name);
     if (j.isUndefined()) return;
     v = static_cast<std::int16_t>(
-        integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
+        doc.integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
   }
   void operator()(const char *name, bool &v, Range r = {}) {
     std::int16_t code = v ? -1 : 0;
@@ -266,25 +286,25 @@ struct SettingReader {
   }
   template <size_t N>
   void operator()(const char *name, std::array<float, N> &v, Range = {}) {
-    const QJsonValue j = object.value(QLatin1String(name));
+    const QJsonValue j = named(name);
     if (j.isUndefined()) return;
     const QJsonArray a = j.toArray();
-    if (!j.isArray() || a.size() != static_cast<qsizetype>(N)) refuse(what(name));
-    for (size_t i = 0; i < N; ++i) v[i] = singleOf(a[static_cast<qsizetype>(i)], what(name));
+    if (!j.isArray() || a.size() != static_cast<qsizetype>(N)) return doc.refuse(what(name));
+    for (size_t i = 0; i < N; ++i) v[i] = doc.singleOf(a[static_cast<qsizetype>(i)], what(name));
   }
   void operator()(const char *name, LevelArray<LevelStyleRecord> &v, Range = {}) {
-    const QJsonValue j = object.value(QLatin1String(name));
+    const QJsonValue j = named(name);
     if (j.isUndefined()) return;
     const QJsonArray a = j.toArray();
-    if (!j.isArray() || a.size() != kMaxLevels) refuse(what(name));
+    if (!j.isArray() || a.size() != kMaxLevels) return doc.refuse(what(name));
     for (int level = 1; level <= kMaxLevels; ++level) {
       const QJsonValue e = a[level - 1];
-      if (!e.isObject()) refuse(what(name));
+      if (!e.isObject()) return doc.refuse(what(name));
       const QJsonObject o = e.toObject();
       v[level].Mark =
-          static_cast<PointMark>(integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
+          static_cast<PointMark>(doc.integerOf(o.value(QLatin1String("Mark")), what(name), -32768, 32767));
       v[level].Color =
-          static_cast<Colour>(integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
+          static_cast<Colour>(doc.integerOf(o.value(QLatin1String("Color")), what(name), 0, 0xFFFFFF));
     }
   }
 };
@@ -293,82 +313,94 @@ QString levelWhat(int level, const char *item) {
   return Tx::tr("水準%1の%2").arg(level).arg(QLatin1String(item));
 }
 
-ProjectLevel readLevel(const QJsonValue &v, int level, const PlotSettings &s) {
-  if (!v.isObject()) refuse(Tx::tr("水準%1").arg(level));
-  const QJsonObject o = v.toObject();
+ProjectLevel readLevel(DocumentReader &doc, const QJsonValue &v, int level, const PlotSettings &s) {
   ProjectLevel out;
+  if (!v.isObject()) {
+    doc.refuse(Tx::tr("水準%1").arg(level));
+    return out;
+  }
+  const QJsonObject o = v.toObject();
   out.format = static_cast<std::int16_t>(
-      integerOf(o.value(QLatin1String("format")), levelWhat(level, "format"), 0, 4));
+      doc.integerOf(o.value(QLatin1String("format")), levelWhat(level, "format"), 0, 4));
   // The levels the settings lay out have the settings' format.
-  if (level <= s.LevelCount && out.format != s.DataFormat) refuse(levelWhat(level, "format"));
+  if (level <= s.LevelCount && out.format != s.DataFormat) doc.refuse(levelWhat(level, "format"));
   const QJsonValue unsaved = o.value(QLatin1String("unsaved"));
   if (!unsaved.isUndefined()) {
-    if (!unsaved.isBool()) refuse(levelWhat(level, "unsaved"));
+    if (!unsaved.isBool()) doc.refuse(levelWhat(level, "unsaved"));
     out.unsaved = unsaved.toBool();
   }
   const QJsonValue rowsValue = o.value(QLatin1String("rows"));
-  if (!rowsValue.isArray()) refuse(levelWhat(level, "rows"));
   const QJsonArray rows = rowsValue.toArray();
   // A level holds DataSize rows at most; one never laid out holds none.
-  if (rows.size() > (out.format == 0 ? 0 : s.DataSize)) refuse(levelWhat(level, "rows"));
+  if (!rowsValue.isArray() || rows.size() > (out.format == 0 ? 0 : s.DataSize)) {
+    doc.refuse(levelWhat(level, "rows"));
+  }
+  if (doc.refused()) return out;
   out.rows.reserve(static_cast<size_t>(rows.size()));
-  for (qsizetype i = 0; i < rows.size(); ++i) {
+  for (qsizetype i = 0; i < rows.size() && !doc.refused(); ++i) {
     const QString what = Tx::tr("水準%1の%2行目").arg(level).arg(i + 1);
     const QJsonValue r = rows[i];
-    if (!r.isArray()) refuse(what);
     const QJsonArray cells = r.toArray();
-    if (cells.size() != 3) refuse(what);
+    if (!r.isArray() || cells.size() != 3) {
+      doc.refuse(what);
+      break;
+    }
     DataFileRow row;
-    row.value = singleOf(cells[0], what);
-    row.count = static_cast<std::int32_t>(integerOf(cells[1], what, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max()));
-    row.mark = stringOf(cells[2], what);
+    row.value = doc.singleOf(cells[0], what);
+    row.count = static_cast<std::int32_t>(doc.integerOf(
+        cells[1], what, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    row.mark = doc.stringOf(cells[2], what);
     out.rows.push_back(std::move(row));
   }
   return out;
 }
 
-Project readDocument(const QByteArray &bytes, const PlotSettings &base) {
-  if (bytes.size() > kMaxProjectBytes) throw Refused{Tx::tr("プロジェクトファイルが大きすぎます。")};
+Result<Project> readDocument(const QByteArray &bytes, const PlotSettings &base) {
+  if (bytes.size() > kMaxProjectBytes)
+    return Result<Project>::failed(Tx::tr("プロジェクトファイルが大きすぎます。"));
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-    throw Refused{Tx::tr("プロジェクトファイルではないか、壊れています。\n(%1 バイト目)")
-                      .arg(error.error != QJsonParseError::NoError ? error.offset + 1 : 1)};
+    return Result<Project>::failed(Tx::tr("プロジェクトファイルではないか、壊れています。\n(%1 バイト目)")
+                                       .arg(error.error != QJsonParseError::NoError ? error.offset + 1 : 1));
   }
   const QJsonObject root = doc.object();
   if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
-    throw Refused{Tx::tr("プロジェクトファイルではありません。")};
+    return Result<Project>::failed(Tx::tr("プロジェクトファイルではありません。"));
   }
+  DocumentReader reader;
   const QJsonValue version = root.value(QLatin1String("version"));
   const long long v =
-      integerOf(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
+      reader.integerOf(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
+  if (reader.refused()) return Result<Project>::failed(reader.refusal());
   if (v > kProjectVersion) {
-    throw Refused{
+    return Result<Project>::failed(
         Tx::tr("このプロジェクトファイルは新しい版 (%1) のため開けません。この版で開けるのは版 %2 までです。")
             .arg(v)
-            .arg(kProjectVersion)};
+            .arg(kProjectVersion));
   }
 
   Project p;
   p.settings = base;
   const QJsonValue settings = root.value(QLatin1String("settings"));
-  if (!settings.isObject()) refuse(QStringLiteral("settings"));
   const QJsonObject settingsObject = settings.toObject();
-  forEachSetting(p.settings, SettingReader{settingsObject});
+  if (!settings.isObject()) reader.refuse(QStringLiteral("settings"));
+  forEachSetting(p.settings, SettingReader{settingsObject, reader});
   // Every mark contains the empty text: with an empty symbol every row
   // would count as censored.
-  if (p.settings.CensorMark.isEmpty()) refuse(QStringLiteral("settings.CensorMark"));
+  if (p.settings.CensorMark.isEmpty()) reader.refuse(QStringLiteral("settings.CensorMark"));
+  if (reader.refused()) return Result<Project>::failed(reader.refusal());
 
-  p.heading = stringOf(root.value(QLatin1String("heading")), QStringLiteral("heading"));
-  p.currentLevel = static_cast<std::int16_t>(integerOf(
+  p.heading = reader.stringOf(root.value(QLatin1String("heading")), QStringLiteral("heading"));
+  p.currentLevel = static_cast<std::int16_t>(reader.integerOf(
       root.value(QLatin1String("currentLevel")), QStringLiteral("currentLevel"), 1, p.settings.LevelCount));
 
   const QJsonValue levels = root.value(QLatin1String("levels"));
   const QJsonArray levelArray = levels.toArray();
-  if (!levels.isArray() || levelArray.size() != kMaxLevels) refuse(QStringLiteral("levels"));
-  for (int level = 1; level <= kMaxLevels; ++level)
-    p.levels[level] = readLevel(levelArray[level - 1], level, p.settings);
+  if (!levels.isArray() || levelArray.size() != kMaxLevels) reader.refuse(QStringLiteral("levels"));
+  for (int level = 1; level <= kMaxLevels && !reader.refused(); ++level)
+    p.levels[level] = readLevel(reader, levelArray[level - 1], level, p.settings);
+  if (reader.refused()) return Result<Project>::failed(reader.refusal());
   return p;
 }
 
@@ -415,37 +447,31 @@ QByteArray writeProject(const Project &p) {
   return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-std::optional<Project> readProject(const QByteArray &bytes, const PlotSettings &base, QString *message) {
-  try {
-    return readDocument(bytes, base);
-  } catch (const Refused &r) {
-    if (message) *message = r.message;
-    return std::nullopt;
-  }
+Result<Project> readProject(const QByteArray &bytes, const PlotSettings &base) {
+  return readDocument(bytes, base);
 }
 
-std::optional<QByteArray> loadProjectBytes(const QString &path, QString *message) {
+Result<QByteArray> loadProjectBytes(const QString &path) {
   const QFileInfo info(path);
-  if (!info.isFile()) {
-    if (message) *message = Tx::tr("プロジェクトファイルがありません。\n%1").arg(path);
-    return std::nullopt;
-  }
-  if (info.size() > kMaxProjectBytes) {
-    if (message) *message = Tx::tr("プロジェクトファイルが大きすぎます。");
-    return std::nullopt;
-  }
+  if (!info.isFile())
+    return Result<QByteArray>::failed(Tx::tr("プロジェクトファイルがありません。\n%1").arg(path));
+  if (info.size() > kMaxProjectBytes)
+    return Result<QByteArray>::failed(Tx::tr("プロジェクトファイルが大きすぎます。"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (message)
-      *message = Tx::tr("プロジェクトファイルを読めません。\n%1\n(%2)").arg(path, file.errorString());
-    return std::nullopt;
+    return Result<QByteArray>::failed(
+        Tx::tr("プロジェクトファイルを読めません。\n%1\n(%2)").arg(path, file.errorString()));
   }
   QByteArray bytes = file.read(kMaxProjectBytes + 1);
-  if (bytes.size() > kMaxProjectBytes) {
-    if (message) *message = Tx::tr("プロジェクトファイルが大きすぎます。");
-    return std::nullopt;
-  }
+  if (bytes.size() > kMaxProjectBytes)
+    return Result<QByteArray>::failed(Tx::tr("プロジェクトファイルが大きすぎます。"));
   return bytes;
+}
+
+Result<Project> readProjectFile(const QString &path, const PlotSettings &base) {
+  const Result<QByteArray> bytes = loadProjectBytes(path);
+  if (!bytes) return Result<Project>::failed(bytes.status());
+  return readProject(*bytes, base);
 }
 
 QString storeProjectLevels(SharedState &s, const Project &p) {

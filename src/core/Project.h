@@ -11,12 +11,12 @@
 // version) refuses the file with a message naming what is wrong.
 
 #include "core/DataFile.h"
+#include "core/Outcome.h"
 #include "core/SharedState.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 namespace velk {
@@ -52,17 +52,20 @@ QByteArray writeProject(const Project &p);
 
 // The project in bytes. Settings the document does not name keep their
 // values from base (a project written before a setting existed); every
-// setting it names must be of the right type and range. Nullopt and a
-// message when the document is refused.
-std::optional<Project> readProject(const QByteArray &bytes, const PlotSettings &base, QString *message);
+// setting it names must be of the right type and range. A refused document
+// gives a message naming the first item refused.
+Result<Project> readProject(const QByteArray &bytes, const PlotSettings &base);
 
 // Larger files are refused before they are parsed: five levels of 10,000
 // rows with long marks stay well under it.
 inline constexpr qint64 kMaxProjectBytes = 64LL * 1024 * 1024;
 
 // The bytes of the file at path (a regular file no larger than the limit);
-// nullopt and a message otherwise.
-std::optional<QByteArray> loadProjectBytes(const QString &path, QString *message);
+// refused with a message otherwise.
+Result<QByteArray> loadProjectBytes(const QString &path);
+
+// The project in the file at path: loadProjectBytes, then readProject.
+Result<Project> readProjectFile(const QString &path, const PlotSettings &base);
 
 // The project's levels 1..LevelCount into the level store, by the column
 // layout of s.DataFormat, each value exactly as the project holds it (as a

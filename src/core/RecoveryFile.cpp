@@ -61,11 +61,10 @@ void BackgroundWriter::run() {
     busy_ = true;
     lock.unlock();
     const QByteArray bytes = job();
-    QString message;
     // Replaced whole or not at all: a recovery file is never written in
     // place, where a kill part-way would leave half of it.
-    const bool ok = saveDataFile(path_, bytes, &message, false);
-    if (done_) done_(ok, message);
+    const Status written = saveDataFile(path_, bytes, false);
+    if (done_) done_(written);
     lock.lock();
     busy_ = false;
     if (!pending_) idle_.notify_all();
@@ -113,20 +112,19 @@ bool RecoveryFile::claim() {
     return false;
   }
   claimed_ = true;
-  writer_ = std::make_unique<BackgroundWriter>(path_, [this](bool ok, const QString &message) {
+  writer_ = std::make_unique<BackgroundWriter>(path_, [this](const Status &written) {
     QMetaObject::invokeMethod(
-        &context_, [this, ok, message] { reported(ok, message); }, Qt::QueuedConnection);
+        &context_, [this, written] { reported(written); }, Qt::QueuedConnection);
   });
   return true;
 }
 
 std::optional<QByteArray> RecoveryFile::leftOver() const {
   if (!claimed_ || !QFileInfo(path_).isFile()) return std::nullopt;
-  QString message;
-  std::optional<QByteArray> bytes = loadProjectBytes(path_, &message);
+  Result<QByteArray> bytes = loadProjectBytes(path_);
   // A file too large or unreadable is still offered, as bytes the reader
   // will refuse with its message.
-  return bytes ? bytes : std::optional<QByteArray>(QByteArray());
+  return bytes ? std::move(*bytes) : QByteArray();
 }
 
 QString RecoveryFile::setAside() {
@@ -171,15 +169,15 @@ void RecoveryFile::finish() {
   claimed_ = false;
 }
 
-void RecoveryFile::reported(bool ok, const QString &message) {
-  if (ok) {
+void RecoveryFile::reported(const Status &written) {
+  if (written) {
     ++written_;
     return;
   }
   ++failures_;
   if (!warned_) {
     warned_ = true;
-    if (failed) failed(message);
+    if (failed) failed(written.message());
   }
 }
 

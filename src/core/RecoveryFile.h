@@ -13,6 +13,8 @@
 // One running program owns the folder's recovery file at a time (a lock
 // file beside it): a second program started meanwhile keeps none.
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QLockFile>
 #include <QObject>
@@ -35,7 +37,7 @@ class BackgroundWriter {
   using Job = std::function<QByteArray()>;
   // Runs on the writer's thread after each job: whether the file was
   // written, and what failed.
-  using Done = std::function<void(bool written, const QString &message)>;
+  using Done = std::function<void(const Status &written)>;
 
   BackgroundWriter(QString path, Done done);
   // Drops a waiting job and waits for the one under way.
@@ -121,7 +123,7 @@ class RecoveryFile {
   int failures() const { return failures_; }
 
  private:
-  void reported(bool ok, const QString &message);
+  void reported(const Status &written);
 
   QString folder_;
   QString path_;

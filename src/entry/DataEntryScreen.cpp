@@ -772,9 +772,8 @@ bool DataEntryScreen::saveProject() {
   if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".velkproj");
   SessionCopy copy = copySession();
   for (int level = 1; level <= kMaxLevels; ++level) copy.levels[level].unsaved = false;
-  QString problem;
-  if (!saveDataFile(path, writeProject(toProject(copy)), &problem)) {
-    prompts_.message(problem, s_.AppTitle, Prompts::Icon::Warning);
+  if (const Status saved = saveDataFile(path, writeProject(toProject(copy))); !saved) {
+    prompts_.message(saved.message(), s_.AppTitle, Prompts::Icon::Warning);
     return false;
   }
   projectFolder_ = QFileInfo(path).absolutePath();
@@ -794,11 +793,9 @@ void DataEntryScreen::openProject() {
   const QString path = prompts_.openFileName(
       tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"), projectFolder_);
   if (path.isEmpty()) return;
-  QString problem;
-  const std::optional<QByteArray> bytes = loadProjectBytes(path, &problem);
-  const std::optional<Project> project = bytes ? readProject(*bytes, s_, &problem) : std::nullopt;
+  const Result<Project> project = readProjectFile(path, s_);
   if (!project || !applyProject) {
-    prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(problem), s_.AppTitle,
+    prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(project.message()), s_.AppTitle,
                      Prompts::Icon::Warning);
     return;
   }

@@ -305,15 +305,14 @@ void LoadFileDialog::readFile(bool append) {
     message(tr("ファイル名が不正です"));
     return;
   }
-  QString problem;
-  const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &problem);
+  Result<QByteArray> bytes = DataFileReader::loadBytes(path);
   if (!bytes) {
-    message(problem);
+    message(bytes.message());
     return;
   }
-  DataFileReader reader(*bytes);
-  if (!reader.readHeader(&problem) || !reader.checkCompatible(s_.DataFormat, s_.FailureMark, &problem)) {
-    message(problem);
+  DataFileReader reader(std::move(*bytes));
+  if (const Status compatible = reader.checkCompatible(s_.DataFormat, s_.FailureMark); !compatible) {
+    message(compatible.message());
     return;
   }
 
@@ -338,9 +337,9 @@ void LoadFileDialog::readFile(bool append) {
 
   // All rows are read before anything changes: a file that fails part-way
   // leaves the level, its row count and the title as they were.
-  std::vector<DataFileRow> rows;
-  if (!reader.readRows(take, &rows, &problem)) {
-    message(tr("%1\nデータは読み込まれていません。").arg(problem));
+  const Result<std::vector<DataFileRow>> rows = reader.readRows(take);
+  if (!rows) {
+    message(tr("%1\nデータは読み込まれていません。").arg(rows.message()));
     return;
   }
 
@@ -353,10 +352,10 @@ void LoadFileDialog::readFile(bool append) {
     const ColumnLayout columns = ColumnLayout::ofColumns(cols);
     const int first = append ? s_.NextRow : 1;
     const int room = std::max(0, std::min<int>(s_.DataSize, m.Rows() - 1) - first + 1);
-    const int count = std::min<int>(static_cast<int>(rows.size()), room);
+    const int count = std::min<int>(static_cast<int>(rows->size()), room);
     for (int k = 0; k < count; ++k) {
       const int i = first + k;
-      const DataFileRow &row = rows[static_cast<size_t>(k)];
+      const DataFileRow &row = (*rows)[static_cast<size_t>(k)];
       float shown = 0;
       m.setCell(i, ColumnLayout::valueColumn, generalText(row.value, &shown));
       if (columns.hasCount()) m.setCell(i, columns.countColumn, QString::number(row.count));
@@ -424,10 +423,10 @@ bool SaveFileDialog::save() {
   content.rows.reserve(static_cast<size_t>(std::max(0, s_.NextRow - 1)));
   for (int i = 1; i < s_.NextRow; ++i)
     content.rows.push_back({s_.WorkValue[i], s_.WorkCount[i], s_.WorkMark[i]});
-  QString problem;
-  const std::optional<QByteArray> bytes = encodeDataFile(content, &problem);
-  if (!bytes || !saveDataFile(path, *bytes, &problem)) {
-    message(problem);
+  const Result<QByteArray> bytes = encodeDataFile(content);
+  const Status saved = bytes ? saveDataFile(path, *bytes) : bytes.status();
+  if (!saved) {
+    message(saved.message());
     return false;
   }
   // A heading taken from a file may hold a double quote; it was written in

@@ -419,24 +419,23 @@ bool savePictureOf(PictureBox &picture, Prompts &prompts, const QString &title, 
           appTitle, Prompts::Icon::Warning)) {
     return false;
   }
-  QString error;
-  bool written = false;
-  switch (target.format) {
-    case PictureFormat::Bitmap:
-      written = writePicture(picture.surface().image(), target.path, "BMP", &error);
-      break;
-    case PictureFormat::Png:
-      written = writePicture(picture.surface().image(), target.path, "PNG", &error);
-      break;
-    case PictureFormat::Svg:
-      written = saveDataFile(target.path, svgOf(picture.drawing(), picture.drawnSize()), &error);
-      break;
-    case PictureFormat::Pdf:
-      written = saveDataFile(target.path, pdfOf(picture.drawing(), title), &error);
-      break;
-  }
-  if (!written) {
-    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(error), appTitle,
+  // Pictures of pixels are the image on screen; vector ones are played
+  // from the drawing.
+  const auto write = [&]() -> Status {
+    switch (target.format) {
+      case PictureFormat::Bitmap:
+        return writePicture(picture.surface().image(), target.path, "BMP");
+      case PictureFormat::Png:
+        return writePicture(picture.surface().image(), target.path, "PNG");
+      case PictureFormat::Svg:
+        return saveDataFile(target.path, svgOf(picture.drawing(), picture.drawnSize()));
+      case PictureFormat::Pdf:
+        break;
+    }
+    return saveDataFile(target.path, pdfOf(picture.drawing(), title));
+  };
+  if (const Status written = write(); !written) {
+    prompts.message(PlotWindow::tr("画面を保存できませんでした。\n%1").arg(written.message()), appTitle,
                     Prompts::Icon::Warning);
     return false;
   }
@@ -448,10 +447,12 @@ bool PlotWindow::printPicture() {
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(s_.TitleText.isEmpty() ? s_.AppTitle : s_.TitleText);
   if (!printers_.choosePrinter(printer)) return false;
-  QString error;
-  if (!paintOnPage(picture_->drawing(), printer, &error) || printer.printerState() == QPrinter::Error) {
-    if (error.isEmpty()) error = tr("プリンターがエラーを返しました。");
-    prompts_.message(tr("印刷できませんでした。\n%1").arg(error), s_.AppTitle, Prompts::Icon::Warning);
+  Status printed = paintOnPage(picture_->drawing(), printer);
+  if (printed && printer.printerState() == QPrinter::Error)
+    printed = Status::failed(tr("プリンターがエラーを返しました。"));
+  if (!printed) {
+    prompts_.message(tr("印刷できませんでした。\n%1").arg(printed.message()), s_.AppTitle,
+                     Prompts::Icon::Warning);
     return false;
   }
   return true;

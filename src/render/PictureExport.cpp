@@ -92,33 +92,27 @@ QByteArray pdfOf(const DrawingRecord &drawing, const QString &title) {
   return bytes;
 }
 
-bool paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device, QString *error) {
+Status paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device) {
   QPainter painter;
-  if (!painter.begin(&device)) {
-    if (error) *error = Tx::tr("印刷を始められません。");
-    return false;
-  }
+  if (!painter.begin(&device)) return Status::failed(Tx::tr("印刷を始められません。"));
   paintFitted(drawing, painter, device);
-  if (!painter.end()) {
-    if (error) *error = Tx::tr("印刷を終えられません。");
-    return false;
-  }
-  return true;
+  if (!painter.end()) return Status::failed(Tx::tr("印刷を終えられません。"));
+  return Status::done();
 }
 
-bool writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
-                  const QString &title, QString *error) {
+Status writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
+                    const QString &title) {
   switch (format) {
     case PictureFormat::Svg:
-      return saveDataFile(path, svgOf(drawing, QSizeF(pixels)), error);
+      return saveDataFile(path, svgOf(drawing, QSizeF(pixels)));
     case PictureFormat::Pdf:
-      return saveDataFile(path, pdfOf(drawing, title), error);
+      return saveDataFile(path, pdfOf(drawing, title));
     case PictureFormat::Png:
-      return writePicture(imageOf(drawing, pixels), path, "PNG", error);
+      return writePicture(imageOf(drawing, pixels), path, "PNG");
     case PictureFormat::Bitmap:
       break;
   }
-  return writePicture(imageOf(drawing, pixels), path, "BMP", error);
+  return writePicture(imageOf(drawing, pixels), path, "BMP");
 }
 
 }  // namespace velk

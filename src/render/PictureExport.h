@@ -2,6 +2,7 @@
 // One drawing of the plot (a DrawingRecord) leaving the program: as a
 // bitmap or PNG image, an SVG document, a PDF page or a printed page.
 
+#include "core/Outcome.h"
 #include "render/DrawingRecord.h"
 
 #include <QByteArray>
@@ -33,15 +34,15 @@ QPageLayout pdfPageLayout();
 // goes into the document's information.
 QByteArray pdfOf(const DrawingRecord &drawing, const QString &title);
 // The drawing on the current page of device, fitted to its paintable area
-// and centred; lines as on a PDF page. False when painting could not begin
-// or the device reported an error; *error then says so in Japanese.
-bool paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device, QString *error);
+// and centred; lines as on a PDF page. Fails when painting could not begin
+// or the device reported an error.
+Status paintOnPage(const DrawingRecord &drawing, QPagedPaintDevice &device);
 
 // Writes the drawing in the given format under exactly the given name. An
 // image is pixels in size; an SVG takes the same size in CSS pixels; a PDF
 // is an A4 page whatever the size. Saved as writePicture saves, with its
 // messages.
-bool writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
-                  const QString &title, QString *error);
+Status writeDrawing(const DrawingRecord &drawing, QSize pixels, PictureFormat format, const QString &path,
+                    const QString &title);
 
 }  // namespace velk

@@ -68,10 +68,11 @@ QByteArray pngOf(const QImage &picture) {
 
 }  // namespace
 
-QByteArray encodePicture(const QImage &image, const char *format, QString *error) {
+Result<QByteArray> encodePicture(const QImage &image, const char *format) {
   if (qstrcmp(format, "PNG") == 0) {
     QByteArray png = pngOf(image);
-    if (png.isEmpty() && error) *error = Tx::tr("画像を作れません。\n(%1)").arg(QStringLiteral("PNG"));
+    if (png.isEmpty())
+      return Result<QByteArray>::failed(Tx::tr("画像を作れません。\n(%1)").arg(QStringLiteral("PNG")));
     return png;
   }
   QByteArray bytes;
@@ -79,15 +80,15 @@ QByteArray encodePicture(const QImage &image, const char *format, QString *error
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   if (!writer.write(image)) {
-    if (error) *error = Tx::tr("画像を作れません。\n(%1)").arg(writer.errorString());
-    return {};
+    return Result<QByteArray>::failed(Tx::tr("画像を作れません。\n(%1)").arg(writer.errorString()));
   }
   return bytes;
 }
 
-bool writePicture(const QImage &image, const QString &path, const char *format, QString *error) {
-  const QByteArray bytes = encodePicture(image, format, error);
-  return !bytes.isEmpty() && saveDataFile(path, bytes, error);
+Status writePicture(const QImage &image, const QString &path, const char *format) {
+  const Result<QByteArray> bytes = encodePicture(image, format);
+  if (!bytes) return bytes.status();
+  return saveDataFile(path, *bytes);
 }
 
 }  // namespace velk

@@ -1,6 +1,8 @@
 #pragma once
 // Writing the plot picture to a file.
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -8,13 +10,12 @@
 namespace velk {
 
 // The image encoded as a PNG when `format` is "PNG", otherwise as a Windows
-// bitmap. Empty, with a Japanese explanation in *error, when it cannot be.
-QByteArray encodePicture(const QImage &image, const char *format, QString *error);
+// bitmap; refused with the reason when it cannot be.
+Result<QByteArray> encodePicture(const QImage &image, const char *format);
 
 // Writes the image under exactly the given name, through the program's one
 // atomic save (saveDataFile): an existing file is replaced only when
-// everything was written. On failure returns false and a Japanese
-// explanation in *error.
-bool writePicture(const QImage &image, const QString &path, const char *format, QString *error);
+// everything was written.
+Status writePicture(const QImage &image, const QString &path, const char *format);
 
 }  // namespace velk

@@ -557,11 +557,12 @@ QByteArray projectOf(std::initializer_list<const char *> files,
   int level = 0;
   for (const char *file : files) {
     ++level;
-    QString message;
-    DataFileReader reader(*DataFileReader::loadBytes(example(file), &message));
-    EXPECT_TRUE(reader.readHeader(&message));
-    std::vector<DataFileRow> rows;
-    EXPECT_TRUE(reader.readRows(reader.header().rowCount, &rows, &message));
+    DataFileReader reader(*DataFileReader::loadBytes(example(file)));
+    EXPECT_TRUE(reader.readHeader());
+    const Result<std::vector<DataFileRow>> read = reader.readRows(reader.header().rowCount);
+    EXPECT_TRUE(read) << read.message().toStdString();
+    if (!read) continue;
+    const std::vector<DataFileRow> &rows = *read;
     if (level == 1) {
       p.settings.DataFormat = reader.header().dataFormat;
       p.settings.TitleText = reader.header().title;

@@ -62,10 +62,23 @@ Load load(const QByteArray &bytes, std::optional<std::int16_t> levelFormat = std
           std::optional<std::int32_t> take = std::nullopt, const QString &failureMark = QStringLiteral("x")) {
   Load r;
   DataFileReader reader(bytes);
-  if (!reader.readHeader(&r.message)) return r;
+  Status step = reader.readHeader();
+  if (!step) {
+    r.message = step.message();
+    return r;
+  }
   r.header = reader.header();
-  if (levelFormat && !reader.checkCompatible(*levelFormat, failureMark, &r.message)) return r;
-  if (!reader.readRows(take.value_or(r.header.rowCount), &r.rows, &r.message)) return r;
+  if (levelFormat) step = reader.checkCompatible(*levelFormat, failureMark);
+  if (!step) {
+    r.message = step.message();
+    return r;
+  }
+  Result<std::vector<DataFileRow>> rows = reader.readRows(take.value_or(r.header.rowCount));
+  if (!rows) {
+    r.message = rows.message();
+    return r;
+  }
+  r.rows = std::move(*rows);
   r.ok = true;
   return r;
 }
@@ -120,10 +133,11 @@ TEST(DataFile, DecodesWithTheCp932Table) {
 
 TEST(DataFile, RowsWithoutAnExplicitHeaderReadAndRepeatedReadsAgree) {
   DataFileReader reader(cp932(kGoodFile));
-  std::vector<DataFileRow> first, second;
-  QString message;
-  ASSERT_TRUE(reader.readRows(2, &first, &message)) << message.toStdString();
-  ASSERT_TRUE(reader.readRows(3, &second, &message));
+  const Result<std::vector<DataFileRow>> firstRead = reader.readRows(2);
+  ASSERT_TRUE(firstRead) << firstRead.message().toStdString();
+  const Result<std::vector<DataFileRow>> secondRead = reader.readRows(3);
+  ASSERT_TRUE(secondRead);
+  const std::vector<DataFileRow> &first = *firstRead, &second = *secondRead;
   ASSERT_EQ(first.size(), 2u);
   ASSERT_EQ(second.size(), 3u);
   EXPECT_EQ(first[1].mark, second[1].mark);
@@ -283,14 +297,13 @@ TEST(DataFile, DataFormatOutside1To4IsRefused) {
   for (const char *f : formats) {
     const QByteArray bytes = QByteArray("\"t\",\"T\",1,") + f + "\r\n1,1,\"x\"\r\n";
     DataFileReader reader(bytes);
-    QString message;
-    EXPECT_FALSE(reader.readHeader(&message)) << f;
-    EXPECT_EQ(message, kFormatMismatch) << f;
+    const Status header = reader.readHeader();
+    EXPECT_FALSE(header) << f;
+    EXPECT_EQ(header.message(), kFormatMismatch) << f;
     // Later calls give the same refusal instead of reading rows.
-    std::vector<DataFileRow> rows;
-    message.clear();
-    EXPECT_FALSE(reader.readRows(1, &rows, &message)) << f;
-    EXPECT_EQ(message, kFormatMismatch) << f;
+    const Result<std::vector<DataFileRow>> rows = reader.readRows(1);
+    EXPECT_FALSE(rows) << f;
+    EXPECT_EQ(rows.message(), kFormatMismatch) << f;
   }
 }
 
@@ -420,30 +433,30 @@ TEST(DataFile, FlippedBytesNeverGiveNonFiniteValues) {
 TEST(DataFile, LoadBytes) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QString message;
 
   const QString path = dir.filePath(QStringLiteral("水準1.DAT"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(cp932(kGoodFile));
   file.close();
-  const std::optional<QByteArray> bytes = DataFileReader::loadBytes(path, &message);
+  const Result<QByteArray> bytes = DataFileReader::loadBytes(path);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, cp932(kGoodFile));
 
-  EXPECT_FALSE(DataFileReader::loadBytes(dir.filePath(QStringLiteral("無い.DAT")), &message));
-  EXPECT_EQ(message, QStringLiteral("ファイルがありません"));
+  const Result<QByteArray> missing = DataFileReader::loadBytes(dir.filePath(QStringLiteral("無い.DAT")));
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.message(), QStringLiteral("ファイルがありません"));
 
-  message.clear();
-  EXPECT_FALSE(DataFileReader::loadBytes(dir.path(), &message));
-  EXPECT_EQ(message, QStringLiteral("ファイルが読み込めません。"));
+  const Result<QByteArray> folder = DataFileReader::loadBytes(dir.path());
+  EXPECT_FALSE(folder);
+  EXPECT_EQ(folder.message(), QStringLiteral("ファイルが読み込めません。"));
 
   // Opening a pipe would wait for a writer that never comes.
   const QString fifo = dir.filePath(QStringLiteral("pipe.DAT"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  message.clear();
-  EXPECT_FALSE(DataFileReader::loadBytes(fifo, &message));
-  EXPECT_EQ(message, QStringLiteral("ファイルが読み込めません。"));
+  const Result<QByteArray> pipe = DataFileReader::loadBytes(fifo);
+  EXPECT_FALSE(pipe);
+  EXPECT_EQ(pipe.message(), QStringLiteral("ファイルが読み込めません。"));
 }
 
 // The example files we ship: each reads completely with its own format, and
@@ -453,19 +466,20 @@ TEST(DataFile, ExamplesReadWithTheirOwnFormat) {
   const QStringList names = examples.entryList({QStringLiteral("*.DAT")}, QDir::Files, QDir::Name);
   ASSERT_EQ(names.size(), 4);
   for (const QString &name : names) {
-    QString message;
-    const std::optional<QByteArray> bytes = DataFileReader::loadBytes(examples.filePath(name), &message);
+    const Result<QByteArray> bytes = DataFileReader::loadBytes(examples.filePath(name));
     ASSERT_TRUE(bytes) << name.toStdString();
     EXPECT_TRUE(bytes->contains("\r\n")) << name.toStdString();
     DataFileReader reader(*bytes);
-    ASSERT_TRUE(reader.readHeader(&message)) << name.toStdString() << message.toStdString();
+    const Status header = reader.readHeader();
+    ASSERT_TRUE(header) << name.toStdString() << header.message().toStdString();
     const DataFileHeader &h = reader.header();
     EXPECT_EQ(QStringLiteral("format%1").arg(h.dataFormat), name.section(u'-', 0, 0));
     EXPECT_EQ(h.valueHeading, QStringLiteral("t(i) "));
     EXPECT_FALSE(h.title.isEmpty());
-    EXPECT_TRUE(reader.checkCompatible(h.dataFormat, QStringLiteral("x"), &message)) << name.toStdString();
-    std::vector<DataFileRow> rows;
-    ASSERT_TRUE(reader.readRows(h.rowCount, &rows, &message)) << name.toStdString() << message.toStdString();
+    EXPECT_TRUE(reader.checkCompatible(h.dataFormat, QStringLiteral("x"))) << name.toStdString();
+    const Result<std::vector<DataFileRow>> read = reader.readRows(h.rowCount);
+    ASSERT_TRUE(read) << name.toStdString() << read.message().toStdString();
+    const std::vector<DataFileRow> &rows = *read;
     ASSERT_EQ(rows.size(), static_cast<size_t>(h.rowCount));
     for (const DataFileRow &row : rows) {
       EXPECT_GT(row.value, 0.f) << name.toStdString();

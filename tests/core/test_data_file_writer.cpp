@@ -31,9 +31,15 @@ struct Back {
 Back readBack(const QByteArray &bytes) {
   Back b;
   DataFileReader reader(bytes);
-  if (!reader.readHeader(&b.message)) return b;
+  if (const Status header = reader.readHeader(); !header) {
+    b.message = header.message();
+    return b;
+  }
   b.header = reader.header();
-  b.ok = reader.readRows(b.header.rowCount, &b.rows, &b.message);
+  Result<std::vector<DataFileRow>> rows = reader.readRows(b.header.rowCount);
+  b.ok = rows.ok();
+  b.message = rows.message();
+  if (rows) b.rows = std::move(*rows);
   return b;
 }
 
@@ -46,13 +52,12 @@ TEST(DataFileWriter, WritesTheLayoutByteForByte) {
                     u16(u"試験"),
                     3,
                     {{120.5f, 2, QStringLiteral("A")}, {0.75f, 1, QStringLiteral("o")}}};
-  QString message;
-  const std::optional<QByteArray> bytes = encodeDataFile(c, &message);
-  ASSERT_TRUE(bytes) << message.toStdString();
+  const Result<QByteArray> bytes = encodeDataFile(c);
+  ASSERT_TRUE(bytes) << bytes.message().toStdString();
   EXPECT_EQ(*bytes, QByteArray("\"t(i) \",\"\x8e\x8e\x8c\xb1\",2,3\r\n120.5,2,\"A\"\r\n0.75,1,\"o\"\r\n"));
   // An empty level: the header alone.
   c.rows.clear();
-  EXPECT_EQ(*encodeDataFile(c, &message), QByteArray("\"t(i) \",\"\x8e\x8e\x8c\xb1\",0,3\r\n"));
+  EXPECT_EQ(*encodeDataFile(c), QByteArray("\"t(i) \",\"\x8e\x8e\x8c\xb1\",0,3\r\n"));
 }
 
 TEST(DataFileWriter, EverySingleReadsBackAsItWas) {
@@ -60,9 +65,8 @@ TEST(DataFileWriter, EverySingleReadsBackAsItWas) {
                           0.1f,       1.17549435e-38f, 1e-45f,        0.f,    123456.79f, 7.f};
   DataFileContent c{QStringLiteral("t(i) "), QStringLiteral("T"), 3, {}};
   for (float v : values) c.rows.push_back({v, 40000, u16(u"①摩耗～")});
-  QString message;
-  const std::optional<QByteArray> bytes = encodeDataFile(c, &message);
-  ASSERT_TRUE(bytes) << message.toStdString();
+  const Result<QByteArray> bytes = encodeDataFile(c);
+  ASSERT_TRUE(bytes) << bytes.message().toStdString();
   const Back b = readBack(*bytes);
   ASSERT_TRUE(b.ok) << b.message.toStdString();
   ASSERT_EQ(b.rows.size(), c.rows.size());
@@ -87,9 +91,8 @@ TEST(DataFileWriter, TwinsAreWrittenAsTheirCp932CodeAndReadBackAsIt) {
   };
   for (const auto &c : cases) {
     DataFileContent content{QStringLiteral("t"), QStringLiteral("T"), 2, {{1, 1, u16(c.typed)}}};
-    QString message;
-    const std::optional<QByteArray> bytes = encodeDataFile(content, &message);
-    ASSERT_TRUE(bytes) << message.toStdString();
+    const Result<QByteArray> bytes = encodeDataFile(content);
+    ASSERT_TRUE(bytes) << bytes.message().toStdString();
     EXPECT_TRUE(bytes->contains(QByteArray("1,1,\"") + c.bytes + "\"\r\n")) << u16(c.typed).toStdString();
     const Back b = readBack(*bytes);
     ASSERT_TRUE(b.ok);
@@ -128,9 +131,9 @@ TEST(DataFileWriter, WhatTheFormatCannotHoldIsRefusedByName) {
        u"見出しに改行文字があるため、ファイルに書けません"},
   };
   for (const auto &c : cases) {
-    QString message;
-    EXPECT_FALSE(encodeDataFile(c.content, &message));
-    EXPECT_EQ(message, u16(c.message));
+    const Result<QByteArray> bytes = encodeDataFile(c.content);
+    EXPECT_FALSE(bytes);
+    EXPECT_EQ(bytes.message(), u16(c.message));
   }
 }
 
@@ -165,9 +168,9 @@ TEST(DataFileWriter, ByteSequencesReadAsTheirText) {
 TEST(DataFileWriter, AFailedSaveLeavesTheOldFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("old.DAT"));
-  QString message;
-  ASSERT_TRUE(saveDataFile(path, QByteArray("old"), &message)) << message.toStdString();
-  ASSERT_TRUE(saveDataFile(path, QByteArray("new"), &message));
+  const Status first = saveDataFile(path, QByteArray("old"));
+  ASSERT_TRUE(first) << first.message().toStdString();
+  ASSERT_TRUE(saveDataFile(path, QByteArray("new")));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("new"));
@@ -182,11 +185,11 @@ TEST(DataFileWriter, AFailedSaveLeavesTheOldFile) {
     struct rlimit small = old;
     small.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = saveDataFile(path, QByteArray(4096, 'y'), &message);
+    const Status saved = saveDataFile(path, QByteArray(4096, 'y'));
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(message.contains(path));
+    EXPECT_TRUE(saved.message().contains(path));
   }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("new"));
@@ -198,8 +201,9 @@ TEST(DataFileWriter, AFailedSaveLeavesTheOldFile) {
   if (geteuid() != 0) {
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    EXPECT_FALSE(saveDataFile(path, QByteArray("newer"), &message));
-    EXPECT_TRUE(message.contains(path));
+    const Status saved = saveDataFile(path, QByteArray("newer"));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.message().contains(path));
     chmod(QFile::encodeName(dir.path()).constData(), 0755);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new"));
@@ -228,7 +232,9 @@ Outcome saveAsOrdinaryUser(const QString &path, const QByteArray &bytes, rlim_t 
       small.rlim_cur = fileSizeLimit;
       setrlimit(RLIMIT_FSIZE, &small);
     }
-    o.saved = saveDataFile(path, bytes, &o.message);
+    const Status saved = saveDataFile(path, bytes);
+    o.saved = saved.ok();
+    o.message = saved.message();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     return o;
@@ -272,9 +278,8 @@ TEST(DataFileWriter, AFolderThatRefusesATemporaryFileGetsTheFileWrittenInPlace) 
   const QString open = dir.filePath(QStringLiteral("open.DAT"));
   const QString locked = dir.filePath(QStringLiteral("locked.DAT"));
   const QString absent = dir.filePath(QStringLiteral("absent.DAT"));
-  QString message;
-  ASSERT_TRUE(saveDataFile(open, QByteArray("old"), &message));
-  ASSERT_TRUE(saveDataFile(locked, QByteArray("kept"), &message));
+  ASSERT_TRUE(saveDataFile(open, QByteArray("old")));
+  ASSERT_TRUE(saveDataFile(locked, QByteArray("kept")));
   ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0666), 0);
   ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0444), 0);
   ASSERT_EQ(chmod(folder.constData(), 0555), 0);

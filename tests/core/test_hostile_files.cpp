@@ -96,12 +96,12 @@ class HostileFiles : public ::testing::Test {
 
   // Loads the bytes into level 1 of a filled level; returns the result and
   // checks the level is untouched whenever the file is refused.
-  LevelLoad load(const QByteArray &bytes, LevelSnapshot *after, const std::string &what) {
-    const LevelLoad r = loadLevelFile(*s, 1, write(bytes), true);
+  Status load(const QByteArray &bytes, LevelSnapshot *after, const std::string &what) {
+    const Status r = loadLevelFile(*s, 1, write(bytes), true);
     *after = snapshot(*s, 1);
     restore(*s, 1, before);
-    if (!r.ok) {
-      EXPECT_FALSE(r.message.isEmpty()) << what << ": refused without a message";
+    if (!r) {
+      EXPECT_FALSE(r.message().isEmpty()) << what << ": refused without a message";
       EXPECT_TRUE(*after == before) << what << ": a refused file changed the level";
     } else {
       for (float v : after->values) EXPECT_TRUE(std::isfinite(v)) << what;
@@ -116,11 +116,11 @@ TEST_F(HostileFiles, TruncatedAtEveryOffsetIsReadWholeOrRefused) {
   for (const QString &name : QDir(QStringLiteral(VELK_EXAMPLES_DIR)).entryList({QStringLiteral("*.DAT")})) {
     const QByteArray whole = readAll(QStringLiteral(VELK_EXAMPLES_DIR "/") + name);
     LevelSnapshot intact;
-    ASSERT_TRUE(load(whole, &intact, name.toStdString()).ok) << name.toStdString();
+    ASSERT_TRUE(load(whole, &intact, name.toStdString())) << name.toStdString();
     for (qsizetype cut = 0; cut < whole.size(); ++cut) {
       const std::string what = name.toStdString() + " cut at " + std::to_string(cut);
       LevelSnapshot after;
-      if (load(whole.left(cut), &after, what).ok) {
+      if (load(whole.left(cut), &after, what)) {
         EXPECT_TRUE(after == intact) << what << ": read, but not whole";
       }
     }
@@ -135,8 +135,8 @@ TEST_F(HostileFiles, SingleBytesFlippedAreReadOrRefused) {
       QByteArray bytes = whole;
       bytes[at] = c;
       LevelSnapshot after;
-      load(bytes, &after,
-           "byte " + std::to_string(at) + " set to " + std::to_string(static_cast<unsigned char>(c)));
+      (void)load(bytes, &after,
+                 "byte " + std::to_string(at) + " set to " + std::to_string(static_cast<unsigned char>(c)));
     }
   }
 }
@@ -175,9 +175,9 @@ TEST_F(HostileFiles, ItemsOutOfRange) {
   };
   for (const Case &c : cases) {
     LevelSnapshot after;
-    const LevelLoad r = load(c.bytes, &after, c.what);
-    EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message.toStdString();
-    if (r.ok) {
+    const Status r = load(c.bytes, &after, c.what);
+    EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.message().toStdString();
+    if (r) {
       EXPECT_EQ(after.nextRow, c.rows + 1) << c.what;
     }
   }

@@ -34,17 +34,16 @@ QByteArray levelBytes(int rows, const char *mark) {
   DataFileContent c{QStringLiteral("t(i) "), QStringLiteral("T"), 3, {}};
   for (int i = 1; i <= rows; ++i)
     c.rows.push_back({static_cast<float>(i) * 1.5f, 1 + i % 3, QString::fromLatin1(mark)});
-  QString message;
-  return *encodeDataFile(c, &message);
+  return *encodeDataFile(c);
 }
 
 TEST(MachineFaults, ASaveOntoAFolderIsRefusedAndTheFolderStays) {
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("run1.DAT"));
   ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
-  QString message;
-  EXPECT_FALSE(saveDataFile(folder, levelBytes(3, "x"), &message));
-  EXPECT_TRUE(message.contains(folder)) << message.toStdString();
+  const Status saved = saveDataFile(folder, levelBytes(3, "x"));
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(saved.message().contains(folder)) << saved.message().toStdString();
   EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
 }
 
@@ -62,20 +61,18 @@ TEST(MachineFaults, ASaveKilledMidwayLeavesTheOldFileOrTheNewOne) {
   // again.
   QElapsedTimer timer;
   timer.start();
-  QString scratch;
-  ASSERT_TRUE(saveDataFile(dir.filePath(QStringLiteral("scratch.DAT")), newBytes, &scratch));
+  ASSERT_TRUE(saveDataFile(dir.filePath(QStringLiteral("scratch.DAT")), newBytes));
   const double saveMicroseconds = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
   int sawOld = 0, sawNew = 0;
   constexpr int kTrials = 24;
   for (double spread = 3.0; sawNew == 0 && spread <= 48.0; spread *= 2) {
     for (int trial = 0; trial < kTrials; ++trial) {
-      QString message;
-      ASSERT_TRUE(saveDataFile(path, oldBytes, &message)) << message.toStdString();
+      const Status saved = saveDataFile(path, oldBytes);
+      ASSERT_TRUE(saved) << saved.message().toStdString();
       const pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        QString m;
-        saveDataFile(path, newBytes, &m);
+        (void)saveDataFile(path, newBytes);
         _exit(0);
       }
       usleep(static_cast<useconds_t>(spread * saveMicroseconds * trial / kTrials));

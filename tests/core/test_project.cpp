@@ -86,9 +86,8 @@ TEST(ProjectFile, EveryFormatReadsBackAsTheSameSession) {
     SCOPED_TRACE(format);
     const Project p = sampleProject(format, format);
     const QByteArray bytes = writeProject(p);
-    QString message;
-    const std::optional<Project> back = readProject(bytes, *test::makeDefaultState(), &message);
-    ASSERT_TRUE(back) << message.toStdString();
+    const Result<Project> back = readProject(bytes, *test::makeDefaultState());
+    ASSERT_TRUE(back) << back.message().toStdString();
     expectSame(p, *back);
     EXPECT_EQ(writeProject(*back), bytes);
   }
@@ -108,9 +107,8 @@ TEST(ProjectFile, ValuesAreTheShortestTextOfTheSingle) {
   }
   p.settings.DataSize = kMaxRows;
   p.levels[1].rows.resize(std::min<size_t>(p.levels[1].rows.size(), kMaxRows));
-  QString message;
-  const std::optional<Project> back = readProject(writeProject(p), p.settings, &message);
-  ASSERT_TRUE(back) << message.toStdString();
+  const Result<Project> back = readProject(writeProject(p), p.settings);
+  ASSERT_TRUE(back) << back.message().toStdString();
   expectSame(p, *back);
 
   struct Known {
@@ -134,9 +132,8 @@ TEST(ProjectFile, ASettingTheDocumentDoesNotNameKeepsItsValue) {
   root.insert(QStringLiteral("settings"), settings);
   PlotSettings base = p.settings;
   base.BLifePercent = 33;
-  QString message;
-  const std::optional<Project> back = readProject(QJsonDocument(root).toJson(), base, &message);
-  ASSERT_TRUE(back) << message.toStdString();
+  const Result<Project> back = readProject(QJsonDocument(root).toJson(), base);
+  ASSERT_TRUE(back) << back.message().toStdString();
   EXPECT_EQ(back->settings.BLifePercent, 33);
 }
 
@@ -247,12 +244,13 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"invalid UTF-8", QByteArray(good).replace("故障A", "\xff\xfe"), "壊れています"},
   };
   for (const Case &c : cases) {
-    QString message;
-    EXPECT_FALSE(readProject(c.bytes, p.settings, &message)) << c.name;
-    EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.name << ": " << message.toStdString();
+    const Result<Project> read = readProject(c.bytes, p.settings);
+    EXPECT_FALSE(read) << c.name;
+    EXPECT_TRUE(read.message().contains(QString::fromUtf8(c.says)))
+        << c.name << ": " << read.message().toStdString();
   }
-  QString message;
-  EXPECT_TRUE(readProject(good, p.settings, &message)) << message.toStdString();
+  const Result<Project> read = readProject(good, p.settings);
+  EXPECT_TRUE(read) << read.message().toStdString();
 }
 
 TEST(ProjectFile, TheLevelStoreTakesTheProjectsRowsExactly) {

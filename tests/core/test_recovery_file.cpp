@@ -126,9 +126,8 @@ TEST(RecoveryFile, AProgramKilledAtAnyMomentLeavesTheLastSessionWritten) {
     const std::optional<QByteArray> left = next.leftOver();
     if (last == 0 && !left) continue;  // killed before its first write finished
     ASSERT_TRUE(left) << "trial " << trial;
-    QString message;
-    const std::optional<Project> p = readProject(*left, session(0).settings, &message);
-    ASSERT_TRUE(p) << "trial " << trial << ": " << message.toStdString();
+    const Result<Project> p = readProject(*left, session(0).settings);
+    ASSERT_TRUE(p) << "trial " << trial << ": " << p.message().toStdString();
     const int found = sessionOf(*p);
     EXPECT_TRUE(found == last || found == last + 1)
         << "trial " << trial << ": found " << found << ", last " << last;
@@ -228,11 +227,8 @@ TEST(RecoveryFile, ADiskThatRefusesTheFileIsReportedOnce) {
   file.writeNow();
   file.flush();
   EXPECT_EQ(file.written(), 2);
-  QString message;
-  const std::optional<QByteArray> bytes = loadProjectBytes(file.path(), &message);
-  ASSERT_TRUE(bytes);
-  const std::optional<Project> p = readProject(*bytes, session(0).settings, &message);
-  ASSERT_TRUE(p);
+  const Result<Project> p = readProjectFile(file.path(), session(0).settings);
+  ASSERT_TRUE(p) << p.message().toStdString();
   EXPECT_EQ(sessionOf(*p), 9);
 }
 

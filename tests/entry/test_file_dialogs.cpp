@@ -27,8 +27,7 @@ QString writeFile(const QString &path, int n, std::int16_t format = 2,
                   const QString &title = QStringLiteral("T")) {
   DataFileContent c{QStringLiteral("t(i) "), title, format, {}};
   for (int i = 1; i <= n; ++i) c.rows.push_back({static_cast<float>(i), 1, QStringLiteral("x")});
-  QString message;
-  EXPECT_TRUE(saveDataFile(path, *encodeDataFile(c, &message), &message));
+  EXPECT_TRUE(saveDataFile(path, *encodeDataFile(c)));
   return path;
 }
 
@@ -323,8 +322,8 @@ TEST(FileDialogs, AHeadingReadFromAFileNeverBlocksSaving) {
     QFile saved(d.dir.filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name;
     DataFileReader reader(saved.readAll());
-    QString message;
-    ASSERT_TRUE(reader.readHeader(&message)) << name << message.toStdString();
+    const Status header = reader.readHeader();
+    ASSERT_TRUE(header) << name << header.message().toStdString();
     EXPECT_EQ(reader.header().valueHeading, qs(u"t(i)＂x")) << name;
   }
 }

@@ -33,9 +33,8 @@ void expectSavableOrRefused(Entry &e, const std::string &what) {
   DataFileContent content{e.s->ColHeadValue, e.s->TitleText, e.s->DataFormat, {}};
   for (int i = 1; i < e.s->NextRow; ++i)
     content.rows.push_back({e.s->WorkValue[i], e.s->WorkCount[i], e.s->WorkMark[i]});
-  QString message;
-  if (!encodeDataFile(content, &message)) {
-    EXPECT_TRUE(message.contains(QStringLiteral("行目"))) << what;
+  if (const Result<QByteArray> bytes = encodeDataFile(content); !bytes) {
+    EXPECT_TRUE(bytes.message().contains(QStringLiteral("行目"))) << what;
   }
 }
 

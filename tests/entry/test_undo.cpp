@@ -77,9 +77,8 @@ QString dataFile(const QTemporaryDir &dir, int format, const char *name, int row
     c.rows.push_back({static_cast<float>(i) * 2.5f, format >= 3 ? 1 + i % 2 : 1,
                       format == 1 ? QStringLiteral("x") : QStringLiteral("o")});
   }
-  QString problem;
   const QString path = dir.filePath(QString::fromLatin1(name));
-  EXPECT_TRUE(saveDataFile(path, *encodeDataFile(c, &problem), &problem));
+  EXPECT_TRUE(saveDataFile(path, *encodeDataFile(c)));
   return path;
 }
 

@@ -154,7 +154,7 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
   win.s->XMin = 100;
   win.s->XMax = 2000;
   win.s->LevelCount = 1;
-  ASSERT_TRUE(loadLevelFile(*win.s, 1, file, true).ok);
+  ASSERT_TRUE(loadLevelFile(*win.s, 1, file, true));
   QStringList copied;
   win.w->runDialog = [&](QDialog &d) {
     auto *r = qobject_cast<ResultsDialog *>(&d);

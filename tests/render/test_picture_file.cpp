@@ -28,23 +28,22 @@ TEST(PictureFile, AShortWriteIsReportedAndKeepsTheOldFile) {
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("old");
     }
-    QString error;
     struct rlimit previous {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto handler = signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = previous;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writePicture(image, path, format, &error);
+    const Status written = writePicture(image, path, format);
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, handler);
     EXPECT_FALSE(written) << format;
-    EXPECT_TRUE(error.contains(path)) << format;
+    EXPECT_TRUE(written.message().contains(path)) << format;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old")) << format;
 
-    EXPECT_TRUE(writePicture(image, path, format, &error)) << format;
+    EXPECT_TRUE(writePicture(image, path, format)) << format;
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image) << format;
   }
 }

@@ -280,9 +280,8 @@ TEST(VectorExport, ThePdfIsOneA4LandscapePageWithItsTextsInPlace) {
   record.replay(rec);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plot.pdf"));
-  QString error;
-  ASSERT_TRUE(writeDrawing(record, QSize(1280, 832), PictureFormat::Pdf, path, s->TitleText, &error))
-      << error.toStdString();
+  const Status written = writeDrawing(record, QSize(1280, 832), PictureFormat::Pdf, path, s->TitleText);
+  ASSERT_TRUE(written) << written.message().toStdString();
   const test::PdfFacts pdf = test::readPdf(path);
   EXPECT_EQ(pdf.pages, 1);
   EXPECT_NEAR(pdf.widthPt, 841.89, 1);
@@ -387,16 +386,15 @@ TEST(VectorExport, AShortWriteIsReportedAndKeepsTheOldFile) {
     struct rlimit small = previous;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const bool written = writeDrawing(record, QSize(1280, 832), format, path, QString(), &error);
+    const Status written = writeDrawing(record, QSize(1280, 832), format, path, QString());
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, handler);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(error.contains(path));
+    EXPECT_TRUE(written.message().contains(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
-    EXPECT_TRUE(writeDrawing(record, QSize(1280, 832), format, path, QString(), &error));
+    EXPECT_TRUE(writeDrawing(record, QSize(1280, 832), format, path, QString()));
   }
 }
 
