@@ -16,8 +16,8 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   libboost-math-dev
-  # PNG pictures are written with libpng directly.
-  libpng-dev
+  # PNG pictures are deflated with zlib directly.
+  zlib1g-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
   # lupdate and lrelease: the English catalogue is checked against the

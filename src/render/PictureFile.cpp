@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 
-#include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace velk {
 
@@ -17,53 +19,119 @@ struct Tx {
   Q_DECLARE_TR_FUNCTIONS(velk::PictureFile)
 };
 
-void appendPng(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<QByteArray *>(png_get_io_ptr(png))
-      ->append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(length));
+void appendBigEndian(QByteArray &out, std::uint32_t v) {
+  const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                         static_cast<char>(v)};
+  out.append(bytes, 4);
 }
 
-void flushNothing(png_structp) {}
+// One chunk: its length, type and data, and the CRC of type and data.
+void appendChunk(QByteArray &out, const char type[4], const QByteArray &data) {
+  appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  const qsizetype start = out.size();
+  out.append(type, 4);
+  out.append(data);
+  const auto *crcFrom = reinterpret_cast<const Bytef *>(out.constData() + start);
+  appendBigEndian(out, static_cast<std::uint32_t>(
+                           crc32(crc32(0, nullptr, 0), crcFrom, static_cast<uInt>(out.size() - start))));
+}
 
-// The plot as an 8-bit RGB PNG. Every row unfiltered and deflated at level 1:
-// a plot is flat paper with thin lines and text, which the adaptive filters
-// (tried on every row) make no smaller, and encoding takes a third of the
-// time of Qt's writer with them. Empty on a failure of the library.
+// Rows first..last-1 of the picture deflated as part of one stream: each
+// row its filter byte (none) and R, G, B. A part that is not the last ends
+// on a byte boundary with a sync flush and no final block, so the parts
+// joined in order are one deflate stream. Also gives the Adler-32 of the
+// part's bytes and their count.
+struct DeflatedPart {
+  QByteArray bytes;
+  uLong adler = 0;
+  uLong length = 0;
+  bool ok = false;
+};
+
+DeflatedPart deflateRows(const QImage &image, int first, int last, bool lastPart) {
+  DeflatedPart part;
+  const int width = image.width();
+  const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+  std::vector<Bytef> row(rowBytes);
+  z_stream z{};
+  // Level 1 over unfiltered rows: a plot is flat paper with thin lines and
+  // text, which the adaptive filters make no smaller, and a higher level
+  // costs time for a few per cent of size. Raw deflate: the zlib header and
+  // check are written once, around the joined parts.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return part;
+  part.adler = adler32(0, nullptr, 0);
+  QByteArray &out = part.bytes;
+  out.resize(static_cast<qsizetype>(
+      deflateBound(&z, static_cast<uLong>(rowBytes) * static_cast<uLong>(last - first)) + 64));
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  bool ok = true;
+  for (int y = first; y < last && ok; ++y) {
+    const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    Bytef *b = row.data();
+    *b++ = 0;
+    for (int x = 0; x < width; ++x) {
+      const QRgb p = pixels[x];
+      *b++ = static_cast<Bytef>(qRed(p));
+      *b++ = static_cast<Bytef>(qGreen(p));
+      *b++ = static_cast<Bytef>(qBlue(p));
+    }
+    part.adler = adler32(part.adler, row.data(), static_cast<uInt>(rowBytes));
+    part.length += static_cast<uLong>(rowBytes);
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(rowBytes);
+    const bool end = y + 1 == last;
+    const int flush = !end ? Z_NO_FLUSH : (lastPart ? Z_FINISH : Z_SYNC_FLUSH);
+    const int r = deflate(&z, flush);
+    ok = z.avail_in == 0 && (flush == Z_FINISH ? r == Z_STREAM_END : r == Z_OK || r == Z_BUF_ERROR);
+  }
+  if (first == last && lastPart) ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  out.resize(static_cast<qsizetype>(z.total_out));
+  deflateEnd(&z);
+  part.ok = ok;
+  return part;
+}
+
+// The plot as an 8-bit RGB PNG. The rows are deflated in two halves at
+// once, on this thread and one more, and joined into the one zlib stream
+// of a single IDAT chunk: the encoding takes about half the time. Empty on
+// a failure of the compressor.
 QByteArray pngOf(const QImage &picture) {
   const QImage image =
       picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-  QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(image.sizeInBytes() / 16));
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  // libpng reports its failures by a long jump back here; nothing with a
-  // destructor is made between this point and the writing below.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &bytes, appendPng, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  // RGB32 pixels are 0xffRRGGBB words: in memory B, G, R and the unused
-  // byte, which libpng reads as BGR with a filler after it.
-  if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  for (int y = 0; y < image.height(); ++y) png_write_row(png, const_cast<png_bytep>(image.constScanLine(y)));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
+  const int height = image.height();
+  // A small picture is not worth a thread.
+  const int split = height >= 64 ? height / 2 : height;
+  DeflatedPart second;
+  std::thread other;
+  if (split < height) other = std::thread([&] { second = deflateRows(image, split, height, true); });
+  const DeflatedPart first = deflateRows(image, 0, split, split == height);
+  if (other.joinable()) other.join();
+  if (!first.ok || (split < height && !second.ok)) return {};
+
+  QByteArray header;
+  appendBigEndian(header, static_cast<std::uint32_t>(image.width()));
+  appendBigEndian(header, static_cast<std::uint32_t>(height));
+  // 8 bits, RGB, deflate, adaptive filtering (each row says none),
+  // not interlaced.
+  header.append("\x08\x02\x00\x00\x00", 5);
+
+  QByteArray data;
+  data.reserve(first.bytes.size() + second.bytes.size() + 6);
+  data.append("\x78\x01", 2);  // zlib: deflate with a 32 KiB window, fastest
+  data.append(first.bytes);
+  data.append(second.bytes);
+  const uLong adler = split < height
+                          ? adler32_combine(first.adler, second.adler, static_cast<z_off_t>(second.length))
+                          : first.adler;
+  appendBigEndian(data, static_cast<std::uint32_t>(adler));
+
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  png.reserve(data.size() + 64);
+  appendChunk(png, "IHDR", header);
+  appendChunk(png, "IDAT", data);
+  appendChunk(png, "IEND", QByteArray());
+  return png;
 }
 
 }  // namespace

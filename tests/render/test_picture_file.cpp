@@ -48,5 +48,23 @@ TEST(PictureFile, AShortWriteIsReportedAndKeepsTheOldFile) {
   }
 }
 
+// The PNG is deflated in parts that are joined into one stream: every size,
+// one row or many, odd or even, reads back pixel for pixel.
+TEST(PictureFile, APngReadsBackAsTheImageAtEverySize) {
+  const QSize sizes[] = {{1, 1}, {7, 1}, {1, 63}, {5, 64}, {33, 65}, {1280, 832}};
+  for (const QSize size : sizes) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, y,
+                       y % 9 == 0 ? qRgb(255, 255, 255) : qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    }
+    const Result<QByteArray> png = encodePicture(image, "PNG");
+    ASSERT_TRUE(png) << size.width() << "x" << size.height();
+    EXPECT_EQ(QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32), image)
+        << size.width() << "x" << size.height();
+  }
+}
+
 }  // namespace
 }  // namespace velk
