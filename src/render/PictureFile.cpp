@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -100,11 +101,18 @@ QByteArray pngOf(const QImage &picture) {
   const QImage image =
       picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
   const int height = image.height();
-  // A small picture is not worth a thread.
-  const int split = height >= 64 ? height / 2 : height;
+  // A small picture is not worth a thread; without one (none could be
+  // started) the whole picture is one part.
+  int split = height >= 64 ? height / 2 : height;
   DeflatedPart second;
   std::thread other;
-  if (split < height) other = std::thread([&] { second = deflateRows(image, split, height, true); });
+  if (split < height) {
+    try {
+      other = std::thread([&] { second = deflateRows(image, split, height, true); });
+    } catch (const std::system_error &) {
+      split = height;
+    }
+  }
   const DeflatedPart first = deflateRows(image, 0, split, split == height);
   if (other.joinable()) other.join();
   if (!first.ok || (split < height && !second.ok)) return {};
