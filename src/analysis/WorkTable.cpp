@@ -28,20 +28,30 @@ void copyRow(WorkTable &w, int from, int to) {
   w.WorkMark[to] = w.WorkMark[from];
 }
 
+// The sort moves rows instead of copying them where it can: a mark moved
+// out of a row leaves it empty, and every such row is written again before
+// the sort ends. Copying the marks (a reference count taken and dropped each time)
+// was most of the sort's time.
+void moveRow(WorkTable &w, int from, int to) {
+  w.WorkValue[to] = w.WorkValue[from];
+  w.WorkCount[to] = w.WorkCount[from];
+  w.WorkMark[to] = std::move(w.WorkMark[from]);
+}
+
 struct Row {
   float value;
   std::int32_t count;
   QString mark;
 };
 
-Row takeRow(const WorkTable &w, int i) {
-  return Row{w.WorkValue[i], w.WorkCount[i], w.WorkMark[i]};
+Row takeRow(WorkTable &w, int i) {
+  return Row{w.WorkValue[i], w.WorkCount[i], std::move(w.WorkMark[i])};
 }
 
-void putRow(WorkTable &w, int i, const Row &r) {
+void putRow(WorkTable &w, int i, Row &&r) {
   w.WorkValue[i] = r.value;
   w.WorkCount[i] = r.count;
-  w.WorkMark[i] = r.mark;
+  w.WorkMark[i] = std::move(r.mark);
 }
 
 enum RowClass : unsigned char { kFailure, kOtherCensored, kPlainCensored };
@@ -81,14 +91,14 @@ void SORT_WORK(const PlotSettings &p, WorkTable &w, std::int32_t count) {
       Row r1 = takeRow(w, c);
       Row r2 = takeRow(w, d);
       Row r3 = takeRow(w, e);
-      copyRow(w, c + 1, e);
+      moveRow(w, c + 1, e);
       if (r1.value > r2.value) std::swap(r1, r2);
       if (r2.value > r3.value) std::swap(r2, r3);
       if (r1.value > r2.value) std::swap(r1, r2);
-      putRow(w, c, r1);
-      putRow(w, d, r3);
-      putRow(w, c + 1, r2);
       const float p = r2.value;
+      putRow(w, c, std::move(r1));
+      putRow(w, d, std::move(r3));
+      putRow(w, c + 1, std::move(r2));
 
       int i = c + 2;
       int j = d - 1;
@@ -117,12 +127,13 @@ void SORT_WORK(const PlotSettings &p, WorkTable &w, std::int32_t count) {
   // Straight insertion; row 0 holds the row being inserted and stops every
   // descent, so no lower-bound test is needed.
   for (int i = 1; i <= n; ++i) {
-    copyRow(w, i, 0);
+    moveRow(w, i, 0);
     int j = i - 1;
     while (v[0] < v[j]) {
-      copyRow(w, j, j + 1);
+      moveRow(w, j, j + 1);
       --j;
     }
+    // Row 0 keeps its copy of the row last inserted, as it always has.
     copyRow(w, 0, j + 1);
   }
 

@@ -457,7 +457,31 @@ QString generalText(float value, float *shown) {
   return QString::fromLatin1(ascii);
 }
 
+namespace {
+
+// Whether value's shortest text has 7 significant digits or fewer and
+// reads back, as a grid reads a text (to a double, then to a single), as
+// value itself. The second test leaves out the one pair of singles
+// (+-7.038531E-26) whose short text rounds twice to another single.
+bool showsAsItself(float value) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (ec != std::errc()) return false;
+  int digits = 0;
+  for (const char *p = buf; p != end && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
+  if (digits > 7) return false;
+  double back = 0;
+  std::from_chars(buf, end, back);
+  return static_cast<float>(back) == value;
+}
+
+}  // namespace
+
 float shownSingle(float value) {
+  // Such a single reads back from its general text as itself (checked for
+  // every finite single but zero, whose text drops the sign). Values typed
+  // or read from a file nearly always are such, and skip making the text.
+  if (value != 0 && std::isfinite(value) && showsAsItself(value)) return value;
   return readBack(generalAscii(static_cast<double>(value), 7));
 }
 
