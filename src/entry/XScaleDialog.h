@@ -1,5 +1,5 @@
 #pragma once
-// "Ｘ軸の尺を指定してください": normal (XScaleKind 2) or logarithmic (1).
+// "Ｘ軸の尺を指定してください": XScale::Normal or XScale::Logarithmic.
 // The choice decides the X axis of the next plot and of every redraw: a
 // logarithmic axis makes the minimum-value paper Weibull paper and the
 // maximum-value paper Frechet paper.

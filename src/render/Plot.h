@@ -202,7 +202,7 @@ void ER_MES(PlotContext &c, int ner);
 // writing only the plot's own variables. Returns false when it was refused
 // before drawing anything (too few rows, an X range of zero width, values a
 // single cannot hold; on a logarithmic X axis an XMin or a value of 0 or
-// below), leaving the previous picture in place. XScaleKind 1 draws the
+// below), leaving the previous picture in place. XScale::Logarithmic draws the
 // logarithmic X axis, anything else the linear one. The messages of the
 // drawing are in c.W.Messages, for the caller to show once the picture is.
 bool Main0809s(PlotContext &c);
