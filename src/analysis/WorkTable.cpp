@@ -30,8 +30,8 @@ void copyRow(WorkTable &w, int from, int to) {
 
 // The sort moves rows instead of copying them where it can: a mark moved
 // out of a row leaves it empty, and every such row is written again before
-// the sort ends. Copying the marks (a reference count taken and dropped each time)
-// was most of the sort's time.
+// the sort ends. Copying the marks (a reference count taken and dropped
+// each time) was most of the sort's time.
 void moveRow(WorkTable &w, int from, int to) {
   w.WorkValue[to] = w.WorkValue[from];
   w.WorkCount[to] = w.WorkCount[from];

@@ -80,8 +80,8 @@ class DataFileReader {
   Status checkCompatible(std::int16_t levelFormat, const QString &failureMark);
 
   // The first count rows after the header; count is limited to 0..N.
-  // Reads the header first if that has not been done. Each call reads from the first row again (from the
-  // decoded text, which is kept).
+  // Reads the header first if that has not been done. Each call reads from
+  // the first row again (from the decoded text, which is kept).
   Result<std::vector<DataFileRow>> readRows(std::int32_t count);
 
  private:

@@ -355,7 +355,9 @@ ProjectLevel readLevel(DocumentReader &doc, const QJsonValue &v, int level, cons
   return out;
 }
 
-Result<Project> readDocument(const QByteArray &bytes, const PlotSettings &base) {
+}  // namespace
+
+Result<Project> readProject(const QByteArray &bytes, const PlotSettings &base) {
   if (bytes.size() > kMaxProjectBytes)
     return Result<Project>::failed(Tx::tr("プロジェクトファイルが大きすぎます。"));
   QJsonParseError error{};
@@ -404,8 +406,6 @@ Result<Project> readDocument(const QByteArray &bytes, const PlotSettings &base) 
   return p;
 }
 
-}  // namespace
-
 QByteArray writeProject(const Project &p) {
   std::string out;
   size_t rows = 0;
@@ -445,10 +445,6 @@ QByteArray writeProject(const Project &p) {
   }
   out += "\n  ]\n}\n";
   return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
-}
-
-Result<Project> readProject(const QByteArray &bytes, const PlotSettings &base) {
-  return readDocument(bytes, base);
 }
 
 Result<QByteArray> loadProjectBytes(const QString &path) {

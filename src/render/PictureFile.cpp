@@ -37,10 +37,10 @@ void appendChunk(QByteArray &out, const char type[4], const QByteArray &data) {
                            crc32(crc32(0, nullptr, 0), crcFrom, static_cast<uInt>(out.size() - start))));
 }
 
-// Rows first..last-1 of the picture deflated as part of one stream: each
-// row its filter byte (none) and R, G, B. A part that is not the last ends
-// on a byte boundary with a sync flush and no final block, so the parts
-// joined in order are one deflate stream. Also gives the Adler-32 of the
+// Rows first..last-1 (at least one) of the picture deflated as part of one
+// stream: each row its filter byte (none) and R, G, B. A part that is not
+// the last ends on a byte boundary with a sync flush and no final block, so
+// the parts joined in order are one deflate stream. Also gives the Adler-32 of the
 // part's bytes and their count.
 struct DeflatedPart {
   QByteArray bytes;
@@ -86,7 +86,6 @@ DeflatedPart deflateRows(const QImage &image, int first, int last, bool lastPart
     const int r = deflate(&z, flush);
     ok = z.avail_in == 0 && (flush == Z_FINISH ? r == Z_STREAM_END : r == Z_OK || r == Z_BUF_ERROR);
   }
-  if (first == last && lastPart) ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
   out.resize(static_cast<qsizetype>(z.total_out));
   deflateEnd(&z);
   part.ok = ok;
@@ -100,6 +99,8 @@ DeflatedPart deflateRows(const QImage &image, int first, int last, bool lastPart
 QByteArray pngOf(const QImage &picture) {
   const QImage image =
       picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+  // A PNG has at least one row and one column.
+  if (image.isNull()) return {};
   const int height = image.height();
   // A small picture is not worth a thread; without one (none could be
   // started) the whole picture is one part.

@@ -64,6 +64,8 @@ TEST(PictureFile, APngReadsBackAsTheImageAtEverySize) {
     EXPECT_EQ(QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32), image)
         << size.width() << "x" << size.height();
   }
+  // A PNG has at least one row: an empty image is refused, not written.
+  EXPECT_FALSE(encodePicture(QImage(), "PNG"));
 }
 
 }  // namespace
