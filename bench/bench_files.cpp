@@ -125,9 +125,10 @@ void BM_ClipboardImport(benchmark::State &state) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> v(1, 5000);
   for (int i = 0; i < kRows; ++i) text += QStringLiteral("%1\t%2\t故障A\r\n").arg(v(rng)).arg(i % 3 + 1);
+  SilentPrompts prompts;
   for (auto _ : state) {
     l.s->NextRow = 1;
-    clipboardImport(*l.s, l.grid, text);
+    importClipboard(*l.s, l.grid, prompts, text, false);
     benchmark::DoNotOptimize(l.s->NextRow);
   }
 }

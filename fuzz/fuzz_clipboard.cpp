@@ -1,10 +1,11 @@
 // Feeds arbitrary clipboard texts to the import into a level's grid, in
 // every column layout, onto an empty level and onto one that is nearly
 // full: rows are only ever added from NextRow on, never beyond the data
-// size, no cell holds a line break, and an export of the result is well
-// formed.
+// size, no cell holds a line break, every value added is a number, and an
+// export of the result is well formed.
 
 #include "FuzzSupport.h"
+#include "core/NumberText.h"
 #include "entry/ClipboardTransfer.h"
 #include "entry/DataGrid.h"
 
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       grid.setRows(s.DataSize + 1);
       grid.setCols(cols);
       s.NextRow = start;
-      const int added = velk::clipboardImport(s, grid, text);
+      // Every question is answered OK: as many rows as fit are added.
+      velk::SilentPrompts prompts;
+      const int added = velk::importClipboard(s, grid, prompts, text, true);
       require(added >= 0 && s.NextRow == start + added, "NextRow does not follow the rows added");
       require(s.NextRow <= s.DataSize + 1, "rows beyond the data size");
       for (int c = 1; c < cols; ++c)
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int c = 1; c < cols; ++c) {
           const QString &cell = grid.model().cell(r, c);
           require(!cell.contains(u'\r') && !cell.contains(u'\n'), "a cell holds a line break");
+          if (c == 1) require(velk::wholeNumericValue(cell).has_value(), "a value that is not a number");
         }
       }
       const QString out = velk::clipboardExport(s, grid);

@@ -23,6 +23,39 @@ Quit without saving them?</translation>
     </message>
 </context>
 <context>
+    <name>velk::ClipboardTransfer</name>
+    <message>
+        <source>%1
+データは貼り付けられていません。</source>
+        <translation>%1
+Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>クリップボードの %1 行目に値がありません。</source>
+        <translation>Line %1 of the clipboard has no value.</translation>
+    </message>
+    <message>
+        <source>クリップボードの %1 行目の「%2」は数値として読めません。
+数値は 12500 や 1.25E+4 のように、コンマを付けずに書いてください。</source>
+        <translation>&quot;%2&quot; on line %1 of the clipboard does not read as a number.
+Write numbers without commas, as 12500 or 1.25E+4.</translation>
+    </message>
+    <message>
+        <source>クリップボードの %1 行目の件数「%2」は数値として読めません。</source>
+        <translation>The count &quot;%2&quot; on line %1 of the clipboard does not read as a number.</translation>
+    </message>
+    <message>
+        <source>クリップボードのデータは %1 行、この水準に入力できるのは %2 行です。
+余分なデータを削除して処理を続けますか？</source>
+        <translation>The clipboard holds %1 rows; %2 rows fit in this level.
+Leave out the rows that do not fit and go on?</translation>
+    </message>
+    <message>
+        <source>クリップボードの %1 行を水準%2 の最後に貼り付けますか？</source>
+        <translation>Paste the %1 rows of the clipboard at the end of level %2?</translation>
+    </message>
+</context>
+<context>
     <name>velk::DataEntryScreen</name>
     <message>
         <source>*【F. 1】 --- データソート          </source>
@@ -184,6 +217,16 @@ Opening a project loses these changes. Open it?</translation>
         <translation>%1
 The project has not been opened.</translation>
     </message>
+    <message>
+        <source>%1 行目の「%2」は数値として読めません。
+数値は 12500 や 1.25E+4 のように、コンマを付けずに書いてください。</source>
+        <translation>&quot;%2&quot; on row %1 does not read as a number.
+Write numbers without commas, as 12500 or 1.25E+4.</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
 </context>
 <context>
     <name>velk::DataFile</name>
@@ -333,6 +376,10 @@ The project has not been opened.</translation>
 %1
 (%2)</translation>
     </message>
+    <message>
+        <source>「%1」は数値として読めません</source>
+        <translation>&quot;%1&quot; does not read as a number</translation>
+    </message>
 </context>
 <context>
     <name>velk::DataFileDialog</name>
@@ -437,6 +484,10 @@ The project has not been opened.</translation>
     <message>
         <source>故障モード選択</source>
         <translation>Failure modes</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>

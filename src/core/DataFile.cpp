@@ -29,6 +29,11 @@ QString contentError(qint64 line, const QString &detail) {
   return Tx::tr("ファイルの内容が正しくありません。\n（%1 行目：%2）").arg(QString::number(line), detail);
 }
 
+// An item that should be a number and is not, named as it stands.
+QString notANumber(QStringView text) {
+  return Tx::tr("「%1」は数値として読めません").arg(text);
+}
+
 QString truncatedDetail() {
   return Tx::tr("ファイルが途中で終わっています");
 }
@@ -202,13 +207,25 @@ DataFileReader::Read DataFileReader::nextItem(Cursor &c, bool firstOfRecord, Ite
 DataFileReader::Read DataFileReader::nextRow(Cursor &c, DataFileRow *row, QString *message) const {
   Item item;
   if (nextItem(c, true, &item, message) == Read::Failed) return Read::Failed;
-  const std::optional<float> value = toSingle(numericValue(item.text));
+  // A value or a count is a number as a whole: "12,500" or "abc" is
+  // refused, never read as 12 or 0.
+  const std::optional<double> number = wholeNumericValue(item.text);
+  if (!number) {
+    setMessage(message, contentError(item.line, notANumber(item.text)));
+    return Read::Failed;
+  }
+  const std::optional<float> value = toSingle(*number);
   if (!value) {
     setMessage(message, contentError(item.line, Tx::tr("数値が範囲を越えています")));
     return Read::Failed;
   }
   if (nextItem(c, false, &item, message) == Read::Failed) return Read::Failed;
-  const std::optional<std::int32_t> count = countFromText(item.text);
+  const std::optional<double> countNumber = wholeNumericValue(item.text);
+  if (!countNumber) {
+    setMessage(message, contentError(item.line, notANumber(item.text)));
+    return Read::Failed;
+  }
+  const std::optional<std::int32_t> count = countFromNumber(*countNumber);
   if (!count) {
     setMessage(message, contentError(item.line, Tx::tr("件数が範囲を越えています")));
     return Read::Failed;
@@ -245,9 +262,11 @@ Status DataFileReader::parseHeader() {
   }
   // Format 5 belongs to another kind of file; any other value outside 1..4
   // means the header is damaged. Both are refused the same way.
-  const std::optional<std::int32_t> dataFormat = countFromText(format.text);
+  const std::optional<double> formatNumber = wholeNumericValue(format.text);
+  const std::optional<std::int32_t> dataFormat = formatNumber ? countFromNumber(*formatNumber) : std::nullopt;
   if (!dataFormat || *dataFormat < 1 || *dataFormat > 4) return Status::failed(formatMismatch());
-  const std::optional<std::int32_t> n = countFromText(rowCount.text);
+  const std::optional<double> rowNumber = wholeNumericValue(rowCount.text);
+  const std::optional<std::int32_t> n = rowNumber ? countFromNumber(*rowNumber) : std::nullopt;
   if (!n || *n < 0) return Status::failed(contentError(rowCount.line, Tx::tr("行数が正しくありません")));
   header_.valueHeading = heading.text.toString();
   header_.title = title.text.toString();

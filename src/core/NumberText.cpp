@@ -294,39 +294,57 @@ bool isAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The fast reading of a short plain number: most texts are short numbers
+// without blanks ("1234.5", "-2E-03"), and once a digit, or a period and a
+// digit, follows at most one sign, from_chars reads the same longest number
+// the scan would. False when the text needs the scan (anything else, and
+// anything out of range); *whole says whether the number is the whole text.
+bool fastNumericValue(QStringView text, double *value, bool *whole) {
+  constexpr qsizetype kShort = 40;
+  if (text.isEmpty() || text.size() > kShort) return false;
+  char buf[kShort];
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (u > 0x7e || u <= 0x20) return false;
+    buf[i] = static_cast<char>(u);
+  }
+  const char *b = buf;
+  const char *end = buf + text.size();
+  const bool plus = *b == '+';
+  if (plus) ++b;
+  const char *m = !plus && *b == '-' ? b + 1 : b;
+  if (m == end || !(isAsciiDigit(*m) || (*m == '.' && m + 1 != end && isAsciiDigit(m[1])))) return false;
+  const auto [ptr, ec] = std::from_chars(b, end, *value);
+  // A blank ends the fast path above, so the number ends at the first
+  // character outside the grammar, exactly as the scan stops there.
+  if (ec != std::errc()) return false;
+  *whole = ptr == end;
+  return true;
+}
+
 }  // namespace
 
 double numericValue(QStringView text) {
-  // Most texts are short numbers without blanks ("1234.5", "-2E-03"): once
-  // a digit, or a period and a digit, follows at most one sign, from_chars
-  // reads the same longest number the scan would. Anything else, and
-  // anything out of range, takes the scan.
-  constexpr qsizetype kShort = 40;
-  if (!text.isEmpty() && text.size() <= kShort) {
-    char buf[kShort];
-    bool plain = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const char16_t u = text[i].unicode();
-      if (u > 0x7e || u <= 0x20) {
-        plain = false;
-        break;
-      }
-      buf[i] = static_cast<char>(u);
-    }
-    const char *b = buf;
-    const char *end = buf + text.size();
-    const bool plus = plain && *b == '+';
-    if (plus) ++b;
-    const char *m = !plus && *b == '-' ? b + 1 : b;
-    if (plain && m != end && (isAsciiDigit(*m) || (*m == '.' && m + 1 != end && isAsciiDigit(m[1])))) {
-      double v = 0;
-      const auto [ptr, ec] = std::from_chars(b, end, v);
-      // A blank ends the fast path above, so the number ends at the first
-      // character outside the grammar, exactly as the scan stops there.
-      if (ec == std::errc()) return v;
-    }
-  }
+  double v = 0;
+  bool whole = false;
+  if (fastNumericValue(text, &v, &whole)) return v;
   return scannedValue(text);
+}
+
+std::optional<double> wholeNumericValue(QStringView text) {
+  double v = 0;
+  bool whole = false;
+  if (fastNumericValue(text, &v, &whole)) return whole ? std::optional<double>(v) : std::nullopt;
+  const Scan s = scanNumber(text, true);
+  if (s.end == 0) return std::nullopt;
+  for (qsizetype i = s.end; i < text.size(); ++i) {
+    if (!isBlank(text[i])) return std::nullopt;
+  }
+  return convertAscii(s.ascii, s.wholeDigits, s.exponent);
+}
+
+std::optional<double> typedWholeNumericValue(QStringView text) {
+  return wholeNumericValue(asciiNumberForms(text));
 }
 
 std::optional<float> toSingle(double value) {
@@ -359,7 +377,11 @@ double roundHalfEven(double value) {
 }
 
 std::optional<std::int32_t> countFromText(QStringView text) {
-  const double r = roundHalfEven(numericValue(text));
+  return countFromNumber(numericValue(text));
+}
+
+std::optional<std::int32_t> countFromNumber(double value) {
+  const double r = roundHalfEven(value);
   if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
       r > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
     return std::nullopt;

@@ -38,6 +38,16 @@ std::optional<float> toSingle(double value);
 // allowed, nothing else. Used where a stored preference must be a number.
 std::optional<double> parseDecimal(QStringView text);
 
+// The numeric value of a text that is a number as a whole: the number of
+// numericValue, blanks skipped wherever they stand (" 1 2.5" is 12.5), and
+// nothing else. nullopt for an empty text and for any other character, so
+// a value is never guessed from part of a text: "12,500" (a digit-group
+// comma), "12.5h", "1E", "abc" and "" have no value. Too large a number
+// gives +/-infinity, as numericValue does.
+std::optional<double> wholeNumericValue(QStringView text);
+// The same for a typed text, after asciiNumberForms ("１２５" is 125).
+std::optional<double> typedWholeNumericValue(QStringView text);
+
 // Rounds to the nearest whole number, a half going to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double roundHalfEven(double value);
@@ -45,6 +55,9 @@ double roundHalfEven(double value);
 // A count: numeric value rounded half to even, as a 32-bit integer;
 // nullopt when the number lies outside the 32-bit range or is not finite.
 std::optional<std::int32_t> countFromText(QStringView text);
+// A number rounded half to even as a 32-bit integer; nullopt outside the
+// 32-bit range or when not finite.
+std::optional<std::int32_t> countFromNumber(double value);
 
 // General text of a single: at most 7 significant digits, no trailing
 // zeros, no leading blank, "0" before the period of values below 1

@@ -3,6 +3,7 @@
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
 #include "core/NumberText.h"
+#include "entry/ClipboardTransfer.h"
 #include "entry/EditDialogs.h"
 #include "entry/FailureModesDialog.h"
 #include "entry/FileDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,9 +25,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velk {
 
@@ -47,8 +51,10 @@ const char *const kKeyCaptions[10] = {
 
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the screen's undo and redo wherever
 // the focus is: the entry box would take them as its own typing undo
-// (Enter commits each cell, so it has none worth keeping).
-class UndoKeys : public QObject {
+// (Enter commits each cell, so it has none worth keeping). The paste keys
+// (Ctrl+V, Shift+Insert) are the screen's paste too, which decides whether
+// the text is one value for the entry box or rows for the level.
+class ScreenKeys : public QObject {
  public:
   using QObject::QObject;
 
@@ -60,13 +66,24 @@ class UndoKeys : public QObject {
       const Qt::KeyboardModifiers m = k.keyboardModifiers() & ~Qt::KeypadModifier;
       if ((k.key() == Qt::Key_Z &&
            (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) ||
-          (k.key() == Qt::Key_Y && m == Qt::ControlModifier)) {
+          (k.key() == Qt::Key_Y && m == Qt::ControlModifier) || key->matches(QKeySequence::Paste)) {
         // Not accepted: the window's shortcut runs.
         event->ignore();
         return true;
       }
     }
     return QObject::eventFilter(watched, event);
+  }
+};
+
+// The entry box holds one cell's text: a line break or a TAB (a paste by
+// the mouse's middle button or a drop of several rows) is refused, so no
+// line of a multi-line text is stored in place of the rest.
+class OneCellText : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString &input, int &) const override {
+    return input.contains(u'\r') || input.contains(u'\n') || input.contains(u'\t') ? Invalid : Acceptable;
   }
 };
 
@@ -152,6 +169,9 @@ void DataEntryScreen::addEntryAndGrids() {
   entry_->setObjectName(QStringLiteral("Text1"));
   placeTwips(entry_, 120, 510, 2640, 330);
   entry_->installEventFilter(this);
+  entry_->setValidator(new OneCellText(entry_));
+  entry_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(entry_, &QLineEdit::customContextMenuRequested, this, &DataEntryScreen::entryContextMenu);
   selectAllOnFocus(entry_);
 
   title_ = new QLabel(inner);
@@ -484,6 +504,12 @@ bool DataEntryScreen::entryKey(QKeyEvent *event) {
   return false;
 }
 
+QString DataEntryScreen::notANumberMessage(int row, const QString &text) {
+  return tr("%1 行目の「%2」は数値として読めません。\n"
+            "数値は 12500 や 1.25E+4 のように、コンマを付けずに書いてください。")
+      .arg(QString::number(row), text);
+}
+
 void DataEntryScreen::enterMessage(const QString &text) {
   prompts_.message(text, s_.AppTitle, Prompts::Icon::Warning);
   entry_->clear();
@@ -507,8 +533,22 @@ void DataEntryScreen::enterPressed() {
   }
   const EntryHistory::CellWatch step(history_, s_.CurLevel, r, c);
   const QString t = entry_->text();
+  const bool numberCell = c == 1 || (c == 2 && k == 4);
+  std::optional<double> number;
+  if (!t.isEmpty() && numberCell) {
+    // A value or a count is a number as a whole: "12,500" or "abc" is
+    // refused, never stored as 12 or 0. The text stays in the box to be
+    // mended.
+    number = typedWholeNumericValue(t);
+    if (!number) {
+      prompts_.message(notANumberMessage(r, t), s_.AppTitle, Prompts::Icon::Warning);
+      entry_->setFocus();
+      entry_->selectAll();
+      return;
+    }
+  }
   if (!t.isEmpty()) {
-    const double v = typedNumericValue(t);
+    const double v = number.value_or(0);
     if (c == 1) {
       // Beyond the single range a value could be shown but never plotted
       // or saved: refused here, where it is typed.
@@ -666,6 +706,11 @@ void DataEntryScreen::setUpSafety() {
   redo_->setObjectName(QStringLiteral("mnuRedo"));
   redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(redo_, &QAction::triggered, this, [this] { history_->stack().redo(); });
+  edit->addSeparator();
+  paste_ = edit->addAction(QString());
+  paste_->setObjectName(QStringLiteral("mnuPaste"));
+  paste_->setShortcuts(QKeySequence::Paste);
+  connect(paste_, &QAction::triggered, this, &DataEntryScreen::paste);
   QUndoStack &stack = history_->stack();
   connect(&stack, &QUndoStack::indexChanged, this, &DataEntryScreen::updateEditMenu);
   connect(&stack, &QUndoStack::cleanChanged, this, &DataEntryScreen::updateEditMenu);
@@ -696,9 +741,51 @@ void DataEntryScreen::setUpSafety() {
     emit sessionChanged();
   });
   connect(tabs_, &QTabBar::currentChanged, this, &DataEntryScreen::sessionChanged);
-  auto *keys = new UndoKeys(this);
+  auto *keys = new ScreenKeys(this);
   entry_->installEventFilter(keys);
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
+}
+
+void DataEntryScreen::paste() {
+  const QString text = prompts_.clipboardText();
+  if (!isTableText(text)) {
+    // One value, as a spreadsheet pastes into the cell being edited: into
+    // the entry box, without the line break a copied cell ends with.
+    QString value = text;
+    while (value.endsWith(u'\n') || value.endsWith(u'\r')) value.chop(1);
+    entry_->setFocus();
+    entry_->insert(value);
+    return;
+  }
+  // Rows: the clipboard import into the current level, after a question.
+  const int level = s_.CurLevel;
+  int added = 0;
+  {
+    const EntryHistory::Watch step =
+        history_->watch(level, QT_TRANSLATE_NOOP("velk::EntryHistory", "貼り付け"));
+    added = importClipboard(s_, *currentGrid(), prompts_, text, true);
+  }
+  if (added > 0) cursorToRow(s_.NextRow);
+}
+
+void DataEntryScreen::entryContextMenu(const QPoint &at) {
+  // The box's own menu, with its paste item running the screen's paste.
+  // The item is known by its text, as Qt makes it (its name from Qt 6.5 on).
+  QMenu *menu = entry_->createStandardContextMenu();
+  // Qt's own text, in Qt's own catalogue (not one of this program's texts).
+  static const char *const qtContext = "QLineEdit";
+  static const char *const qtPaste = "&Paste";
+  const QString pasteText = QCoreApplication::translate(qtContext, qtPaste);
+  for (QAction *a : menu->actions()) {
+    if (a->objectName() != QStringLiteral("edit-paste") && a->text().section(u'\t', 0, 0) != pasteText)
+      continue;
+    a->setObjectName(QStringLiteral("edit-paste"));
+    a->disconnect();
+    a->setEnabled(!prompts_.clipboardText().isEmpty());
+    connect(a, &QAction::triggered, this, &DataEntryScreen::paste);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(entry_->mapToGlobal(at));
 }
 
 const char *DataEntryScreen::stepLabel(FunctionKey key) {
@@ -724,6 +811,7 @@ void DataEntryScreen::updateEditMenu() {
   redo_->setEnabled(stack.canRedo());
   undo_->setText(stack.canUndo() ? tr("元に戻す(&U)：%1").arg(stack.undoText()) : tr("元に戻す(&U)"));
   redo_->setText(stack.canRedo() ? tr("やり直し(&R)：%1").arg(stack.redoText()) : tr("やり直し(&R)"));
+  paste_->setText(tr("貼り付け(&P)"));
 }
 
 void DataEntryScreen::updateTabMarks() {

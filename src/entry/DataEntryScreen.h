@@ -77,6 +77,11 @@ class DataEntryScreen : public QMainWindow {
 
   // The commands of the F-keys, as the keys, labels and menus run them.
   void runKey(FunctionKey key);
+  // "貼り付け" (Ctrl+V, Shift+Insert, the entry box's own menu): a text of
+  // several lines or with TABs is the clipboard import into the current
+  // level, appended at its end after a question with the number of rows
+  // (one undo step); a single value goes into the entry box.
+  void paste();
   // Enter in the entry box.
   void enterPressed();
   // LOAD_ENTRY_BOX: the current cell's text into the entry box, which gets
@@ -151,6 +156,9 @@ class DataEntryScreen : public QMainWindow {
   void afterDialog();
   void backToSettings();
   void enterMessage(const QString &text);
+  void entryContextMenu(const QPoint &at);
+  // The refusal of a value or count that is not a number as a whole.
+  static QString notANumberMessage(int row, const QString &text);
   void updateLocks();
   // Places the controls for the window's size: beyond the designed size
   // the grid grows, the panel and the button keep to the right and bottom.
@@ -207,8 +215,9 @@ class DataEntryScreen : public QMainWindow {
   QLabel *num_ = nullptr;
   bool updatingTabs_ = false;
   EntryHistory *history_ = nullptr;
-  QAction *undo_ = nullptr;  // mnuUndo
-  QAction *redo_ = nullptr;  // mnuRedo
+  QAction *undo_ = nullptr;   // mnuUndo
+  QAction *redo_ = nullptr;   // mnuRedo
+  QAction *paste_ = nullptr;  // mnuPaste
   // What the last F5 or F6 dialog did with a file: the level then counts as
   // saved.
   bool levelFiled_ = false;

@@ -287,7 +287,8 @@ void LoadFileDialog::appendRead() {
 }
 
 void LoadFileDialog::readClipboard() {
-  if (clipboardImport(s_, grid(), prompts_.clipboardText()) > 0) lastRead_ = Source::Clipboard;
+  if (importClipboard(s_, grid(), prompts_, prompts_.clipboardText(), false) > 0)
+    lastRead_ = Source::Clipboard;
 }
 
 void LoadFileDialog::readFile(bool append) {

@@ -168,13 +168,9 @@ TEST(DataFile, ItemGrammar) {
       {u"\"8\",\"2\",\"x\"", 8.f, 2, u"x"},
       {u"7,2.5,\"x\"", 7.f, 2, u"x"},
       {u"7,3.5,\"x\"", 7.f, 4, u"x"},
-      {u"7,,\"x\"", 7.f, 0, u"x"},
       {u"7,-3,\"x\"", 7.f, -3, u"x"},
-      {u"abc,1,\"x\"", 0.f, 1, u"x"},
-      {u"nan,1,\"x\"", 0.f, 1, u"x"},
-      {u"inf,1,\"x\"", 0.f, 1, u"x"},
-      {u"12.5h,1,\"x\"", 12.5f, 1, u"x"},
       {u"1e-999,1,\"x\"", 0.f, 1, u"x"},
+      {u"1 2.5,1,\"x\"", 12.5f, 1, u"x"},
       {u"3.4e38,1,\"x\"", 3.4e38f, 1, u"x"},
   };
   for (const Case &c : cases) {
@@ -188,6 +184,34 @@ TEST(DataFile, ItemGrammar) {
     EXPECT_EQ(r.rows[0].mark, QString::fromUtf16(c.mark)) << row.toStdString();
     EXPECT_EQ(r.rows[1].value, 9.f) << row.toStdString();
     EXPECT_EQ(r.rows[1].mark, QStringLiteral("y")) << row.toStdString();
+  }
+}
+
+// A value or a count that is not a number as a whole is refused, naming
+// the item and its line: it is never read as 0 or as its leading digits.
+TEST(DataFile, ItemsThatAreNotNumbers) {
+  const struct {
+    const char16_t *row;
+    const char16_t *item;
+  } cases[] = {
+      {u"abc,1,\"x\"", u"abc"}, {u"\"12,500\",1,\"x\"", u"12,500"}, {u"12.5h,1,\"x\"", u"12.5h"},
+      {u"nan,1,\"x\"", u"nan"}, {u"inf,1,\"x\"", u"inf"},           {u",1,\"x\"", u""},
+      {u"7,,\"x\"", u""},       {u"7,2pcs,\"x\"", u"2pcs"},         {u"0x10,1,\"x\"", u"0x10"},
+  };
+  for (const auto &c : cases) {
+    const QString row = QString::fromUtf16(c.row);
+    const Load r =
+        load(cp932(QStringLiteral("\"t\",\"T\",2,3\r\n9,1,\"y\"\r\n") + row + QStringLiteral("\r\n")));
+    EXPECT_FALSE(r.ok) << row.toStdString();
+    EXPECT_EQ(r.message,
+              QStringLiteral("ファイルの内容が正しくありません。\n（3 行目：「%1」は数値として読めません）")
+                  .arg(QString::fromUtf16(c.item)))
+        << row.toStdString();
+  }
+  // The header's row count and format too.
+  for (const char *header : {"\"t\",\"T\",2rows,3\r\n", "\"t\",\"T\",2,3x\r\n"}) {
+    const Load r = load(QByteArray(header) + "9,1,\"y\"\r\n9,1,\"y\"\r\n");
+    EXPECT_FALSE(r.ok) << header;
   }
 }
 
@@ -278,7 +302,9 @@ TEST(DataFile, EveryTruncationFailsCleanlyOrReadsTheWholeFile) {
     if (cut <= closingQuote) {
       EXPECT_FALSE(r.ok) << cut;
       EXPECT_TRUE(r.message.startsWith(QStringLiteral("ファイルの内容が正しくありません。\n（")) &&
-                  (r.message.endsWith(kTruncated + u'）') || r.message.endsWith(kBadSjis + u'）')))
+                  (r.message.endsWith(kTruncated + u'）') || r.message.endsWith(kBadSjis + u'）') ||
+                   // a number cut short ("1E") is not a number
+                   r.message.endsWith(QStringLiteral("は数値として読めません）"))))
           << cut << ": " << r.message.toStdString();
       continue;
     }

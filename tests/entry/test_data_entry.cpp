@@ -23,6 +23,7 @@
 
 using namespace velk;
 using velk::test::commitText;
+using velk::test::fill;
 using velk::test::qs;
 using Entry = velk::test::EntryScreen;
 
@@ -69,7 +70,6 @@ TEST(DataEntry, EnterStoresByColumnWithItsMessages) {
   };
   const Case cases[] = {
       {3, 1, "12.50", "12.5", nullptr},
-      {3, 1, "abc", "0", nullptr},
       {3, 1, "1.23456789012345678", "1.23456789012346", nullptr},
       {3, 1, "", "", "入力を省略できません"},
       {3, 1, "1e999", "", "数値が大きすぎます"},
@@ -110,6 +110,43 @@ TEST(DataEntry, EnterStoresByColumnWithItsMessages) {
   }
 }
 
+// A value or a count is a number as a whole or nothing: the refusal names
+// the text and the row, the text stays in the box to be mended, and the
+// cell, the cursor and the row count stay as they were.
+TEST(DataEntry, ValuesAndCountsAreNeverGuessed) {
+  const struct {
+    int col;
+    const char16_t *typed;
+  } cases[] = {
+      {1, u"12,500"}, {1, u"abc"}, {1, u"12.5h"}, {1, u"1E"}, {1, u"."}, {2, u"2x"}, {2, u"1,000"},
+  };
+  for (const auto &c : cases) {
+    Entry e(3);
+    fill(e, {QStringLiteral("10|1|x")});
+    e.at(1, c.col);
+    const QString typed = QString::fromUtf16(c.typed);
+    e.type(typed);
+    const std::string what = typed.toStdString();
+    ASSERT_EQ(e.prompts.shown.size(), 1u) << what;
+    EXPECT_EQ(e.prompts.shown[0].text,
+              QStringLiteral("1 行目の「%1」は数値として読めません。\n"
+                             "数値は 12500 や 1.25E+4 のように、コンマを付けずに書いてください。")
+                  .arg(typed));
+    EXPECT_EQ(e.prompts.shown[0].icon, Prompts::Icon::Warning);
+    EXPECT_EQ(e.cell(1, c.col), c.col == 1 ? QStringLiteral("10") : QStringLiteral("1")) << what;
+    EXPECT_EQ(e.entry()->text(), typed) << what;
+    EXPECT_EQ(e.current()->Row(), 1) << what;
+    EXPECT_EQ(e.current()->Col(), c.col) << what;
+    EXPECT_EQ(e.s->NextRow, 2) << what;
+  }
+  // Blanks anywhere are skipped, as they always were.
+  Entry e(3);
+  e.at(1, 1);
+  e.type(QStringLiteral(" 1 2.5 "));
+  EXPECT_EQ(e.cell(1, 1), QStringLiteral("12.5"));
+  EXPECT_TRUE(e.prompts.shown.empty());
+}
+
 TEST(DataEntry, FullWidthNumbersFromTheInputMethodReadAsTheirAsciiForms) {
   struct Case {
     int format;
@@ -126,6 +163,10 @@ TEST(DataEntry, FullWidthNumbersFromTheInputMethodReadAsTheirAsciiForms) {
       {1, 1, u"２．５ｅ－１", u"0.25", nullptr},
       {3, 2, u"３", u"3", nullptr},
       {3, 2, u"－２", u"", u"1未満は指定できません"},
+      // A full-width comma is no more a number than an ASCII one.
+      {3, 1, u"１２，５００", u"",
+       u"1 行目の「１２，５００」は数値として読めません。\n数値は 12500 や 1.25E+4 "
+       u"のように、コンマを付けずに書いてください。"},
       // A mark is data, not a number: kept as typed.
       {3, 3, u"Ａ１", u"Ａ１", nullptr},
       {2, 2, u"ｏ", u"ｏ", nullptr},

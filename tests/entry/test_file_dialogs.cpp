@@ -330,51 +330,71 @@ TEST(FileDialogs, AHeadingReadFromAFileNeverBlocksSaving) {
 
 TEST(FileDialogs, ClipboardExportAndImport) {
   Dialogs d(3);
-  fill(d.e, {QStringLiteral("10|2|A"), QStringLiteral("1.50|x|o(B)"), QStringLiteral("|1|")});
+  fill(d.e, {QStringLiteral("10|2|A"), QStringLiteral("1.50|3|o(B)"), QStringLiteral("-4|1|")});
   d.saver()->writeClipboard();
-  EXPECT_EQ(d.e.prompts.clipboard, QStringLiteral("10\t2\tA\r\n1.50\tx\to(B)\r\n\t1\t\r\n"));
+  EXPECT_EQ(d.e.prompts.clipboard, QStringLiteral("10\t2\tA\r\n1.50\t3\to(B)\r\n-4\t1\t\r\n"));
   Dialogs back(3);
   back.e.prompts.clipboard = d.e.prompts.clipboard;
   back.reader()->readClipboard();
   EXPECT_EQ(back.e.s->NextRow, 4);
-  EXPECT_EQ(cells(*back.e.current(), 3), cells(*d.e.current(), 3));
+  // The empty mark comes back as the failure mark, as Enter would give it.
+  EXPECT_EQ(cells(*back.e.current(), 3),
+            QStringList({QStringLiteral("10|2|A"), QStringLiteral("1.50|3|o(B)"), QStringLiteral("-4|1|x")}));
   EXPECT_TRUE(back.texts().isEmpty());
 
   struct Case {
     int format;
     const char16_t *text;
     QStringList rows;
+    const char16_t *refusal;  // the start of the message; nullptr: read without one
   };
   const Case cases[] = {
-      {3, u"1\r\n2", {QStringLiteral("1||"), QStringLiteral("2||")}},
+      // A missing count is 1 and a missing mark the failure mark.
+      {3, u"1\r\n2", {QStringLiteral("1|1|x"), QStringLiteral("2|1|x")}, nullptr},
       // CR LF, LF and a bare CR each end one line.
-      {3, u"1\n2\n3", {QStringLiteral("1||"), QStringLiteral("2||"), QStringLiteral("3||")}},
-      {3, u"100\t1\tA\n200\t1\tB\n", {QStringLiteral("100|1|A"), QStringLiteral("200|1|B")}},
-      {2,
-       u"1\tA\r2\tB\r\n3\tC\n\n4\tD",
-       {QStringLiteral("1|A"), QStringLiteral("2|B"), QStringLiteral("3|C"), QStringLiteral("|"),
-        QStringLiteral("4|D")}},
+      {3, u"1\n2\r3", {QStringLiteral("1|1|x"), QStringLiteral("2|1|x"), QStringLiteral("3|1|x")}, nullptr},
+      {3, u"100\t1\tA\n200\t1\tB\n", {QStringLiteral("100|1|A"), QStringLiteral("200|1|B")}, nullptr},
       // Full-width digits, signs, period and exponent letters of values and
       // counts arrive in ASCII; marks stay as they are.
       {3,
        u"１２５\t２\tＡ\r\n－３\t＋１\tｏ（Ｂ）\r\n",
-       {QStringLiteral("125|2|Ａ"), QStringLiteral("-3|+1|ｏ（Ｂ）")}},
-      {2, u"．５\t１\r\n１Ｅ３\tＥ", {QStringLiteral(".5|１"), QStringLiteral("1E3|Ｅ")}},
-      {2, u"1\tA\r\n\r\n2\tB\r\n", {QStringLiteral("1|A"), QStringLiteral("|"), QStringLiteral("2|B")}},
-      {1, u"5\t3\tC\tD", {QStringLiteral("5")}},
-      {3, u"5\t3\tC\tD\r", {QStringLiteral("5|3|C")}},
-      {3, u"", {}},
+       {QStringLiteral("125|2|Ａ"), QStringLiteral("-3|+1|ｏ（Ｂ）")},
+       nullptr},
+      {2, u"．５\t１\r\n１Ｅ３\tＥ", {QStringLiteral(".5|１"), QStringLiteral("1E3|Ｅ")}, nullptr},
+      {1, u"5\t3\tC\tD", {QStringLiteral("5")}, nullptr},
+      {3, u"5\t3\tC\tD\r", {QStringLiteral("5|3|C")}, nullptr},
+      // Blank lines at the end of a copied range are left out.
+      {2, u"1\tA\r\n2\tB\r\n\r\n \t \r\n", {QStringLiteral("1|A"), QStringLiteral("2|B")}, nullptr},
+      {3, u"", {}, nullptr},
+      // Nothing is guessed: a digit-group comma, a header line, a unit, a
+      // count that is not a number and a line without a value refuse the
+      // whole text.
+      {2, u"15,300\tA", {}, u"クリップボードの 1 行目の「15,300」は数値として読めません。"},
+      {1, u"km\r\n12.5\r\n13.1\r\n", {}, u"クリップボードの 1 行目の「km」は数値として読めません。"},
+      {2, u"10\tA\r\n12.5h\tB", {}, u"クリップボードの 2 行目の「12.5h」は数値として読めません。"},
+      {3, u"10\t2x\tA", {}, u"クリップボードの 1 行目の件数「2x」は数値として読めません。"},
+      {2, u"1\tA\r\n\r\n2\tB\r\n", {}, u"クリップボードの 2 行目に値がありません。"},
   };
   for (const Case &c : cases) {
+    const std::string what = QString::fromUtf16(c.text).toStdString();
     Dialogs e(c.format);
+    fill(e.e, {QStringLiteral("9")});
     e.e.prompts.clipboard = QString::fromUtf16(c.text);
     e.reader()->readClipboard();
-    EXPECT_EQ(e.e.s->NextRow, c.rows.size() + 1) << QString::fromUtf16(c.text).toStdString();
-    EXPECT_EQ(cells(*e.e.current(), static_cast<int>(c.rows.size())), c.rows)
-        << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(e.e.s->NextRow, c.rows.size() + 2) << what;
+    const QStringList rows = cells(*e.e.current(), static_cast<int>(c.rows.size()) + 1);
+    EXPECT_EQ(rows.mid(1), c.rows) << what;
+    if (c.refusal) {
+      ASSERT_EQ(e.texts().size(), 1) << what;
+      EXPECT_TRUE(e.texts()[0].startsWith(QString::fromUtf16(c.refusal))) << e.texts()[0].toStdString();
+      EXPECT_TRUE(e.texts()[0].endsWith(QStringLiteral("データは貼り付けられていません。"))) << what;
+    } else {
+      EXPECT_TRUE(e.texts().isEmpty()) << what;
+    }
   }
 
-  // 20 lines into a level with DataSize - 5 rows: 5 are added.
+  // 20 lines into a level with DataSize - 5 rows: the question the file
+  // read asks, with the counts; Cancel adds nothing, OK adds 5.
   Dialogs full(1);
   QStringList rows;
   for (int i = 1; i <= full.e.s->DataSize - 5; ++i) rows << QString::number(i);
@@ -383,8 +403,17 @@ TEST(FileDialogs, ClipboardExportAndImport) {
   for (int i = 0; i < 20; ++i) twenty += QStringLiteral("7\r\n");
   full.e.prompts.clipboard = twenty;
   full.reader()->readClipboard();
+  EXPECT_EQ(full.e.s->NextRow, full.e.s->DataSize - 4);
+  ASSERT_EQ(full.e.prompts.shown.size(), 1u);
+  EXPECT_TRUE(full.e.prompts.shown[0].question);
+  EXPECT_EQ(full.e.prompts.shown[0].text,
+            QStringLiteral("クリップボードのデータは 20 行、この水準に入力できるのは 5 行です。\n"
+                           "余分なデータを削除して処理を続けますか？"));
+  full.e.prompts.answers = {true};
+  full.reader()->readClipboard();
   EXPECT_EQ(full.e.s->NextRow, full.e.s->DataSize + 1);
   EXPECT_EQ(full.e.current()->model().cell(full.e.s->DataSize, 1), QStringLiteral("7"));
+  full.e.prompts.answers = {true};
   full.reader()->readClipboard();  // full: nothing more
   EXPECT_EQ(full.e.s->NextRow, full.e.s->DataSize + 1);
 }

@@ -50,17 +50,19 @@ TEST(HostileEntry, ClipboardTexts) {
   const Case cases[] = {
       {"CR-only line ends", QStringLiteral("1\t1\tA\r2\t1\tB\r3\t1\tC\r"), 3},
       {"10,001 lines", tenThousandAndOne, 997},
-      {"only TABs", QStringLiteral("\t\t\t\t\t"), 1},
-      {"NUL bytes", QStringLiteral("1\u00002\t3\t\u0000\r\n"), 1},
-      {"invalid UTF-16", QString(lone, 4), 1},
+      {"only TABs", QStringLiteral("\t\t\t\t\t"), 0},
+      {"NUL bytes", QStringLiteral("1\u00002\t3\t\u0000\r\n"), 0},
+      {"invalid UTF-16", QString(lone, 4), 0},
       {"empty", QString(), 0},
       {"LF only", QStringLiteral("1\n2\n3"), 3},
-      {"LF CR", QStringLiteral("1\n\r2"), 3},
+      {"LF CR", QStringLiteral("1\n\r2"), 0},
   };
   for (const Case &c : cases) {
     Entry e(3);
     fill(e, {QStringLiteral("10|1|x"), QStringLiteral("20|2|o")});
-    const int added = clipboardImport(*e.s, *e.current(), c.text);
+    // Every question (rows that do not fit) is answered OK.
+    e.prompts.answers = {true};
+    const int added = importClipboard(*e.s, *e.current(), e.prompts, c.text, false);
     EXPECT_EQ(added, c.added) << c.what;
     EXPECT_EQ(e.s->NextRow, 3 + c.added) << c.what;
     EXPECT_LE(e.s->NextRow, e.s->DataSize + 1) << c.what;
