@@ -1618,6 +1618,54 @@ Replace it?</translation>
         <source>打切り記号を入力してください</source>
         <translation>Type a censoring mark</translation>
     </message>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>◎データ数の上限</source>
+        <translation>◎Rows per level</translation>
+    </message>
+    <message>
+        <source>999～10000</source>
+        <translation>999 to 10000</translation>
+    </message>
+    <message>
+        <source>X軸の最小値</source>
+        <translation>The X-axis minimum</translation>
+    </message>
+    <message>
+        <source>X軸の最大値</source>
+        <translation>The X-axis maximum</translation>
+    </message>
+    <message>
+        <source>X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。</source>
+        <translation>The plot cannot be drawn: the X-axis minimum and maximum are equal or the range is not valid.</translation>
+    </message>
+    <message>
+        <source>データ数の上限を保存できませんでした。この設定は終了まで有効です。</source>
+        <translation>The rows per level could not be saved. The setting applies until the program ends.</translation>
+    </message>
+    <message>
+        <source>%1「%2」は数値として読めません。</source>
+        <translation>%1 &quot;%2&quot; does not read as a number.</translation>
+    </message>
+    <message>
+        <source>データ数の上限には %1～%2 の整数を指定してください。</source>
+        <translation>Give the rows per level as a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>水準%1 には %2 行のデータがあります。データ数の上限をそれより小さくはできません。</source>
+        <translation>Level %1 holds %2 rows. The rows per level cannot be fewer.</translation>
+    </message>
+    <message>
+        <source>X軸の範囲を決めるデータがありません。</source>
+        <translation>There are no data to set the X range from.</translation>
+    </message>
+    <message>
+        <source>対数尺では0以下の値を描けません。</source>
+        <translation>A logarithmic scale cannot show values of 0 or below.</translation>
+    </message>
 </context>
 <context>
     <name>velk::SortDialog</name>

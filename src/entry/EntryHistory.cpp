@@ -164,8 +164,12 @@ class CommitStep : public NamedStep {
   void swap() {
     SharedState &s = h_.s_;
     LayoutSide now{s.DataFormat, s.DataSize, s.LevelCount, h_.formats_};
+    // The row capacity is a stored preference, not part of the data: it
+    // stays as it is (every level fits it, since a commit refuses a
+    // capacity below the rows a level holds), and the levels put back
+    // take its number of grid rows.
+    now.DataSize = other_.side.DataSize;
     s.DataFormat = other_.side.DataFormat;
-    s.DataSize = other_.side.DataSize;
     s.LevelCount = other_.side.LevelCount;
     h_.formats_ = other_.side.formats;
     if (h_.layoutRestored) h_.layoutRestored(other_.side);
@@ -176,6 +180,8 @@ class CommitStep : public NamedStep {
     for (const int level : levels_) {
       h_.swapLevel(level, other_.levels[level]);
       std::swap(h_.ids_[level], otherIds_[level]);
+      DataGrid &grid = *h_.grids_[level];
+      if (grid.Rows() > 0) grid.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
     }
     emit h_.restored(shown, 0, 0);
     emit h_.changed();

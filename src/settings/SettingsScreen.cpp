@@ -1,5 +1,7 @@
 #include "settings/SettingsScreen.h"
 
+#include "analysis/AxisRange.h"
+#include "core/ColumnLayout.h"
 #include "core/Defaults.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
@@ -19,6 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace velk {
 
@@ -118,6 +124,7 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   addTiesAndWeighting();
   addDistributionAndCensoring();
   addFormatAndBackground();
+  addDataSize();
   addLevels();
   addLanguage();
   addDoneButton();
@@ -148,6 +155,11 @@ void SettingsScreen::addTitleAndAxes() {
   xMin_ = textBox(this, QStringLiteral("Text3"), 1800, 1440, 735, 270);
   captions_.add(labelAt(this, QStringLiteral("Label5"), 960, 1800), QT_TR_NOOP("最大値"));
   xMax_ = textBox(this, QStringLiteral("Text2"), 1800, 1800, 735, 270);
+  // Beyond the parameter list: the X range from the data of every level.
+  xAuto_ = captions_.add(new QPushButton(this), QT_TR_NOOP("自動"));
+  xAuto_->setObjectName(QStringLiteral("CommandXAuto"));
+  placeTwips(xAuto_, 2640, 1440, 615, 630);
+  connect(xAuto_, &QPushButton::clicked, this, &SettingsScreen::rangeFromData);
   captions_.add(labelAt(this, QStringLiteral("Label7"), 960, 2160), QT_TR_NOOP("単位"));
   unit_ = textBox(this, QStringLiteral("Text4"), 1800, 2160, 735, 270);
 
@@ -233,6 +245,14 @@ void SettingsScreen::addFormatAndBackground() {
   back_[1] = captions_.add(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), QT_TR_NOOP("白"));
 }
 
+void SettingsScreen::addDataSize() {
+  // Beyond the parameter list: the rows a level may hold (the stored
+  // preference "Dsize"), with its range.
+  captions_.add(labelAt(this, QStringLiteral("LabelDsize"), 7320, 2880), QT_TR_NOOP("◎データ数の上限"));
+  dataSize_ = textBox(this, QStringLiteral("TextDsize"), 7440, 3180, 735, 270);
+  captions_.add(labelAt(this, QStringLiteral("LabelDsizeRange"), 8280, 3180), QT_TR_NOOP("999～10000"));
+}
+
 void SettingsScreen::addLevels() {
   QGroupBox *levels =
       frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
@@ -305,9 +325,12 @@ void SettingsScreen::setUpKeys() {
   makeOptionGroup({back_[0], back_[1]});
   makeOptionGroup({levels_[0], levels_[1], levels_[2], levels_[3], levels_[4]});
 
-  QList<QWidget *> order{title_,     xMin_,         xMax_,         unit_,      yRange_,  tie_[0],
-                         tie_[1],    weighting_[0], weighting_[1], censor_,    dist_[0], dist_[1],
-                         format_[1], format_[2],    format_[3],    format_[4], back_[0], back_[1]};
+  // The controls beyond the parameter list stand in the Tab order where
+  // they stand on the screen: the X range's button after the X range, the
+  // data size after the background.
+  QList<QWidget *> order{title_,     xMin_,         xMax_,         xAuto_,   unit_,    yRange_,  tie_[0],
+                         tie_[1],    weighting_[0], weighting_[1], censor_,  dist_[0], dist_[1], format_[1],
+                         format_[2], format_[3],    format_[4],    back_[0], back_[1], dataSize_};
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
@@ -390,6 +413,7 @@ void SettingsScreen::showSettings() {
     marks_[level - 1]->setCurrentIndex(mark >= 1 && mark <= 3 ? mark - 1 : -1);
   }
   back_[s_.BackMode == BackModeCode::White ? 1 : 0]->setChecked(true);
+  dataSize_->setText(QString::number(s_.DataSize));
 }
 
 void SettingsScreen::ShowColorSet(int count) {
@@ -424,13 +448,34 @@ void SettingsScreen::commit() {
     censor_->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The X range and the row capacity are read whole before anything is
+  // taken over: a refusal names the box and leaves every setting as it was.
+  const std::optional<float> xMin = xValue(xMin_, tr("X軸の最小値"));
+  if (!xMin) return;
+  const std::optional<float> xMax = xValue(xMax_, tr("X軸の最大値"));
+  if (!xMax) return;
+  // No paper can be drawn over a range whose minimum is not below its
+  // maximum: the plot's own message, here where the range is typed.
+  if (!(*xMin < *xMax) || !toSingle(static_cast<double>(*xMax) - *xMin)) {
+    refuse(tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), xMax_);
+    return;
+  }
+  const std::optional<std::int16_t> dataSize = committedDataSize();
+  if (!dataSize) return;
   const LayoutSide committedLayout{s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat};
+  if (*dataSize != s_.DataSize) {
+    s_.DataSize = *dataSize;
+    if (!store_.write(settingsSection(), dataSizeKey(), QString::number(*dataSize))) {
+      prompts_.message(tr("データ数の上限を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
+                       Prompts::Icon::Warning);
+    }
+  }
   s_.TitleText = title_->text();
   for (int k = 1; k <= 4; ++k) {
     if (format_[k]->isChecked()) s_.DataFormat = static_cast<std::int16_t>(k);
   }
-  s_.XMin = static_cast<float>(numericValue(xMin_->text()));
-  s_.XMax = static_cast<float>(numericValue(xMax_->text()));
+  s_.XMin = *xMin;
+  s_.XMax = *xMax;
   s_.XUnit = unit_->text();
   s_.CensorMark = censor_->text();
   s_.YRange = static_cast<std::int16_t>(std::max(0, yRange_->currentRow()) + 1);
@@ -459,6 +504,73 @@ void SettingsScreen::commit() {
                               {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
   entry.showTitle();
   flow_.settingsCommitted();
+}
+
+void SettingsScreen::refuse(const QString &text, QWidget *box) {
+  prompts_.message(text, s_.AppTitle, Prompts::Icon::Warning);
+  box->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<float> SettingsScreen::xValue(QLineEdit *box, const QString &name) {
+  const std::optional<double> v = typedWholeNumericValue(box->text());
+  const std::optional<float> single = v ? toSingle(*v) : std::nullopt;
+  if (!single) {
+    refuse(tr("%1「%2」は数値として読めません。").arg(name, box->text()), box);
+    return std::nullopt;
+  }
+  return single;
+}
+
+std::optional<std::int16_t> SettingsScreen::committedDataSize() {
+  const std::optional<double> v = typedWholeNumericValue(dataSize_->text());
+  if (!v || *v != std::round(*v) || *v < kMinDataSize || *v > kMaxRows) {
+    refuse(tr("データ数の上限には %1～%2 の整数を指定してください。").arg(kMinDataSize).arg(kMaxRows),
+           dataSize_);
+    return std::nullopt;
+  }
+  const auto rows = static_cast<std::int16_t>(*v);
+  // Every row already typed is kept: a level holding more rows than the
+  // new capacity refuses it.
+  for (int level = 1; level <= kMaxLevels; ++level) {
+    const std::int32_t held = (level == s_.CurLevel ? s_.NextRow : s_.LevelNextRow[level]) - 1;
+    if (held > rows) {
+      refuse(tr("水準%1 には %2 行のデータがあります。データ数の上限をそれより小さくはできません。")
+                 .arg(level)
+                 .arg(held),
+             dataSize_);
+      return std::nullopt;
+    }
+  }
+  return rows;
+}
+
+void SettingsScreen::rangeFromData() {
+  // The values of every level in use, as the grids hold them (a cell that
+  // is not a number has no place on the axis and is left out).
+  std::vector<double> values;
+  if (dataEntry_) {
+    const DataEntryScreen &entry = dataEntry_();
+    for (int level = 1; level <= std::clamp<int>(s_.LevelCount, 1, kMaxLevels); ++level) {
+      const GridModel &m = entry.grid(level)->model();
+      const std::int32_t next = level == s_.CurLevel ? s_.NextRow : s_.LevelNextRow[level];
+      for (int r = 1; r < next && r < m.Rows(); ++r) {
+        if (const std::optional<double> v = wholeNumericValue(m.cell(r, ColumnLayout::valueColumn)))
+          values.push_back(*v);
+      }
+    }
+  }
+  if (values.empty()) {
+    prompts_.message(tr("X軸の範囲を決めるデータがありません。"), s_.AppTitle, Prompts::Icon::Information);
+    return;
+  }
+  const bool logX = s_.XScaleKind == XScale::Logarithmic;
+  const std::optional<AxisEnds> ends = roundAxisEnds(values, logX);
+  if (!ends) {
+    prompts_.message(tr("対数尺では0以下の値を描けません。"), s_.AppTitle, Prompts::Icon::Warning);
+    return;
+  }
+  xMin_->setText(generalText(static_cast<float>(ends->min)));
+  xMax_->setText(generalText(static_cast<float>(ends->max)));
 }
 
 void SettingsScreen::followHistory(DataEntryScreen &entry) {

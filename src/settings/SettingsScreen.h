@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -78,6 +79,7 @@ class SettingsScreen : public QWidget {
   void addTiesAndWeighting();
   void addDistributionAndCensoring();
   void addFormatAndBackground();
+  void addDataSize();
   void addLevels();
   void addLanguage();
   void addDoneButton();
@@ -91,6 +93,17 @@ class SettingsScreen : public QWidget {
   void levelOptionClicked(int k);
   void colourClicked(int k);
   static int markOf(const QComboBox *box);
+  // A refusal at the commit: the message, then the focus on the box.
+  void refuse(const QString &text, QWidget *box);
+  // An X-range box's number as a single, or a refusal naming the box.
+  std::optional<float> xValue(QLineEdit *box, const QString &name);
+  // The row capacity typed, 999..10000 and no fewer than any level holds,
+  // or a refusal.
+  std::optional<std::int16_t> committedDataSize();
+  // "自動": the X range from the values of every level in use, round
+  // numbers (decades on the logarithmic axis chosen with F8); the boxes
+  // show it and the commit takes it.
+  void rangeFromData();
 
   SharedState &s_;
   Prompts &prompts_;
@@ -119,6 +132,8 @@ class SettingsScreen : public QWidget {
   std::array<QComboBox *, 5> marks_{};         // ComboL
   std::array<ColourBox *, 5> colours_{};       // PicCl
   QPushButton *done_ = nullptr;                // Command1
+  QPushButton *xAuto_ = nullptr;               // CommandXAuto
+  QLineEdit *dataSize_ = nullptr;              // TextDsize
   QLabel *censoringLabel_ = nullptr;           // LabelC(1), the text of OptionC(1)
   QComboBox *language_ = nullptr;              // ComboLang
 };

@@ -159,7 +159,7 @@ TEST(SettingsScreen, TabStopsOnceInEachOptionGroupAndArrowsSelect) {
   Settings t;
   t.showActive();
   t.get(QStringLiteral("Text7"))->setFocus();
-  const char *stops[] = {"Option3(0)", "OptionD(2)", "OptionB(0)", "OptionL(2)", "ComboL(0)"};
+  const char *stops[] = {"Option3(0)", "OptionD(2)", "OptionB(0)", "TextDsize", "OptionL(2)", "ComboL(0)"};
   for (const char *next : stops) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
@@ -220,8 +220,8 @@ TEST(SettingsScreen, ColourBoxesAndTypedMarkers) {
 TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
   Settings t;
   t.get<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("試験A"));
-  t.get<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("10h"));
-  t.get<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("abc"));
+  t.get<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+  t.get<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral(" 2 50 "));
   t.get<QLineEdit>(QStringLiteral("Text7"))->setText(QStringLiteral("cc"));
   t.get<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
   for (const char *name : {"Option1(1)", "Option2(0)", "Option3(1)", "OptionB(1)"})
@@ -229,7 +229,7 @@ TEST(SettingsScreen, CommitCopiesTheControlsAndLaysOutTheGrids) {
   t.commit();
   EXPECT_EQ(t.s->TitleText, qs(u"試験A"));
   EXPECT_EQ(t.s->XMin, 10);
-  EXPECT_EQ(t.s->XMax, 0);
+  EXPECT_EQ(t.s->XMax, 250);
   EXPECT_EQ(t.s->CensorMark, QStringLiteral("cc"));
   EXPECT_EQ(t.s->YRange, 1);
   EXPECT_EQ(t.s->TieMethod, 2);
@@ -289,6 +289,103 @@ TEST(SettingsScreen, AnEmptyCensoringSymbolIsRefusedOnCommit) {
   EXPECT_EQ(t.prompts.shown.size(), 1u);
   EXPECT_EQ(t.s->CensorMark, QStringLiteral("c"));
   EXPECT_EQ(t.flow.requests, QStringList{QStringLiteral("settingsCommitted")});
+}
+
+// An X range that is not a number, one no paper can be drawn over, and a
+// row capacity outside 999..10000 or below the rows a level holds are
+// refused at the commit, naming the box, with the focus there; nothing is
+// taken over.
+TEST(SettingsScreen, RangesThatCannotBeUsedAreRefusedOnCommit) {
+  const struct {
+    const char *min, *max, *rows;
+    const char16_t *message;
+    const char *focus;
+  } cases[] = {
+      {"10h", "100", "999", u"X軸の最小値「10h」は数値として読めません。", "Text3"},
+      {"0", "1,000", "999", u"X軸の最大値「1,000」は数値として読めません。", "Text2"},
+      {"0", "", "999", u"X軸の最大値「」は数値として読めません。", "Text2"},
+      {"100", "100", "999", u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。", "Text2"},
+      {"200", "100", "999", u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。", "Text2"},
+      {"-3E+38", "3E+38", "999", u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。",
+       "Text2"},
+      {"0", "100", "998", u"データ数の上限には 999～10000 の整数を指定してください。", "TextDsize"},
+      {"0", "100", "10001", u"データ数の上限には 999～10000 の整数を指定してください。", "TextDsize"},
+      {"0", "100", "1500.5", u"データ数の上限には 999～10000 の整数を指定してください。", "TextDsize"},
+      {"0", "100", "many", u"データ数の上限には 999～10000 の整数を指定してください。", "TextDsize"},
+  };
+  for (const auto &c : cases) {
+    Settings t;
+    t.showActive();
+    t.get<QLineEdit>(QStringLiteral("Text3"))->setText(QString::fromLatin1(c.min));
+    t.get<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromLatin1(c.max));
+    t.get<QLineEdit>(QStringLiteral("TextDsize"))->setText(QString::fromLatin1(c.rows));
+    t.get<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("new title"));
+    t.commit();
+    ASSERT_EQ(t.prompts.texts(), QStringList{QString::fromUtf16(c.message)}) << c.min << " " << c.max;
+    EXPECT_EQ(t.prompts.shown[0].icon, Prompts::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.min;
+    EXPECT_TRUE(t.flow.requests.isEmpty());
+    EXPECT_EQ(t.s->XMin, 0);
+    EXPECT_EQ(t.s->XMax, 100);
+    EXPECT_EQ(t.s->DataSize, 999);
+    EXPECT_NE(t.s->TitleText, QStringLiteral("new title"));
+  }
+}
+
+// The row capacity is set at the commit and stored; every row typed stays,
+// and a level holding more rows than a smaller capacity refuses it.
+TEST(SettingsScreen, TheRowCapacityTakesEffectAtTheCommit) {
+  Settings t;
+  EXPECT_EQ(t.get<QLineEdit>(QStringLiteral("TextDsize"))->text(), QStringLiteral("999"));
+  t.get<QLineEdit>(QStringLiteral("TextDsize"))->setText(QStringLiteral("5000"));
+  t.commit();
+  EXPECT_EQ(t.s->DataSize, 5000);
+  EXPECT_EQ(t.store.read(QStringLiteral("Settings"), QStringLiteral("Dsize"), QString()),
+            QStringLiteral("5000"));
+  for (int level = 1; level <= 3; ++level) EXPECT_EQ(t.grid(level)->Rows(), 5001);
+
+  // 1200 rows in level 2, then a smaller capacity: refused with the level
+  // named; 1200 itself is taken, every row kept.
+  for (int r = 1; r <= 1200; ++r) t.grid(2)->model().setCell(r, 1, QString::number(r));
+  t.s->LevelNextRow[2] = 1201;
+  t.get<QLineEdit>(QStringLiteral("TextDsize"))->setText(QStringLiteral("1000"));
+  t.commit();
+  EXPECT_EQ(
+      t.prompts.texts(),
+      QStringList{qs(u"水準2 には 1200 行のデータがあります。データ数の上限をそれより小さくはできません。")});
+  EXPECT_EQ(t.s->DataSize, 5000);
+  t.get<QLineEdit>(QStringLiteral("TextDsize"))->setText(QStringLiteral("1200"));
+  t.commit();
+  EXPECT_EQ(t.s->DataSize, 1200);
+  EXPECT_EQ(t.grid(2)->Rows(), 1201);
+  EXPECT_EQ(t.grid(2)->model().cell(1200, 1), QStringLiteral("1200"));
+}
+
+// "自動" sets the X range from the values of every level in use: round
+// numbers on a linear axis, decades on a logarithmic one.
+TEST(SettingsScreen, TheXRangeFromTheData) {
+  Settings t;
+  t.click(QStringLiteral("CommandXAuto"));
+  EXPECT_EQ(t.prompts.texts(), QStringList{qs(u"X軸の範囲を決めるデータがありません。")});
+  t.commit();
+  t.setRow(1, 1, {QStringLiteral("120"), QStringLiteral("x")});
+  t.setRow(1, 2, {QStringLiteral("380"), QStringLiteral("o")});
+  t.s->LevelNextRow[1] = 3;
+  t.s->NextRow = 3;
+  t.setRow(3, 1, {QStringLiteral("1650"), QStringLiteral("x")});
+  t.s->LevelNextRow[3] = 2;
+  // A level not in use is not read.
+  t.s->LevelNextRow[4] = 1;
+  t.click(QStringLiteral("CommandXAuto"));
+  EXPECT_EQ(t.get<QLineEdit>(QStringLiteral("Text3"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(t.get<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("2000"));
+  t.s->XScaleKind = XScale::Logarithmic;
+  t.click(QStringLiteral("CommandXAuto"));
+  EXPECT_EQ(t.get<QLineEdit>(QStringLiteral("Text3"))->text(), QStringLiteral("100"));
+  EXPECT_EQ(t.get<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("10000"));
+  t.commit();
+  EXPECT_EQ(t.s->XMin, 100);
+  EXPECT_EQ(t.s->XMax, 10000);
 }
 
 // A title goes into the first line of a data file: the title box turns the
