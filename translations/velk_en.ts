@@ -605,6 +605,10 @@ Write numbers without commas, as 12500 or 1.25E+4.</translation>
         <source> ｒ   =%1</source>
         <translation> r    =%1</translation>
     </message>
+    <message>
+        <source> lnL =%1</source>
+        <translation> lnL =%1</translation>
+    </message>
 </context>
 <context>
     <name>velk::LevelFiles</name>
@@ -818,14 +822,6 @@ with counts, 4 interval). Default: the first file&apos;s</translation>
 3 0.01-50%, 4 0.1-99.9% (default), 5 0.0001-99.9%)</translation>
     </message>
     <message>
-        <source>X 軸の最小値 (既定 0)</source>
-        <translation>X-axis minimum (default 0)</translation>
-    </message>
-    <message>
-        <source>X 軸の最大値 (既定 100)</source>
-        <translation>X-axis maximum (default 100)</translation>
-    </message>
-    <message>
         <source>X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で
 ワイブル確率紙、最大値分布でフレシェ確率紙)</source>
         <translation>X-axis scale: linear (default) / logarithmic (Weibull
@@ -946,13 +942,31 @@ Exit status: 0 no message, 1 messages (the picture is saved when the paper
 was drawn), 2 usage error.
 </translation>
     </message>
+    <message>
+        <source>X 軸の最小値 (既定 0)。auto: 全水準のデータから
+きりのよい値 (対数尺では 10 のべき乗)</source>
+        <translation>X-axis minimum (default 0); auto: a round value
+from the data of every level (a power of 10 on
+the logarithmic scale)</translation>
+    </message>
+    <message>
+        <source>X 軸の最大値 (既定 100)。auto: 全水準のデータから
+きりのよい値 (対数尺では 10 のべき乗)</source>
+        <translation>X-axis maximum (default 100); auto: a round value
+from the data of every level (a power of 10 on
+the logarithmic scale)</translation>
+    </message>
+    <message>
+        <source>X軸の範囲を決めるデータがありません。</source>
+        <translation>There are no data to set the X range from.</translation>
+    </message>
+    <message>
+        <source>対数尺では0以下の値を描けません。</source>
+        <translation>A logarithmic scale cannot show values of 0 or below.</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
-    <message>
-        <source>データが不足です。</source>
-        <translation>Not enough data.</translation>
-    </message>
     <message>
         <source>最尤推定には異なる故障値が2つ以上必要です。</source>
         <translation>Maximum likelihood needs at least two different failure values.</translation>
@@ -992,6 +1006,42 @@ was drawn), 2 usage error.
     <message>
         <source>水準 %1: %2</source>
         <translation>Level %1: %2</translation>
+    </message>
+    <message>
+        <source>データが不足です。水準%1</source>
+        <translation>Not enough data. Level %1</translation>
+    </message>
+    <message>
+        <source>尤度比</source>
+        <translation>LR</translation>
+    </message>
+    <message>
+        <source>Fisher</source>
+        <translation>Fisher</translation>
+    </message>
+    <message>
+        <source>信頼限界: %1 % %2</source>
+        <translation>Bounds: %1 % %2</translation>
+    </message>
+    <message>
+        <source>打ち切り: 右側打ち切り</source>
+        <translation>Censoring: right</translation>
+    </message>
+    <message>
+        <source>打ち切り: 順位の向き</source>
+        <translation>Censoring: ranking</translation>
+    </message>
+    <message>
+        <source>X軸の範囲の外にあるため描かれていない点があります。</source>
+        <translation>Some points lie beyond the X axis and are not drawn.</translation>
+    </message>
+    <message>
+        <source>水準%1: %2 点</source>
+        <translation>Level %1: %2 points</translation>
+    </message>
+    <message>
+        <source>打ち切りのある水準を順位の向きで計算しました。寿命データ（打ち切った個体はその値より後に壊れる）のワイブル解析では、打ち切りの向きを「右側打ち切り（寿命データ）」にしてください（velk-plot では --censoring right）。</source>
+        <translation>Levels with censored rows were ranked in the ranking direction. For a Weibull analysis of life data (a censored unit fails after its value), choose the censoring direction &quot;Right censoring (life data)&quot; (in velk-plot, --censoring right).</translation>
     </message>
 </context>
 <context>

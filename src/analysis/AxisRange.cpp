@@ -86,7 +86,8 @@ std::optional<AxisEnds> logEnds(double lo, double hi, std::optional<double> fixe
 std::optional<AxisEnds> roundAxisEnds(const std::vector<double> &values, bool logX,
                                       std::optional<double> fixedMin, std::optional<double> fixedMax) {
   if (values.empty()) return std::nullopt;
-  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+    return std::nullopt;
   const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
   return logX ? logEnds(*lo, *hi, fixedMin, fixedMax) : linearEnds(*lo, *hi, fixedMin, fixedMax);
 }

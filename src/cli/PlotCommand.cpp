@@ -1,5 +1,6 @@
 #include "cli/PlotCommand.h"
 
+#include "analysis/AxisRange.h"
 #include "analysis/LikelihoodRatio.h"
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -66,6 +68,8 @@ class StreamPrompts : public Prompts {
     err_ << text << Qt::endl;
     ++shown_;
   }
+  // A note about what the paper shows: printed, not counted.
+  void note(const QString &text) { err_ << text << Qt::endl; }
   int shown() const { return shown_; }
 
  private:
@@ -259,6 +263,10 @@ struct PlotRequest {
   bool compare = false;
   bool help = false;
   bool formatGiven = false;  // --format; otherwise the first file's format
+  // --xmin auto, --xmax auto: the side is chosen from the data once the
+  // levels are loaded.
+  bool autoXMin = false;
+  bool autoXMax = false;
   QSize pixels{1280, 832};
   // What the options choose, applied in order over the preferences or a
   // project's settings.
@@ -330,13 +338,23 @@ const OptionSpec kOptions[] = {
        const auto range = static_cast<std::int16_t>(integerIn(v, QStringLiteral("yrange"), 1, 5));
        r.set([range](PlotSettings &p) { p.YRange = range; });
      }},
-    {"xmin", "V", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の最小値 (既定 0)"),
+    {"xmin", "V|auto",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "X 軸の最小値 (既定 0)。auto: 全水準のデータから\n"
+                       "きりのよい値 (対数尺では 10 のべき乗)"),
      [](const QString &v, PlotRequest &r) {
+       r.autoXMin = v == QStringLiteral("auto");
+       if (r.autoXMin) return;
        const float x = singleOf(v, QStringLiteral("xmin"));
        r.set([x](PlotSettings &p) { p.XMin = x; });
      }},
-    {"xmax", "V", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の最大値 (既定 100)"),
+    {"xmax", "V|auto",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "X 軸の最大値 (既定 100)。auto: 全水準のデータから\n"
+                       "きりのよい値 (対数尺では 10 のべき乗)"),
      [](const QString &v, PlotRequest &r) {
+       r.autoXMax = v == QStringLiteral("auto");
+       if (r.autoXMax) return;
        const float x = singleOf(v, QStringLiteral("xmax"));
        r.set([x](PlotSettings &p) { p.XMax = x; });
      }},
@@ -575,6 +593,30 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
   out.flush();
 }
 
+// --xmin auto / --xmax auto: round ends from the values of every level
+// (decades on a logarithmic axis); a side given as a number stays. False,
+// with a message, when no ends can be chosen.
+bool autoXRange(const PlotRequest &r, SharedState &s, StreamPrompts &prompts) {
+  std::vector<double> values;
+  const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
+  for (int level = 1; level <= std::clamp<int>(s.LevelCount, 0, kMaxLevels); ++level) {
+    const int last = std::min<int>(s.LevelNextRow[level] - 1, capacity);
+    for (int row = 1; row <= last; ++row) values.push_back(s.LevelValue(row, level));
+  }
+  const bool logX = s.XScaleKind == XScale::Logarithmic;
+  const std::optional<AxisEnds> ends =
+      roundAxisEnds(values, logX, r.autoXMin ? std::nullopt : std::optional<double>(s.XMin),
+                    r.autoXMax ? std::nullopt : std::optional<double>(s.XMax));
+  if (!ends) {
+    prompts.show(values.empty() ? Tx::tr("X軸の範囲を決めるデータがありません。")
+                                : Tx::tr("対数尺では0以下の値を描けません。"));
+    return false;
+  }
+  s.XMin = static_cast<float>(ends->min);
+  s.XMax = static_cast<float>(ends->max);
+  return true;
+}
+
 // The settings and the levels of the request: the preferences, or the
 // project's settings, with the options over them; then the data files or
 // the project's levels. False when nothing can be plotted (the message has
@@ -594,9 +636,11 @@ bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamP
   if (project) {
     const QString notice = storeProjectLevels(s, *project);
     if (!notice.isEmpty()) prompts.show(notice);
-    return true;
+  } else if (!loadLevels(s, r.files, !r.formatGiven, prompts)) {
+    return false;
   }
-  return loadLevels(s, r.files, !r.formatGiven, prompts);
+  if (r.autoXMin || r.autoXMax) return autoXRange(r, s, prompts);
+  return true;
 }
 
 // The plot, drawn on the surface the picture needs: a bitmap or a PNG
@@ -620,7 +664,13 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
   plot.w.AnalyseLevels = r.report || r.compare;
   PlotContext c{s, surface, plot.w};
   Main0809s(c);
-  showPlotMessages(plot.w, prompts);
+  for (const PlotMessage &m : plot.w.Messages) {
+    if (m.note) {
+      prompts.note(m.text);
+    } else {
+      prompts.show(m.text);
+    }
+  }
 }
 
 // The picture, the points, the report and the comparison the request asks

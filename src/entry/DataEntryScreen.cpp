@@ -613,7 +613,9 @@ void DataEntryScreen::runKeyCommand(FunctionKey key) {
     case FunctionKey::GoToRow: {
       GoToRowDialog dialog(s_, prompts_, grids_, this);
       runDialog(dialog);
-      cursorToRow(currentGrid()->TopRow());
+      // The row asked for, also where the grid could not bring it to the
+      // top; the top row shown when the dialog closed without one.
+      cursorToRow(dialog.askedRow() > 0 ? dialog.askedRow() : currentGrid()->TopRow());
       break;
     }
     case FunctionKey::DeleteRows: {

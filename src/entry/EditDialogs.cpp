@@ -199,7 +199,8 @@ void GoToRowDialog::enterRow() {
     message(tr("1～%1の値を指定してください").arg(formatNumber(last, u"###0")));
     return;
   }
-  grid().setTopRow(static_cast<int>(n));
+  asked_ = static_cast<int>(n);
+  grid().setTopRow(asked_);
   accept();
 }
 

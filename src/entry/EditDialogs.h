@@ -73,9 +73,14 @@ class GoToRowDialog : public EditDialog {
   // Enter in the number box: a row 1..DataSize goes on top and the dialog
   // closes; anything else is refused with a message.
   void enterRow();
+  // The row asked for once the dialog has closed on one; 0 otherwise. Near
+  // the end the grid cannot scroll it to the top, so the cursor goes to it
+  // rather than to the top row shown.
+  int askedRow() const { return asked_; }
 
  private:
   QLineEdit *text1_ = nullptr;
+  int asked_ = 0;
 };
 
 // "データ削除(範囲指定)": deletes rows a..b (either order) of the grid, or

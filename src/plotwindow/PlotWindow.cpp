@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -68,6 +69,13 @@ void PictureBox::render(QSize pixels, qreal ratio) {
   drawing_.replay(surface_);
   ratio_ = ratio;
   update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  // The drawing fitted to the new size, as a redraw would make it, without
+  // the plot's messages being said again.
+  if (!drawing_.isEmpty() && pixelSize() != surface_.size()) render(pixelSize(), devicePixelRatioF());
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {
@@ -306,13 +314,54 @@ void PlotWindow::load() {
   surface.BackColor = plotBackground(s_.BackMode);
   surface.Cls();
   loaded_ = true;
+  // The size and place the user last gave the window, its controls laid
+  // out for it before the first drawing.
+  if (restorePlace()) {
+    layout()->activate();
+    relayout();
+  }
   redraw();
 }
 
 void PlotWindow::redraw() {
   drawPlot();
   // Said once the picture shows what was drawn.
-  showPlotMessages(w_, prompts_);
+  showMessages();
+}
+
+void PlotWindow::showMessages() {
+  for (const PlotMessage &m : w_.Messages) {
+    if (m.note) {
+      if (notesShown_.contains(m.text)) continue;
+      notesShown_ << m.text;
+    }
+    prompts_.message(m.text, m.title, m.note ? Prompts::Icon::Information : Prompts::Icon::None);
+  }
+}
+
+namespace {
+QString windowsSection() {
+  return QStringLiteral("Windows");
+}
+QString plotWindowKey() {
+  return QStringLiteral("PlotWindow");
+}
+}  // namespace
+
+bool PlotWindow::restorePlace() {
+  if (!store_) return false;
+  const QByteArray geometry =
+      QByteArray::fromBase64(store_->read(windowsSection(), plotWindowKey(), QString()).toLatin1());
+  // A stored place that is not one (damaged, or from elsewhere) leaves the
+  // window where the system puts it.
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void PlotWindow::keepPlace() {
+  // Failing to keep the place is not worth a message: the window opens at
+  // its designed size next time.
+  if (store_ && loaded_)
+    (void)store_->write(windowsSection(), plotWindowKey(), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void PlotWindow::drawPlot() {
@@ -447,7 +496,9 @@ bool PlotWindow::printPicture() {
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(s_.TitleText.isEmpty() ? s_.AppTitle : s_.TitleText);
   if (!printers_.choosePrinter(printer)) return false;
-  Status printed = paintOnPage(picture_->drawing(), printer);
+  // On white paper, whatever the screen's background.
+  Status printed =
+      paintOnPage(picture_->drawing().withBackground(plotBackground(BackModeCode::White)), printer);
   if (printed && printer.printerState() == QPrinter::Error)
     printed = Status::failed(tr("プリンターがエラーを返しました。"));
   if (!printed) {
@@ -497,6 +548,7 @@ bool PlotWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void PlotWindow::closeEvent(QCloseEvent *event) {
+  keepPlace();
   if (flow_.closeRequested(Screen::Plot)) {
     event->accept();
   } else {

@@ -14,6 +14,7 @@
 #include "ui/PrinterChoice.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -45,7 +46,8 @@ class PictureBox : public QWidget {
   // The widget's size in device pixels: the size the next drawing gets.
   QSize pixelSize() const;
 
-  // Shows a drawing, played onto the image at the widget's current size.
+  // Shows a drawing, played onto the image at the widget's current size;
+  // a resized widget plays it again at its new size.
   void setDrawing(DrawingRecord drawing);
   // The drawing shown (empty before the first one).
   const DrawingRecord &drawing() const { return drawing_; }
@@ -57,6 +59,7 @@ class PictureBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
   void render(QSize pixels, qreal ratio);
@@ -113,8 +116,9 @@ class PlotWindow : public QMainWindow {
   // picture's size and as SVG.
   void copyPicture();
 
-  // Where the analysis choices of the "解析(&A)" menu are kept; without a
-  // store they live for the session only.
+  // Where the analysis choices of the "解析(&A)" menu and the window's
+  // size and place are kept; without a store they live for the session
+  // only.
   void setStore(SettingsStore *store) { store_ = store; }
   // The menu's commands: each stores the choice and draws again.
   void chooseFit(std::int16_t fitMethod);
@@ -160,6 +164,13 @@ class PlotWindow : public QMainWindow {
   void addLikelihoodRatioActions();
   void addPictureAndButtons();
   void analyseEveryLevel();
+  // The messages of the last drawing: every refusal, and each note once
+  // while the window is open (a redraw does not repeat it).
+  void showMessages();
+  // The size and place the user last gave the window, kept with the
+  // preferences.
+  bool restorePlace();
+  void keepPlace();
 
   SharedState &s_;
   Prompts &prompts_;
@@ -189,6 +200,7 @@ class PlotWindow : public QMainWindow {
   QAction *likelihoodRatio_ = nullptr;
   std::vector<std::pair<int, QAction *>> confidences_;
   std::vector<std::pair<int, QAction *>> blives_;
+  QStringList notesShown_;
 };
 
 }  // namespace velk

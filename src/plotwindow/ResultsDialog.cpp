@@ -20,6 +20,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace velk {
 
@@ -31,6 +32,15 @@ QString none() {
 
 QString number(double v, QStringView pattern) {
   return std::isfinite(v) ? formatNumber(v, pattern) : none();
+}
+
+// A number to 9 significant digits, as velk-plot's report writes it: a
+// single or a double read back from it differs in the last digit at most.
+QString fullNumber(double v) {
+  if (!std::isfinite(v)) return none();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return QString::fromLatin1(buf);
 }
 
 QString pValue(const AndersonDarling &ad) {
@@ -130,10 +140,11 @@ QStringList resultHeadings(const SharedState &s, bool logX) {
   };
 }
 
-std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX) {
+std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX, Digits digits) {
   // A number in the table's form for its column; "－" where there is none.
-  const auto text = [](const ReportCell &c, QStringView pattern) {
-    return c.isNumber() ? number(c.value, pattern) : none();
+  const auto text = [digits](const ReportCell &c, QStringView pattern) {
+    if (!c.isNumber()) return none();
+    return digits == Digits::Full ? fullNumber(c.value) : number(c.value, pattern);
   };
   std::vector<QStringList> rows;
   for (const LevelReport &r : reports) {
@@ -148,7 +159,8 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
         << text(c.mean, u"0.0000E+#0") << text(c.variance, u"0.0000E+#0") << text(c.r, u"#0.0000");
     row << text(c.logLikelihood, u"#0.0000") << text(c.blife, u"0.0000E+#0")
         << text(c.blifeLower, u"0.0000E+#0") << text(c.blifeUpper, u"0.0000E+#0") << text(c.ad, u"#0.0000");
-    row << (c.adP.isNumber() ? pValue(a.ad) : none());
+    const bool exactP = c.adP.isNumber() && a.ad.pRelation == 0;
+    row << (exactP && digits == Digits::Full ? fullNumber(a.ad.p) : c.adP.isNumber() ? pValue(a.ad) : none());
     rows.push_back(row);
   }
   return rows;
@@ -162,7 +174,10 @@ QStringList comparisonHeadings() {
           QCoreApplication::translate("velk::ResultsDialog", "p値")};
 }
 
-std::vector<QStringList> comparisonRows(const LevelComparison &cmp) {
+std::vector<QStringList> comparisonRows(const LevelComparison &cmp, Digits digits) {
+  const auto text = [digits](double v) {
+    return digits == Digits::Full ? fullNumber(v) : formatNumber(v, u"#0.0000");
+  };
   QStringList levels;
   for (const int level : cmp.levels) levels << QString::number(level);
   const QString levelText = levels.isEmpty() ? none() : levels.join(u',');
@@ -173,8 +188,7 @@ std::vector<QStringList> comparisonRows(const LevelComparison &cmp) {
   for (const auto &[name, t] : tests) {
     QStringList row{QCoreApplication::translate("velk::ResultsDialog", name), levelText};
     if (t->ok) {
-      row << formatNumber(t->statistic, u"#0.0000") << QString::number(t->df)
-          << formatNumber(t->p, u"#0.0000");
+      row << text(t->statistic) << QString::number(t->df) << text(t->p);
     } else {
       row << none() << none() << none();
     }
@@ -232,8 +246,11 @@ QWidget *ResultsDialog::comparisonPage() {
 void ResultsDialog::showComparison() {
   const QStringList headings = comparisonHeadings();
   const std::vector<QStringList> rows = comparisonRows(levelComparison_);
+  // The copy carries every digit a spreadsheet computes with; the screen
+  // keeps its number forms.
   comparisonText_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : rows) comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : comparisonRows(levelComparison_, Digits::Full))
+    comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
   comparison_->setHorizontalHeaderLabels(headings);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
@@ -320,7 +337,8 @@ void ResultsDialog::retranslate() {
   // What the copy button puts on the clipboard: TAB between cells, CR LF
   // after every line.
   text_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : rows) text_ += row.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : resultRows(reports_, logX_, Digits::Full))
+    text_ += row.join(u'\t') + QStringLiteral("\r\n");
   table_->setHorizontalHeaderLabels(headings);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)

@@ -4,7 +4,7 @@
 // B-life with its bounds, Anderson-Darling and its p-value), a second table
 // of every plotted point (level, value, F as the paper shows it) on a tab
 // of its own, and a button that copies the table shown as tab-separated
-// lines for a spreadsheet.
+// lines for a spreadsheet, every number to 9 significant digits.
 
 #include "analysis/LikelihoodRatio.h"
 #include "core/Prompts.h"
@@ -23,10 +23,16 @@ class QTabWidget;
 
 namespace velk {
 
+// How a table's numbers are written: in the screen's number forms
+// (1.0702E+4), or to 9 significant digits (10702.3457) for a copy another
+// program computes with.
+enum class Digits { Screen, Full };
+
 // The table's headings and rows as texts; "－" where a number does not
 // apply. logX names the parameters m and eta instead of alpha and u.
 QStringList resultHeadings(const SharedState &s, bool logX);
-std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX);
+std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, bool logX,
+                                    Digits digits = Digits::Screen);
 
 // The points table's headings and the text of a point's cell: the level,
 // then value and F as the shortest decimals that read back as the singles
@@ -38,7 +44,7 @@ QString pointNumber(float v);
 // distribution, same shape) with the levels compared, the statistic, its
 // degrees of freedom and p; "－" where a test could not be formed.
 QStringList comparisonHeadings();
-std::vector<QStringList> comparisonRows(const LevelComparison &cmp);
+std::vector<QStringList> comparisonRows(const LevelComparison &cmp, Digits digits = Digits::Screen);
 // The note under it: why there is no test, or how to read p.
 QString comparisonNote(const LevelComparison &cmp);
 

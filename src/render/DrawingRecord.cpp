@@ -44,6 +44,15 @@ void DrawingRecord::drawText(double x, double y, const QString &text, Colour c) 
   ops_.push_back({Op::Text, false, c, 0, x, y, 0, 0, 0, 0, static_cast<int>(texts_.size() - 1)});
 }
 
+DrawingRecord DrawingRecord::withBackground(Colour colour) const {
+  DrawingRecord copy = *this;
+  copy.BackColor = colour;
+  for (Op &op : copy.ops_) {
+    if (op.kind == Op::Clear) op.colour = colour;
+  }
+  return copy;
+}
+
 void DrawingRecord::replay(DrawingSurface &target) const {
   for (const Op &op : ops_) {
     switch (op.kind) {

@@ -33,6 +33,10 @@ class DrawingRecord : public DrawingSurface {
   // that of the last Cls.
   void replay(DrawingSurface &target) const;
 
+  // The same drawing on another background: every Cls clears to colour (a
+  // printed page is white whatever the screen's background).
+  DrawingRecord withBackground(Colour colour) const;
+
  protected:
   void onScale() override;
   void clear() override;

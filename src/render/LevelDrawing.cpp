@@ -168,7 +168,11 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     lines[3] = Tx::tr("平均 =%1").arg(formatNumber(v.mean, u"0.0000E+#0"));
     lines[4] = Tx::tr("分散 =%1").arg(formatNumber(v.variance, u"0.0000E+#0"));
   }
-  lines[5] = Tx::tr(" ｒ   =%1").arg(formatNumber(v.r, u"#0.0000"));
+  if (s.FitMethod == FitMethodCode::MaximumLikelihood && w.LegendLogLikelihood) {
+    lines[5] = Tx::tr(" lnL =%1").arg(formatNumber(*w.LegendLogLikelihood, u"0.0000E+#0"));
+  } else {
+    lines[5] = Tx::tr(" ｒ   =%1").arg(formatNumber(v.r, u"#0.0000"));
+  }
   return lines;
 }
 

@@ -124,11 +124,46 @@ void DEF_Init(PlotWindowState &w) {
   }
 }
 
+namespace {
+
+// The heading starts in column 11 of row 1 (x = 80).
+constexpr int kHeadingColumn = 10;
+
+QString distributionWord(const SharedState &s) {
+  return s.DistKind == DistKindCode::Maximum ? Tx::tr("（最大値）") : Tx::tr("（最小値）");
+}
+
+QString headingText(const PlotContext &c) {
+  return c.S.ChartHeading + distributionWord(c.S);
+}
+
+}  // namespace
+
 void PRINT_HEADING(PlotContext &c) {
   SET_QBCOLOR(c.Surface, 0);
-  LOCATE_RC(c.Surface, 1, 11);
+  LOCATE_RC(c.Surface, 1, kHeadingColumn + 1);
   c.Surface.Print(c.S.ChartHeading, false);
-  c.Surface.Print(c.S.DistKind == DistKindCode::Maximum ? Tx::tr("（最大値）") : Tx::tr("（最小値）"), true);
+  c.Surface.Print(distributionWord(c.S), true);
+}
+
+void printSheetNotes(PlotContext &c, const QStringList &lines) {
+  // Rows 22 and 23 of the legend column (y = 336 and 352), below the third
+  // legend, right of the frame and above the unit's caption; moved right
+  // past an X number that reaches that far. In black, as the heading: they
+  // belong to the sheet, not to a level.
+  double top = 336;
+  for (const QString &line : lines) {
+    double left = (kLegendColumn - 1) * 8;
+    for (const TextBox &o : c.W.PaperTexts) {
+      if (boxOf(c.Surface, left, top, line).overlaps(o)) left = std::max(left, o.right + 8);
+    }
+    c.Surface.ForeColor = kBlack;
+    c.Surface.CurrentX = left;
+    c.Surface.CurrentY = top;
+    c.Surface.Print(line, true);
+    c.W.PaperTexts.push_back(boxOf(c.Surface, left, top, line));
+    top += kCellHeight;
+  }
 }
 
 void DRAW_FRAME(PlotContext &c) {
@@ -465,13 +500,15 @@ void DRAW_PAPER(PlotContext &c) {
     if (boxOf(s, unitLeft, unitTop, unit).overlaps(o)) unitTop = o.bottom;
   }
   PRINT_AXIS_LABEL(c, unitLeft, unitTop, unit);
+  c.W.PaperTexts.push_back(boxOf(s, unitLeft, unitTop, unit));
   MOVE_TO(s, g.X0 + g.FrameScale * g.XW - 45, g.Y0 + g.FrameScale * g.YW + 25);
   DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);
   DRAW_STR(c.W.PenDown, s, QStringLiteral("R20 F3 BH3 G3"));
-  // At the top of the band above the heading's line, clear of the heading
-  // and of the Y caption below it.
+  // On the heading's line, after the heading: the band above it stays
+  // empty, a margin between the heading and the picture's top edge.
+  const double headingRight = kHeadingColumn * 8 + s.textWidth(headingText(c));
   PRINT_AXIS_LABEL(
-      c, 5, -16,
+      c, headingRight + 16, 0,
       c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )"));
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);

@@ -42,6 +42,9 @@ struct LevelReport {
   LegendValues values{};
   bool analysed = false;
   LevelAnalysis analysis;
+  // Plotted points left off the paper because their value lies beyond the
+  // X axis.
+  int outsideX = 0;
 };
 
 // A message of a drawing, shown once the drawing is: a refusal before
@@ -49,6 +52,10 @@ struct LevelReport {
 struct PlotMessage {
   QString text;
   QString title;  // empty: the message has no title of its own
+  // A note about what the paper shows (points beyond the X axis, a hint on
+  // the censoring direction), not a refusal: velk-plot prints it without
+  // changing its exit status.
+  bool note = false;
 };
 
 // The plot's own variables: everything a drawing works on and produces
@@ -87,6 +94,9 @@ struct PlotWindowState {
   // results table, the batch report). A maximum-likelihood fit is analysed
   // whatever this says, since it is drawn from the analysis.
   bool AnalyseLevels = false;
+  // The log-likelihood the legend of the level being drawn prints in place
+  // of r (a maximum-likelihood fit); none otherwise.
+  std::optional<double> LegendLogLikelihood;
 };
 
 struct PlotContext {
@@ -194,9 +204,18 @@ std::array<QString, 6> legendLines(const PlotSettings &p, const PlotWindowState 
 // logarithmic one.
 LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w);
 
-// Error message number ner (2: too few data), added to the drawing's
-// messages.
-void ER_MES(PlotContext &c, int ner);
+// Error message number ner (2: too few data, naming the level), added to
+// the drawing's messages.
+void ER_MES(PlotContext &c, int ner, int level);
+
+// The plotted points of the level just placed (c.W.Level in c.W.Placed)
+// that lie left or right of the frame and are not drawn.
+int pointsOutsideX(const PlotWindowState &w);
+
+// What the sheet says about how it was drawn (the bounds, the censoring
+// direction), one line after another in the legend column below the
+// legends (rows 22 and 23), clear of the X numbers.
+void printSheetNotes(PlotContext &c, const QStringList &lines);
 
 // Draws the whole plot from the level store, reading the shared state and
 // writing only the plot's own variables. Returns false when it was refused
@@ -210,7 +229,8 @@ bool Main0809s(PlotContext &c);
 // What a refused maximum-likelihood fit says to the user.
 QString mlRefusalText(MlRefusal why);
 
-// Shows the messages of the last drawing, in order.
+// Shows the messages of the last drawing, in order (notes with the
+// information icon).
 void showPlotMessages(const PlotWindowState &w, Prompts &prompts);
 
 }  // namespace velk

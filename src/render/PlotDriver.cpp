@@ -6,7 +6,12 @@
 #include "render/Plot.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace velk {
 
@@ -16,8 +21,10 @@ struct Tx {
 };
 }  // namespace
 
-void ER_MES(PlotContext &c, int ner) {
-  if (ner == 2) c.W.Messages.push_back({Tx::tr("データが不足です。"), QString()});
+void ER_MES(PlotContext &c, int ner, int level) {
+  // The refusal names its level, as the check of the rows does.
+  if (ner == 2)
+    c.W.Messages.push_back({Tx::tr("データが不足です。水準%1").arg(formatNumber(level, u"0")), QString()});
 }
 
 QString mlRefusalText(MlRefusal why) {
@@ -35,7 +42,21 @@ QString mlRefusalText(MlRefusal why) {
 }
 
 void showPlotMessages(const PlotWindowState &w, Prompts &prompts) {
-  for (const PlotMessage &m : w.Messages) prompts.message(m.text, m.title);
+  for (const PlotMessage &m : w.Messages)
+    prompts.message(m.text, m.title, m.note ? Prompts::Icon::Information : Prompts::Icon::None);
+}
+
+int pointsOutsideX(const PlotWindowState &w) {
+  const FrameGeometry &g = w.Frame;
+  const int n = std::clamp(w.Level.PointCount, 0, kMaxRows);
+  int outside = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double x = w.Placed.PointX[i];
+    // The test PLOT_SUB leaves a point out by, so the count is what is
+    // missing from the paper (a value no number can place counts too).
+    if (!(x >= g.left() && x <= g.right())) ++outside;
+  }
+  return outside;
 }
 
 namespace {
@@ -90,6 +111,52 @@ bool checkBeforeDrawing(PlotContext &c) {
 
 }  // namespace
 
+namespace {
+
+// What the sheet says about how it was drawn, and the notes of the drawing,
+// once its levels are: the bounds drawn (their level and method) and the
+// censoring direction in force when a level has censored rows, in the
+// legend column below the legends; how many points of each level lie
+// beyond the X axis; on Weibull paper, that right censoring is the reading
+// of life data when censored levels are ranked the other way.
+struct SheetFacts {
+  bool boundsDrawn = false;
+  bool censored = false;
+  std::vector<std::pair<int, int>> outside;  // level, points beyond the X axis
+};
+
+void finishSheet(PlotContext &c, const SheetFacts &facts) {
+  const SharedState &s = c.S;
+  QStringList lines;
+  if (facts.boundsDrawn) {
+    const QString method =
+        s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比") : Tx::tr("Fisher");
+    lines << Tx::tr("信頼限界: %1 % %2").arg(formatNumber(s.BoundsPercent, u"0"), method);
+  }
+  if (facts.censored) {
+    lines << (s.Censoring == CensoringCode::Right ? Tx::tr("打ち切り: 右側打ち切り")
+                                                  : Tx::tr("打ち切り: 順位の向き"));
+  }
+  printSheetNotes(c, lines);
+
+  if (!facts.outside.empty()) {
+    QStringList text{Tx::tr("X軸の範囲の外にあるため描かれていない点があります。")};
+    for (const auto &[level, points] : facts.outside)
+      text << Tx::tr("水準%1: %2 点").arg(formatNumber(level, u"0"), formatNumber(points, u"0"));
+    c.W.Messages.push_back({text.join(u'\n'), s.AppTitle, true});
+  }
+  if (facts.censored && c.W.Frame.LogX && s.DistKind == DistKindCode::Minimum &&
+      s.Censoring == CensoringCode::Ranking) {
+    c.W.Messages.push_back(
+        {Tx::tr("打ち切りのある水準を順位の向きで計算しました。寿命データ（打ち切った個体は"
+                "その値より後に壊れる）のワイブル解析では、打ち切りの向きを「右側打ち切り"
+                "（寿命データ）」にしてください（velk-plot では --censoring right）。"),
+         s.AppTitle, true});
+  }
+}
+
+}  // namespace
+
 bool Main0809s(PlotContext &c) {
   c.W.Reports.clear();
   c.W.Messages.clear();
@@ -102,20 +169,25 @@ bool Main0809s(PlotContext &c) {
   const SharedState &s = c.S;
   WorkTable &work = c.W.Work;
   PlotVars &vars = c.W.Level;
+  SheetFacts facts;
   const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
   for (int level = 1; level <= levels; ++level) {
     LOAD_LEVEL(s, level, work);
+    const WorkCounts counts = COUNT_WORK(s, work);
+    if (counts.TotalCount > counts.FailCount) facts.censored = true;
     const LevelPreparation prepared = PREPARE_LEVEL(s, work, vars);
     if (prepared.split == SplitResult::BeyondDataSize) {
       c.W.Messages.push_back({Tx::tr("データサイズが範囲を越えました。"), s.AppTitle});
     }
     if (prepared.points < 2) {
-      ER_MES(c, 2);
+      ER_MES(c, 2, level);
+      finishSheet(c, facts);
       return true;
     }
     const bool logX = c.W.Frame.LogX;
     FIT_DATA(s, vars, logX);
     PLACE_POINTS(s, vars, c.W.Frame, c.W.Placed);
+    if (const int outside = pointsOutsideX(c.W); outside > 0) facts.outside.emplace_back(level, outside);
     LevelReport report;
     const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
     if (mle || c.W.AnalyseLevels) {
@@ -144,12 +216,21 @@ bool Main0809s(PlotContext &c) {
       // Likelihood-ratio bounds whose region could not be traced are not
       // replaced by other ones.
       if (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
-        if (report.analysis.lrRegion) PLOT_LR_BOUNDS(c, level, *report.analysis.lrRegion);
+        if (report.analysis.lrRegion) {
+          PLOT_LR_BOUNDS(c, level, *report.analysis.lrRegion);
+          facts.boundsDrawn = true;
+        }
       } else {
         PLOT_BOUNDS(c, level, report.analysis.ml, s.BoundsPercent / 100.0);
+        facts.boundsDrawn = true;
       }
     }
+    // A maximum-likelihood legend gives the fit's log-likelihood, not the
+    // least-squares r of the points.
+    c.W.LegendLogLikelihood.reset();
+    if (mle && report.analysis.ml.ok) c.W.LegendLogLikelihood = report.analysis.ml.logLikelihood;
     Label(c, level);
+    c.W.LegendLogLikelihood.reset();
 
     report.level = level;
     report.method = vars.PlotMethod;
@@ -160,8 +241,11 @@ bool Main0809s(PlotContext &c) {
     }
     report.lineFormed = vars.LineFormed;
     if (vars.LineFormed) report.values = levelLegendValues(s, c.W);
+    report.outsideX =
+        facts.outside.empty() || facts.outside.back().first != level ? 0 : facts.outside.back().second;
     c.W.Reports.push_back(std::move(report));
   }
+  finishSheet(c, facts);
   return true;
 }
 

@@ -520,7 +520,7 @@ TEST(RealWiring, PlotWindowReachesEveryDialog) {
   p.key(Qt::Key_F9);
   ASSERT_NE(p.plot(), nullptr);
   ASSERT_EQ(p.user.seen.size(), 1u);
-  EXPECT_EQ(p.user.seen[0].text, qs(u"データが不足です。"));
+  EXPECT_EQ(p.user.seen[0].text, qs(u"データが不足です。水準2"));
   EXPECT_EQ(p.user.seen[0].parent.data(), p.plot());
   EXPECT_TRUE(paperShownFirst);
   const QRect box = p.user.seen[0].geometry;

@@ -5,12 +5,18 @@
 // it shows.
 
 #include "RunningProgram.h"
+#include "VectorProbe.h"
+#include "core/NumberText.h"
 #include "entry/DataGrid.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +200,174 @@ TEST(GettingDataIn, ATypedValueThatIsNotANumberIsRefused) {
                                     u"数値は 12500 や 1.25E+4 のように、コンマを付けずに書いてください。"));
   EXPECT_EQ(p.entry()->grid(1)->model().cell(1, 1), QString());
   EXPECT_EQ(p.entry()->entryBox()->text(), QStringLiteral("12,500"));
+}
+
+// Pastes rows into the current level, answering the question OK.
+void pasteRows(Program &p, const QString &rows) {
+  QGuiApplication::clipboard()->setText(rows);
+  p.user.answers = {DialogPlayer::ok()};
+  ctrlKey(p, Qt::Key_V);
+}
+
+// F9 on the data-entry screen: the plot window opens and draws.
+void plot(Program &p) {
+  p.entry()->activateWindow();
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F9);
+  ASSERT_TRUE(p.plot() && p.plot()->isVisible());
+}
+
+QAction *plotAction(Program &p, const char *name) {
+  return p.plot()->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+// F2 near the end of the grid: the cursor is on the row asked for.
+TEST(GettingDataIn, F2PutsTheCursorOnTheRowAskedFor) {
+  Program p(Language::Japanese);
+  commit(p);
+  QString rows;
+  for (int i = 1; i <= 999; ++i) rows += QString::number(i) + QStringLiteral("\tx\r\n");
+  pasteRows(p, rows);
+  ASSERT_EQ(p.s->NextRow, 1000);
+  p.user.answers = {[](QDialog &d) {
+    auto *box = d.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    box->setText(QStringLiteral("990"));
+    QTest::keyClick(box, Qt::Key_Return);
+  }};
+  p.entry()->activateWindow();
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F2);
+  EXPECT_EQ(p.entry()->grid(1)->Row(), 990);
+  EXPECT_EQ(p.entry()->entryBox()->text(), QStringLiteral("990"));
+}
+
+// Points beyond the X axis are said, level by level, once while the window
+// is open; velk-plot's note is tested with the command.
+TEST(GettingDataIn, PointsBeyondTheXAxisAreSaid) {
+  Program p(Language::Japanese);
+  button(p.settings(), "Command1")->click();
+  pasteRows(p, QStringLiteral("50\tx\n150\tx\n250\tx\n70\tx\n"));
+  for (int level = 2; level <= 3; ++level) {
+    p.entry()->tabStrip()->setCurrentIndex(level - 1);
+    pasteRows(p, QStringLiteral("10\tx\n20\tx\n"));
+  }
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::ok()};
+  plot(p);
+  ASSERT_EQ(p.user.seen.size(), 1u) << p.user.texts().join(u'|').toStdString();
+  EXPECT_EQ(p.user.seen[0].text, qs(u"X軸の範囲の外にあるため描かれていない点があります。\n水準1: 2 点"));
+  EXPECT_EQ(p.plot()->plotState().Reports[0].outsideX, 2);
+  // A redraw does not say it again.
+  button(p.plot(), "Command(1)")->click();
+  EXPECT_EQ(p.user.seen.size(), 1u);
+}
+
+// On Weibull paper with censored rows the sheet names the censoring
+// direction and the window adds a note on the life-data reading; a
+// maximum-likelihood legend gives the log-likelihood, and bounds are named
+// with their level and method.
+TEST(GettingDataIn, TheSheetSaysWhatItShows) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("Option3(1)"))->click();
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1000"));
+  commit(p);
+  pasteRows(p, QStringLiteral("45\tx\n80\to\n120\tx\n150\to\n210\tx\n300\tx\n"));
+  // F8: the logarithmic scale.
+  p.user.answers = {[](QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); }};
+  p.entry()->activateWindow();
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F8);
+  ASSERT_EQ(p.s->XScaleKind, XScale::Logarithmic);
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::ok()};
+  plot(p);
+  ASSERT_EQ(p.user.seen.size(), 1u) << p.user.texts().join(u'|').toStdString();
+  EXPECT_TRUE(p.user.seen[0].text.startsWith(qs(u"打ち切りのある水準を順位の向きで計算しました。")));
+  const auto texts = [&p] {
+    const std::vector<QString> &t = p.plot()->picture()->drawing().texts();
+    return QStringList(t.begin(), t.end());
+  };
+  EXPECT_TRUE(texts().contains(qs(u"打ち切り: 順位の向き")));
+  EXPECT_FALSE(texts().filter(qs(u"信頼限界")).size());
+
+  plotAction(p, "mnuMaximumLikelihood")->trigger();
+  plotAction(p, "mnuBounds")->trigger();
+  EXPECT_EQ(p.user.seen.size(), 1u);  // the note is not said again
+  EXPECT_TRUE(texts().contains(qs(u"信頼限界: 90 % Fisher")));
+  EXPECT_TRUE(texts().contains(qs(u"打ち切り: 順位の向き")));
+  EXPECT_EQ(texts().filter(QStringLiteral(" lnL =")).size(), 1);
+  EXPECT_TRUE(texts().filter(qs(u" ｒ   =")).isEmpty());
+  plotAction(p, "mnuLikelihoodRatio")->trigger();
+  EXPECT_TRUE(texts().contains(qs(u"信頼限界: 90 % 尤度比")));
+}
+
+// The plot window reopens at the size and place the user last gave it.
+TEST(GettingDataIn, ThePlotWindowKeepsItsSizeAndPlace) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  commit(p);
+  pasteRows(p, QStringLiteral("10\tx\n20\tx\n30\tx\n"));
+  plot(p);
+  const QSize designed = p.plot()->size();
+  const QRect given(QPoint(40, 30), designed + QSize(120, 80));
+  p.plot()->setGeometry(given);
+  QTest::qWait(20);
+  const QSize picture = p.plot()->picture()->size();
+  button(p.plot(), "Command(0)")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  plot(p);
+  QTest::qWait(20);
+  EXPECT_EQ(p.plot()->geometry(), given);
+  EXPECT_EQ(p.plot()->picture()->size(), picture);
+  // The picture fills the window it opened in.
+  EXPECT_EQ(p.plot()->picture()->surface().size(), p.plot()->picture()->pixelSize());
+}
+
+// 印刷 prints on white paper whatever the screen's background ("一般", the
+// button face here).
+TEST(GettingDataIn, PrintingIsOnWhitePaper) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  commit(p);
+  pasteRows(p, QStringLiteral("10\tx\n20\tx\n30\tx\n"));
+  plot(p);
+  const QRgb face = p.plot()->picture()->surface().image().pixel(2, 2);
+  ASSERT_NE(qGray(face), 255);
+  const QString pdf = p.dir.filePath(QStringLiteral("printed.pdf"));
+  p.user.answers = {DialogPlayer::printToFile(pdf)};
+  plotAction(p, "mnuPrn")->trigger();
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QImage page = test::pdfPageImage(pdf, 40);
+  ASSERT_FALSE(page.isNull());
+  int facePixels = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) facePixels += page.pixel(x, y) == face ? 1 : 0;
+  }
+  EXPECT_LT(facePixels, page.width() * page.height() / 100) << "the page has the screen's background";
+}
+
+// 結果の表示's copy carries every digit; the screen keeps its number forms.
+TEST(GettingDataIn, TheResultsCopyCarriesFullPrecision) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("20000"));
+  commit(p);
+  pasteRows(p, QStringLiteral("10702.25\tx\n12000.5\tx\n13500\tx\n15000.75\tx\n"));
+  plot(p);
+  QString shown;
+  p.user.answers = {[&shown](QDialog &d) {
+    shown = d.findChild<QTableWidget *>(QStringLiteral("Table1"))->item(0, 7)->text();
+    d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    d.accept();
+  }};
+  plotAction(p, "mnuResults")->trigger();
+  const LevelReport &r = p.plot()->plotState().Reports[0];
+  char u[64];
+  std::snprintf(u, sizeof u, "%.9g", r.values.u);
+  EXPECT_EQ(shown, formatNumber(r.values.u, u"0.0000E+#0"));
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[1].split(u'\t')[7], QString::fromLatin1(u));
+  EXPECT_GE(QString::fromLatin1(u).count(QRegularExpression(QStringLiteral("[0-9]"))), 7);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 // axis texts that used to overlap: a Y label moved up or down by up to 4
 // units or left out, the lowest Y label moved left of the first X number,
 // an X number left out or moved right, the unit's caption moved below the
-// last X number, "( H(t)で計算 )" raised by 8.
+// last X number; and what the sheet now says of itself: "( H(t)で計算 )"
+// moved onto the heading's line after the heading (the band above it is a
+// margin to the picture's top edge), the lines naming the bounds and the
+// censoring direction (black, in the legend column below the legends), and
+// a maximum-likelihood legend's log-likelihood in place of r.
 
 #include "TestState.h"
 #include "VectorProbe.h"
@@ -55,25 +59,50 @@ void expectLeftOut(const test::SvgPicture::Text &t, double sx, double sy, const 
   EXPECT_TRUE(yLabel || xNumber) << where << ": \"" << t.text.toStdString() << "\" is missing";
 }
 
+// The sheet's own lines (bounds, censoring direction): black, in the
+// legend column (x = 448), on rows 22 and 23 (y = 336 and 352).
+bool sheetNote(const test::SvgPicture::Text &t, double sx, double sy, const std::string &where) {
+  const bool note = t.text.startsWith(test::qs(u"信頼限界: ")) || t.text.startsWith(test::qs(u"打ち切り: "));
+  if (note) {
+    EXPECT_EQ(t.fill, QStringLiteral("#000000")) << where;
+    EXPECT_NEAR(t.base.x(), 448 * sx, 0.05) << where;
+    EXPECT_GT(t.base.y(), (336 + 16) * sy) << where;
+    EXPECT_LT(t.base.y(), (352 + 16 + 16) * sy) << where;
+  }
+  return note;
+}
+
 void compareTexts(const QByteArray &before, const QByteArray &after, const std::string &where) {
-  const auto old = test::readSvg(before).texts;
-  const auto now = test::readSvg(after).texts;
-  ASSERT_FALSE(old.empty()) << where;
   // One logical unit in SVG pixels: the picture of 1280 x 832 pixels shows
   // x from 0 to 639 and y from -16 to 399 (every case has at most three
   // levels).
   const double sx = 1280.0 / 639;
   const double sy = 832.0 / 415;
+  const auto old = test::readSvg(before).texts;
+  std::vector<test::SvgPicture::Text> now;
+  for (const auto &t : test::readSvg(after).texts) {
+    if (!sheetNote(t, sx, sy, where)) now.push_back(t);
+  }
+  ASSERT_FALSE(old.empty()) << where;
   size_t k = 0;
   for (const auto &n : now) {
+    // A maximum-likelihood legend's last line: lnL where r was.
+    const bool lnL = n.text.startsWith(QStringLiteral(" lnL ="));
+    const auto matches = [&](const test::SvgPicture::Text &o) {
+      return lnL ? o.text.startsWith(test::qs(u" ｒ   =")) : o.text == n.text;
+    };
     // Texts left out were Y labels (they end at x = 68, left of the frame)
     // or X numbers (in the row below the frame).
-    while (k < old.size() && old[k].text != n.text) {
+    while (k < old.size() && !matches(old[k])) {
       expectLeftOut(old[k], sx, sy, where);
       ++k;
     }
     ASSERT_LT(k, old.size()) << where << ": \"" << n.text.toStdString() << "\" is new";
     const auto &o = old[k++];
+    if (lnL) {
+      EXPECT_EQ(n.base, o.base) << where;
+      continue;
+    }
     EXPECT_EQ(n.fill, o.fill) << where;
     EXPECT_EQ(n.fontSize, o.fontSize) << where;
     EXPECT_EQ(n.length, o.length) << where;
@@ -83,7 +112,8 @@ void compareTexts(const QByteArray &before, const QByteArray &after, const std::
     const std::string what = where + ": \"" + n.text.toStdString() + "\" moved by " +
                              std::to_string(dx / sx) + ", " + std::to_string(dy / sy);
     if (n.text == test::qs(u"( H(t)で計算 )")) {
-      EXPECT_TRUE(dx == 0 && std::fabs(dy + 8 * sy) < 0.02) << what;
+      // From (5, -8) to the heading's line (y = 0), after the heading.
+      EXPECT_TRUE(dx > 0 && std::fabs(dy - 8 * sy) < 0.02) << what;
     } else if (n.text.startsWith(QStringLiteral("t["))) {
       EXPECT_TRUE(dx == 0 && dy > 0 && dy <= 16 * sy + 0.02) << what;
     } else if (dy == 0) {

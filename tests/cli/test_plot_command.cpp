@@ -695,3 +695,60 @@ TEST(PlotCommandLikelihoodRatio, BoundsMethodAndCompareAgreeWithTheAnalysis) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the command says of the paper: points beyond the X axis and, on
+// Weibull paper, the life-data reading of censored rows, as notes on
+// standard error that leave the exit status as it is; "--xmin auto
+// --xmax auto" take the range from the data, so no point is left out.
+TEST(PlotCommandNotes, NotesLeaveTheExitStatusAsItIs) {
+  const QString complete = example("format1-complete.DAT");
+  const Outcome outside = run({QStringLiteral("--report"), complete});
+  EXPECT_EQ(outside.status, 0) << outside.err.toStdString();
+  EXPECT_EQ(outside.err, qs(u"X軸の範囲の外にあるため描かれていない点があります。\n水準1: 10 点\n"));
+
+  const Outcome fitted = run({QStringLiteral("--report"), QStringLiteral("--xmin"), QStringLiteral("auto"),
+                              QStringLiteral("--xmax"), QStringLiteral("auto"), complete});
+  EXPECT_EQ(fitted.status, 0);
+  EXPECT_TRUE(fitted.err.isEmpty()) << fitted.err.toStdString();
+  // 312.5 to 1655: 0 to 2000 in steps of 400, as with --xmax 2000.
+  const Outcome given =
+      run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"), complete});
+  EXPECT_EQ(fitted.out, given.out);
+
+  // Only one side chosen: the other stays as given.
+  const Outcome half = run({QStringLiteral("--report"), QStringLiteral("--xmin"), QStringLiteral("300"),
+                            QStringLiteral("--xmax"), QStringLiteral("auto"), complete});
+  EXPECT_EQ(half.status, 0);
+  EXPECT_TRUE(half.err.isEmpty()) << half.err.toStdString();
+
+  // Weibull paper, censored rows ranked the other way: one note.
+  const QString life = example("weibull/life-test.DAT");
+  const Outcome ranking =
+      run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("min"),
+           QStringLiteral("--xscale"), QStringLiteral("log"), QStringLiteral("--xmin"),
+           QStringLiteral("auto"), QStringLiteral("--xmax"), QStringLiteral("auto"), life});
+  EXPECT_EQ(ranking.status, 0);
+  EXPECT_EQ(ranking.err.count(QStringLiteral("--censoring right")), 1) << ranking.err.toStdString();
+  const Outcome right = run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("min"),
+                             QStringLiteral("--xscale"), QStringLiteral("log"), QStringLiteral("--censoring"),
+                             QStringLiteral("right"), QStringLiteral("--xmin"), QStringLiteral("auto"),
+                             QStringLiteral("--xmax"), QStringLiteral("auto"), life});
+  EXPECT_EQ(right.status, 0);
+  EXPECT_TRUE(right.err.isEmpty()) << right.err.toStdString();
+
+  // A refusal still counts: too few points, naming the level.
+  QTemporaryDir dir;
+  const QString few = dir.filePath(QStringLiteral("few.DAT"));
+  QFile f(few);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\"t(i) \",\"few\",3,2\r\n10,1,\"x\"\r\n20,1,\"o\"\r\n30,1,\"o\"\r\n");
+  f.close();
+  const Outcome tooFew =
+      run({QStringLiteral("--report"), QStringLiteral("--format"), QStringLiteral("2"), complete, few});
+  EXPECT_EQ(tooFew.status, 1);
+  EXPECT_TRUE(tooFew.err.contains(qs(u"データが不足です。水準2"))) << tooFew.err.toStdString();
+}
+
+}  // namespace

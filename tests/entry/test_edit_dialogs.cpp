@@ -366,6 +366,21 @@ TEST(EditDialogs, NumberBoxesReadFullWidthForms) {
   }
 }
 
+// F2 puts the cursor on the row asked for, also near the end, where the
+// grid cannot scroll that row to the top.
+TEST(EditDialogs, F2PutsTheCursorOnTheRowAskedForNearTheEnd) {
+  Entry e(2);
+  fill(e, numbered(e.s->DataSize));
+  e.w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(e.w.get()));
+  e.onDialog = [](QDialog &d) { typeInto(dynamic_cast<GoToRowDialog &>(d).rowBox(), QStringLiteral("990")); };
+  e.key(Qt::Key_F2);
+  EXPECT_LT(e.current()->TopRow(), 990);  // the grid's last rows are on screen
+  EXPECT_EQ(e.current()->Row(), 990);
+  EXPECT_TRUE(e.current()->RowIsVisible(990));
+  EXPECT_EQ(e.entry()->text(), QStringLiteral("990"));
+}
+
 // F1 to F4 and F7 open their dialog once and put the cursor where the
 // screen's key table says.
 TEST(EditDialogs, FKeysOpenTheDialogsAndMoveTheCursor) {

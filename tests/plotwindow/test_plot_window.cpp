@@ -100,7 +100,9 @@ TEST(PlotWindow, BackgroundFollowsBackModeAtLoad) {
   EXPECT_EQ(face.image().pixelColor(2, 2), face.w->palette().color(QPalette::Button).toRgb());
 }
 
-TEST(PlotWindow, ResizingMovesTheButtonsAndKeepsTheDrawingUntilRedrawn) {
+// A resized window shows the plot fitted to its new size at once, as
+// "再描画実行" would draw it, without saying the plot's messages again.
+TEST(PlotWindow, ResizingMovesTheButtonsAndRedrawsThePicture) {
   Window win;
   win.w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(win.w.get()));
@@ -116,13 +118,13 @@ TEST(PlotWindow, ResizingMovesTheButtonsAndKeepsTheDrawingUntilRedrawn) {
   EXPECT_EQ(win.button(2)->pos(), c2 + QPoint(100, 60));
   EXPECT_EQ(win.button(1)->pos(), c1 + QPoint(0, 60));
   EXPECT_EQ(win.w->picture()->size(), picture + QSize(100, 60));
-  // Not redrawn: the old drawing sits at the top-left of the larger image.
   const QImage grown = win.image();
-  EXPECT_EQ(grown.copy(0, 0, before.width(), before.height()), before);
-
-  // Redrawn: the plot is stretched over the whole new picture.
+  EXPECT_EQ(grown.size(), win.w->picture()->pixelSize());
+  EXPECT_NE(grown.copy(0, 0, before.width(), before.height()), before);
+  // What a redraw draws at that size.
   QTest::mouseClick(win.button(1), Qt::LeftButton);
-  EXPECT_NE(win.image().copy(0, 0, before.width(), before.height()), before);
+  EXPECT_EQ(win.image(), grown);
+  EXPECT_TRUE(win.prompts.shown.empty());
 
   // However small the window gets, nothing goes negative.
   win.w->resize(10, 10);
@@ -131,7 +133,7 @@ TEST(PlotWindow, ResizingMovesTheButtonsAndKeepsTheDrawingUntilRedrawn) {
   EXPECT_GE(win.w->picture()->width(), 1);
 }
 
-TEST(PlotWindow, ShrinkingKeepsThePictureAndEnlargingShowsItAgain) {
+TEST(PlotWindow, AShrunkWindowShowsTheWholePlotAndSavesWhatItShows) {
   Window win;
   win.w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(win.w.get()));
@@ -140,30 +142,33 @@ TEST(PlotWindow, ShrinkingKeepsThePictureAndEnlargingShowsItAgain) {
 
   win.w->resize(window - QSize(200, 120));
   QTest::qWait(50);
-  // The widget shows the part that fits; the picture itself is whole.
-  EXPECT_LT(win.w->picture()->width(), full.width());
-  EXPECT_EQ(win.image(), full);
+  const QImage small = win.image();
+  EXPECT_EQ(small.size(), win.w->picture()->pixelSize());
+  EXPECT_LT(small.width(), full.width());
   const QImage shown = win.w->picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shown, full.copy(0, 0, shown.width(), shown.height()));
+  EXPECT_EQ(shown, small.convertToFormat(QImage::Format_RGB32));
 
+  // Back at its size: the same picture as before.
   win.w->resize(window);
   QTest::qWait(50);
   EXPECT_EQ(win.image(), full);
-  const QImage again = win.w->picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(again, full);
 
-  // Saved while small: the whole picture is written.
+  // Saved while small: the picture shown is written.
   QTemporaryDir dir;
   win.w->resize(window - QSize(200, 120));
   QTest::qWait(50);
   const QString name = dir.filePath(QStringLiteral("small.bmp"));
   win.prompts.fileNames = {name};
   ASSERT_TRUE(win.w->savePicture());
-  EXPECT_EQ(QImage(name, "BMP").convertToFormat(QImage::Format_RGB32), full);
+  EXPECT_EQ(QImage(name, "BMP").convertToFormat(QImage::Format_RGB32),
+            small.convertToFormat(QImage::Format_RGB32));
 
-  // A refused redraw of the small window leaves the whole picture too.
+  // A refused redraw keeps the drawing, which still follows the window.
   win.s->LevelNextRow[1] = 1;
   win.w->redraw();
+  EXPECT_EQ(win.image(), small);
+  win.w->resize(window);
+  QTest::qWait(50);
   EXPECT_EQ(win.image(), full);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
@@ -113,6 +114,14 @@ inline QString popplerTool(const char *tool, const QStringList &args) {
   p.start(program, args);
   if (!p.waitForFinished(60000)) ADD_FAILURE() << tool << " did not finish";
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page of a PDF as an image, rendered by pdftoppm at dpi.
+inline QImage pdfPageImage(const QString &path, int dpi) {
+  const QString prefix = path + QStringLiteral(".page");
+  popplerTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                           QStringLiteral("-singlefile"), path, prefix});
+  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 struct PdfFacts {

@@ -43,11 +43,13 @@ TEST(Paper, HeadingFrameAndCaptions) {
   expectText(p.surface, qs(u"[  極値確率プロット  ]"), 80, 0, 0);
   expectText(p.surface, qs(u"（最大値）"), 80 + 176, 0, 0);
   // t[hr] moves below the last X number (100 at y 358 to 374), and
-  // "( H(t)で計算 )" stands above the heading's line, clear of the heading
-  // and of F(t)[%].
+  // "( H(t)で計算 )" stands on the heading's line, 16 after the heading.
   expectText(p.surface, qs(u"t[hr]"), 415, 374, 0xFF0000);
-  expectText(p.surface, qs(u"( H(t)で計算 )"), 5, -16, 0xFF0000);
+  expectText(p.surface, qs(u"( H(t)で計算 )"), 80 + 176 + 80 + 16, 0, 0xFF0000);
   expectText(p.surface, qs(u"F(t)[%]"), 10, 5, 0xFF0000);
+  // The band above the heading's line stays empty: a margin between every
+  // text and the picture's top edge, at any picture size.
+  for (const Op &t : p.surface.of(Op::Text)) EXPECT_GE(t.y1, 0) << t.text.toStdString();
 
   // The frame, a second rectangle one unit outside it, and the half-unit
   // stroke at its top-left corner, all black.

@@ -95,7 +95,8 @@ TEST(PlotDriver, TooFewHazardPointsStopAfterThePaper) {
   EXPECT_TRUE(d.w.PaperDrawn);
   EXPECT_TRUE(d.w.Reports.empty());
   ASSERT_EQ(d.w.Messages.size(), 1u);
-  EXPECT_EQ(d.w.Messages[0].text, qs(u"データが不足です。"));
+  // The refusal names the level.
+  EXPECT_EQ(d.w.Messages[0].text, qs(u"データが不足です。水準1"));
   EXPECT_EQ(d.w.Messages[0].title, QString());
   EXPECT_TRUE(d.surface.of(Op::Circle).empty());
   EXPECT_EQ(d.surface.text(qs(u"水準 :1")), nullptr);
