@@ -151,12 +151,22 @@ void printSheetNotes(PlotContext &c, const QStringList &lines) {
   // legend, right of the frame and above the unit's caption; moved right
   // past an X number that reaches that far. In black, as the heading: they
   // belong to the sheet, not to a level.
-  double top = 336;
+  // The lines stand as one block, moved as far as the line that must move
+  // furthest.
+  constexpr double kFirstTop = 336;
+  double left = (kLegendColumn - 1) * 8;
+  double top = kFirstTop;
+  // A cell's width of room to any text already placed (an X number).
+  constexpr double kRoom = 8;
   for (const QString &line : lines) {
-    double left = (kLegendColumn - 1) * 8;
     for (const TextBox &o : c.W.PaperTexts) {
-      if (boxOf(c.Surface, left, top, line).overlaps(o)) left = std::max(left, o.right + 8);
+      const TextBox b = boxOf(c.Surface, left - kRoom, top, line);
+      if (b.overlaps(o)) left = std::max(left, o.right + kRoom);
     }
+    top += kCellHeight;
+  }
+  top = kFirstTop;
+  for (const QString &line : lines) {
     c.Surface.ForeColor = kBlack;
     c.Surface.CurrentX = left;
     c.Surface.CurrentY = top;

@@ -4,7 +4,8 @@
 # typed into both levels, F9, the picture saved, back, F9 and saved again
 # (the two pictures must be identical), the picture copied (image/png and
 # image/svg+xml on the X clipboard), the print dialog opened, both levels
-# saved by F6 (their rows must be the rows typed), quit.
+# saved by F6 (their rows must be the rows typed), rows of several lines
+# pasted with Ctrl+V into level 2 and saved again, quit.
 #
 #   tests/e2e/smoke.sh PATH/TO/velk
 #
@@ -161,6 +162,21 @@ keys Return
 rows() { tail -n +2 "$1" | tr -d '\r' | cut -d, -f1,2 | tr '\n' ' '; }
 [ "$(rows level1.DAT)" = "10,1 20,1 25,1 " ] || fail "level 1 reads $(rows level1.DAT)"
 [ "$(rows level2.DAT)" = "30,1 30,1 40,1 50,1 " ] || fail "level 2 reads $(rows level2.DAT)"
+
+# Ctrl+V with lines copied from a spreadsheet (LF and CR LF line ends):
+# after the question (OK), the rows come after level 2's last one; saved
+# again by F6.
+printf '60\t1\tx\n70\t2\tA\r\n80\t1\to\r\n' | xclip -selection clipboard
+sleep 0.3
+keys ctrl+v
+sleep 0.5
+keys Return
+sleep 0.3
+keys F6
+sleep 0.5
+type_text level2b
+keys Return
+[ "$(rows level2b.DAT)" = "30,1 30,1 40,1 50,1 60,1 70,2 80,1 " ] || fail "level 2 after the paste reads $(rows level2b.DAT)"
 
 # F10 and OK: the program ends.
 keys F10
