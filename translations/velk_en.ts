@@ -1678,7 +1678,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>999～10000</source>
-        <translation>999 to 10000</translation>
+        <translation>999–10000</translation>
     </message>
     <message>
         <source>X軸の最小値</source>
