@@ -60,12 +60,14 @@ void expectLeftOut(const test::SvgPicture::Text &t, double sx, double sy, const 
 }
 
 // The sheet's own lines (bounds, censoring direction): black, in the
-// legend column (x = 448), on rows 22 and 23 (y = 336 and 352).
+// legend column (x = 448) or moved right a cell clear of the last X number,
+// whole within the picture, on rows 22 and 23 (y = 336 and 352).
 bool sheetNote(const test::SvgPicture::Text &t, double sx, double sy, const std::string &where) {
   const bool note = t.text.startsWith(test::qs(u"信頼限界: ")) || t.text.startsWith(test::qs(u"打ち切り: "));
   if (note) {
     EXPECT_EQ(t.fill, QStringLiteral("#000000")) << where;
-    EXPECT_NEAR(t.base.x(), 448 * sx, 0.05) << where;
+    EXPECT_GE(t.base.x(), 448 * sx - 0.05) << where;
+    EXPECT_LE(t.base.x() + t.length * t.xScale, 639 * sx + 0.05) << where;
     EXPECT_GT(t.base.y(), (336 + 16) * sy) << where;
     EXPECT_LT(t.base.y(), (352 + 16 + 16) * sy) << where;
   }
