@@ -1000,10 +1000,6 @@ the logarithmic scale)</translation>
         <translation>A logarithmic scale cannot show values of 0 or below. Level %1, row %2</translation>
     </message>
     <message>
-        <source>データサイズが範囲を越えました。</source>
-        <translation>The data exceed the rows a level may hold.</translation>
-    </message>
-    <message>
         <source>水準 %1: %2</source>
         <translation>Level %1: %2</translation>
     </message>
@@ -1037,11 +1033,15 @@ the logarithmic scale)</translation>
     </message>
     <message>
         <source>水準%1: %2 点</source>
-        <translation>Level %1: %2 points</translation>
+        <translation>Level %1: %2 point(s)</translation>
     </message>
     <message>
         <source>打ち切りのある水準を順位の向きで計算しました。寿命データ（打ち切った個体はその値より後に壊れる）のワイブル解析では、打ち切りの向きを「右側打ち切り（寿命データ）」にしてください（velk-plot では --censoring right）。</source>
         <translation>Levels with censored rows were ranked in the ranking direction. For a Weibull analysis of life data (a censored unit fails after its value), choose the censoring direction &quot;Right censoring (life data)&quot; (in velk-plot, --censoring right).</translation>
+    </message>
+    <message>
+        <source>データサイズが範囲を越えました。水準%1</source>
+        <translation>The data exceed the rows a level may hold. Level %1</translation>
     </message>
 </context>
 <context>

@@ -177,7 +177,8 @@ bool Main0809s(PlotContext &c) {
     if (counts.TotalCount > counts.FailCount) facts.censored = true;
     const LevelPreparation prepared = PREPARE_LEVEL(s, work, vars);
     if (prepared.split == SplitResult::BeyondDataSize) {
-      c.W.Messages.push_back({Tx::tr("データサイズが範囲を越えました。"), s.AppTitle});
+      c.W.Messages.push_back(
+          {Tx::tr("データサイズが範囲を越えました。水準%1").arg(formatNumber(level, u"0")), s.AppTitle});
     }
     if (prepared.points < 2) {
       ER_MES(c, 2, level);

@@ -548,7 +548,9 @@ void SettingsScreen::rangeFromData() {
   // The values of every level in use, as the grids hold them (a cell that
   // is not a number has no place on the axis and is left out).
   std::vector<double> values;
-  if (dataEntry_) {
+  // Before the first commit no level holds data (and the data-entry screen
+  // need not be made to say so).
+  if (dataEntry_ && layout_.GridFormat != 0) {
     const DataEntryScreen &entry = dataEntry_();
     for (int level = 1; level <= std::clamp<int>(s_.LevelCount, 1, kMaxLevels); ++level) {
       const GridModel &m = entry.grid(level)->model();

@@ -370,4 +370,64 @@ TEST(GettingDataIn, TheResultsCopyCarriesFullPrecision) {
   EXPECT_GE(QString::fromLatin1(u).count(QRegularExpression(QStringLiteral("[0-9]"))), 7);
 }
 
+// The settings screen refuses an X range it cannot draw and sets the row
+// capacity and the X range from the data, in the program as main builds it.
+TEST(GettingDataIn, TheSettingsScreenChecksItsRangesAndFitsTheXRange) {
+  Program p(Language::Japanese);
+  auto *xMax = p.settings()->findChild<QLineEdit *>(QStringLiteral("Text2"));
+  xMax->setText(QStringLiteral("abc"));
+  p.user.answers = {DialogPlayer::ok()};
+  button(p.settings(), "Command1")->click();
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text, qs(u"X軸の最大値「abc」は数値として読めません。"));
+  EXPECT_FALSE(p.entry() && p.entry()->isVisible());
+  xMax->setText(QStringLiteral("0"));
+  p.user.answers = {DialogPlayer::ok()};
+  button(p.settings(), "Command1")->click();
+  ASSERT_EQ(p.user.seen.size(), 2u);
+  EXPECT_EQ(p.user.seen[1].text, qs(u"X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"));
+
+  xMax->setText(QStringLiteral("100"));
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("TextDsize"))->setText(QStringLiteral("3000"));
+  commit(p);
+  EXPECT_EQ(p.s->DataSize, 3000);
+  EXPECT_EQ(p.entry()->grid(1)->Rows(), 3001);
+  EXPECT_EQ(p.store->read(QStringLiteral("Settings"), QStringLiteral("Dsize"), QString()),
+            QStringLiteral("3000"));
+
+  pasteRows(p, QStringLiteral("120\tx\n1650\tx\n"));
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_Escape);
+  ASSERT_TRUE(p.settings()->isVisible());
+  button(p.settings(), "CommandXAuto")->click();
+  EXPECT_EQ(p.settings()->findChild<QLineEdit *>(QStringLiteral("Text3"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(xMax->text(), QStringLiteral("2000"));
+}
+
+// The same in English: the refusal of a paste, the question of Ctrl+V and
+// the note of points beyond the X axis.
+TEST(GettingDataIn, InEnglish) {
+  Program p(Language::English);
+  commit(p);
+  QGuiApplication::clipboard()->setText(QStringLiteral("km\r\n12.5\r\n"));
+  ctrlKey(p, Qt::Key_V);
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text,
+            QStringLiteral("\"km\" on line 1 of the clipboard does not read as a number.\n"
+                           "Write numbers without commas, as 12500 or 1.25E+4.\nNothing was pasted."));
+  p.user.seen.clear();
+  pasteRows(p, QStringLiteral("50\tx\n150\tx\n"));
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text, QStringLiteral("Paste the 2 rows of the clipboard at the end of level 1?"));
+  for (int level = 2; level <= 3; ++level) {
+    p.entry()->tabStrip()->setCurrentIndex(level - 1);
+    pasteRows(p, QStringLiteral("10\tx\n20\tx\n"));
+  }
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::ok()};
+  plot(p);
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_EQ(p.user.seen[0].text,
+            QStringLiteral("Some points lie beyond the X axis and are not drawn.\nLevel 1: 1 point(s)"));
+}
+
 }  // namespace

@@ -149,7 +149,7 @@ TEST(PlotDriver, CountedRowsTooManyToSplitArePlottedUnsplit) {
   setLevel(*d.s, 1, {{10, 600, QStringLiteral("x")}, {20, 600, QStringLiteral("x")}});
   ASSERT_TRUE(Main0809s(d.c));
   ASSERT_EQ(d.w.Messages.size(), 1u);
-  EXPECT_EQ(d.w.Messages[0].text, qs(u"データサイズが範囲を越えました。"));
+  EXPECT_EQ(d.w.Messages[0].text, qs(u"データサイズが範囲を越えました。水準1"));
   ASSERT_EQ(d.w.Reports.size(), 1u);
   EXPECT_EQ(d.w.Reports[0].points, 2);
 }
