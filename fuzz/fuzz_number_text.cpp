@@ -1,6 +1,7 @@
 // Feeds arbitrary texts to the number reading and writing every screen and
-// file goes through: the numeric value of a text, counts, strict decimals,
-// and the general text of a single and the value it reads back as.
+// file goes through: the numeric value of a text, the value of a whole
+// number, counts, strict decimals, and the general text of a single and the
+// value it reads back as.
 
 #include "FuzzSupport.h"
 #include "core/NumberText.h"
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   (void)velk::countFromText(text);
   (void)velk::limitedCount(text);
   if (const std::optional<double> d = velk::parseDecimal(text)) require(!std::isnan(*d), "decimal NaN");
+  // A text that is a number as a whole reads as its leading number does.
+  if (const std::optional<double> whole = velk::wholeNumericValue(text)) {
+    require(*whole == v && std::signbit(*whole) == std::signbit(v),
+            "whole value differs from the leading one");
+  }
 
   // The same bytes as a single: its general text reads back as the single
   // the shortcut says, and never grows beyond the longest form.

@@ -1,5 +1,7 @@
 #include "core/NumberText.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +47,50 @@ TEST(NumberText, NumericValueReadsTheLeadingNumber) {
 // What an input method gives for a number: full-width digits, signs, period,
 // exponent letters and the ideographic blank read as their ASCII forms, and
 // nothing else changes.
+// A value is never guessed from part of a text: the whole text, blanks
+// aside, is the number or it has none.
+TEST(NumberText, WholeNumbersOnly) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const TextToNumber numbers[] = {
+      {u"12.5", 12.5},     {u" 1 2.5 ", 12.5}, {u"\t3\t", 3},   {u".5", 0.5},
+      {u"+.5", 0.5},       {u"12.", 12},       {u"1e5", 1e5},   {u"1.25E+4", 12500},
+      {u"-2E-03", -0.002}, {u"1 E 2", 100},    {u"1e999", inf},
+  };
+  for (const TextToNumber &c : numbers) {
+    const std::optional<double> v = wholeNumericValue(c.text);
+    ASSERT_TRUE(v) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(*v, c.value) << QString::fromUtf16(c.text).toStdString();
+  }
+  EXPECT_TRUE(std::signbit(*wholeNumericValue(u"-0")));
+  for (const char16_t *text : {u"", u" ", u"12,500", u"12.5h", u"abc", u"km", u"1E", u"1e+", u".", u"-",
+                               u"1.2.3", u"0x10", u"nan", u"inf", u"1\r", u"１２"}) {
+    EXPECT_FALSE(wholeNumericValue(text)) << QString::fromUtf16(text).toStdString();
+  }
+  EXPECT_EQ(typedWholeNumericValue(u"１２．５"), 12.5);
+  EXPECT_FALSE(typedWholeNumericValue(u"１２，５００"));
+
+  // Against a regular expression of the number grammar (blanks removed
+  // first) and the leading number over random texts: a text has a value
+  // exactly when it matches, the value is the leading number's, and one
+  // character more that cannot continue a number takes it away.
+  static const QRegularExpression grammar(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  std::mt19937 rng(26);
+  const char16_t alphabet[] = u"0123456789.+-eE \t";
+  for (int trial = 0; trial < 20000; ++trial) {
+    QString t;
+    const int n = 1 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < n; ++i) t += QChar(alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)]);
+    QString bare = t;
+    bare.remove(u' ').remove(u'\t');
+    EXPECT_EQ(wholeNumericValue(t).has_value(), grammar.match(bare).hasMatch()) << t.toStdString();
+    if (const std::optional<double> v = wholeNumericValue(t)) {
+      EXPECT_EQ(*v, numericValue(t)) << t.toStdString();
+      EXPECT_FALSE(wholeNumericValue(t + u'x')) << t.toStdString();
+      EXPECT_FALSE(wholeNumericValue(t + u',')) << t.toStdString();
+    }
+  }
+}
+
 TEST(NumberText, TypedNumbersReadFullWidthFormsAsAscii) {
   const struct {
     const char16_t *typed;
