@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Tx</name>
+    <message>
+        <source>--%1 の値が正しくありません: %2</source>
+        <translation>--%1 has a wrong value: %2</translation>
+    </message>
+</context>
+<context>
     <name>velk::ApplicationFlow</name>
     <message>
         <source>水準%1</source>
@@ -1071,14 +1078,6 @@ the logarithmic scale)</translation>
         <translation>&amp;Analysis</translation>
     </message>
     <message>
-        <source>最小二乗法(&amp;L)</source>
-        <translation>&amp;Least squares</translation>
-    </message>
-    <message>
-        <source>最尤法(&amp;M)</source>
-        <translation>&amp;Maximum likelihood</translation>
-    </message>
-    <message>
         <source>信頼限界を表示(&amp;B)</source>
         <translation>Show confidence &amp;bounds</translation>
     </message>
@@ -1093,14 +1092,6 @@ the logarithmic scale)</translation>
     <message>
         <source>打ち切りデータの打点位置(&amp;P)</source>
         <translation>&amp;Plotting positions of censored data</translation>
-    </message>
-    <message>
-        <source>累積ハザード法(&amp;H)</source>
-        <translation>Cumulative &amp;hazard</translation>
-    </message>
-    <message>
-        <source>ジョンソンの修正順位(&amp;J)</source>
-        <translation>&amp;Johnson&apos;s adjusted ranks</translation>
     </message>
     <message>
         <source>結果の表示(&amp;R)...</source>
@@ -1155,14 +1146,6 @@ Replace it?</translation>
     <message>
         <source>信頼限界の方法(&amp;T)</source>
         <translation>Bounds me&amp;thod</translation>
-    </message>
-    <message>
-        <source>フィッシャー行列(&amp;F)</source>
-        <translation>&amp;Fisher matrix</translation>
-    </message>
-    <message>
-        <source>尤度比(&amp;L)</source>
-        <translation>&amp;Likelihood ratio</translation>
     </message>
 </context>
 <context>
@@ -1477,7 +1460,39 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>velk::SettingsScreen</name>
+    <name>velk::Settings</name>
+    <message>
+        <source>完全データ形式</source>
+        <translation>Complete data</translation>
+    </message>
+    <message>
+        <source>打切りデータ形式</source>
+        <translation>Censored data</translation>
+    </message>
+    <message>
+        <source>打切り（件数付き）データ形式</source>
+        <translation>Censored data with counts</translation>
+    </message>
+    <message>
+        <source>区間データ形式</source>
+        <translation>Interval data</translation>
+    </message>
+    <message>
+        <source>悲観法</source>
+        <translation>Pessimistic</translation>
+    </message>
+    <message>
+        <source>楽観法</source>
+        <translation>Optimistic</translation>
+    </message>
+    <message>
+        <source>行わない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>行う</source>
+        <translation>Weighted</translation>
+    </message>
     <message>
         <source>0.0001% --  0.5%</source>
         <translation>0.0001% --  0.5%</translation>
@@ -1499,21 +1514,80 @@ Replace it?</translation>
         <translation>0.0001% -- 99.9%</translation>
     </message>
     <message>
-        <source>完全データ形式</source>
-        <translation>Complete data</translation>
+        <source>最大値分布</source>
+        <translation>Maximum-value distribution</translation>
     </message>
     <message>
-        <source>打切りデータ形式</source>
-        <translation>Censored data</translation>
+        <source>最小値分布</source>
+        <translation>Minimum-value distribution</translation>
     </message>
     <message>
-        <source>打切り（件数付き）データ形式</source>
-        <translation>Censored data with counts</translation>
+        <source>順位の向き</source>
+        <translation>Ranking direction</translation>
     </message>
     <message>
-        <source>区間データ形式</source>
-        <translation>Interval data</translation>
+        <source>右側打ち切り（寿命データ）</source>
+        <translation>Right censoring (life data)</translation>
     </message>
+    <message>
+        <source>一般</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>最小二乗法</source>
+        <translation>Least squares</translation>
+    </message>
+    <message>
+        <source>最小二乗法(&amp;L)</source>
+        <translation>&amp;Least squares</translation>
+    </message>
+    <message>
+        <source>最尤法</source>
+        <translation>Maximum likelihood</translation>
+    </message>
+    <message>
+        <source>最尤法(&amp;M)</source>
+        <translation>&amp;Maximum likelihood</translation>
+    </message>
+    <message>
+        <source>累積ハザード法</source>
+        <translation>Cumulative hazard</translation>
+    </message>
+    <message>
+        <source>累積ハザード法(&amp;H)</source>
+        <translation>Cumulative &amp;hazard</translation>
+    </message>
+    <message>
+        <source>ジョンソンの修正順位</source>
+        <translation>Johnson&apos;s adjusted ranks</translation>
+    </message>
+    <message>
+        <source>ジョンソンの修正順位(&amp;J)</source>
+        <translation>&amp;Johnson&apos;s adjusted ranks</translation>
+    </message>
+    <message>
+        <source>フィッシャー行列</source>
+        <translation>Fisher matrix</translation>
+    </message>
+    <message>
+        <source>フィッシャー行列(&amp;F)</source>
+        <translation>&amp;Fisher matrix</translation>
+    </message>
+    <message>
+        <source>尤度比</source>
+        <translation>Likelihood ratio</translation>
+    </message>
+    <message>
+        <source>尤度比(&amp;L)</source>
+        <translation>&amp;Likelihood ratio</translation>
+    </message>
+</context>
+<context>
+    <name>velk::SettingsScreen</name>
     <message>
         <source>１</source>
         <translation>1</translation>
@@ -1563,24 +1637,8 @@ Replace it?</translation>
         <translation>Ties</translation>
     </message>
     <message>
-        <source>悲観法</source>
-        <translation>Pessimistic</translation>
-    </message>
-    <message>
-        <source>楽観法</source>
-        <translation>Optimistic</translation>
-    </message>
-    <message>
         <source>重み付け</source>
         <translation>Weighting</translation>
-    </message>
-    <message>
-        <source>行わない</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>行う</source>
-        <translation>Weighted</translation>
     </message>
     <message>
         <source>◎打切り記号   </source>
@@ -1591,24 +1649,8 @@ Replace it?</translation>
         <translation>Distribution</translation>
     </message>
     <message>
-        <source>最大値分布</source>
-        <translation>Maximum-value distribution</translation>
-    </message>
-    <message>
-        <source>最小値分布</source>
-        <translation>Minimum-value distribution</translation>
-    </message>
-    <message>
         <source>打ち切りの向き</source>
         <translation>Censoring direction</translation>
-    </message>
-    <message>
-        <source>順位の向き</source>
-        <translation>Ranking direction</translation>
-    </message>
-    <message>
-        <source>右側打ち切り（寿命データ）</source>
-        <translation>Right censoring (life data)</translation>
     </message>
     <message>
         <source>データ形式</source>
@@ -1617,14 +1659,6 @@ Replace it?</translation>
     <message>
         <source>背景色</source>
         <translation>Background</translation>
-    </message>
-    <message>
-        <source>一般</source>
-        <translation>System</translation>
-    </message>
-    <message>
-        <source>白</source>
-        <translation>White</translation>
     </message>
     <message>
         <source>水準</source>

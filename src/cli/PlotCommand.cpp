@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "core/Project.h"
 #include "core/Prompts.h"
+#include "core/SettingTable.h"
 #include "core/SettingsStore.h"
 #include "render/DrawingRecord.h"
 #include "render/ImageSurface.h"
@@ -275,203 +276,168 @@ struct PlotRequest {
   void set(std::function<void(PlotSettings &)> change) { settings.push_back(std::move(change)); }
 };
 
-// One option: its name, the name of its value (none for a switch), its
+// One option: its name, the name of its value (empty for a switch), its
 // description in the help (lines after the first are continued below it)
-// and what its value does to the request. The help is made from this
-// table, so an option and its description cannot part.
+// and what its value does to the request. The help is made from this list,
+// so an option and its description cannot part; the options of coded
+// settings are made from the settings table (SettingTable.h).
 struct OptionSpec {
-  const char *name;
-  const char *valueName;  // nullptr: a switch
+  QString name;
+  QString valueName;  // empty: a switch
   const char *description;
-  void (*apply)(const QString &value, PlotRequest &r);
+  std::function<void(const QString &value, PlotRequest &r)> apply;
 };
 
-const OptionSpec kOptions[] = {
-    {"o", "PATH",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "プロット画像をこの名前で保存 (.png で終われば PNG、\n"
-                       ".svg で SVG、.pdf で PDF (A4 横)、それ以外は\n"
-                       "名前のまま Windows ビットマップ)"),
-     [](const QString &v, PlotRequest &r) { r.output = v; }},
-    {"report", nullptr,
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "標準出力に水準ごとの結果を表示 (タブ区切り:\n"
-                       "level method points alpha u mean variance r\n"
-                       "shape scale fit loglik blife blife_lower blife_upper\n"
-                       "ad ad_p; shape と scale は対数尺の m と η、普通尺\n"
-                       "では -。当てはまらない値は -)"),
-     [](const QString &, PlotRequest &r) { r.report = true; }},
-    {"format", "N",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
-                       "4 区間)。既定: 最初のファイルの入力形式"),
-     [](const QString &v, PlotRequest &r) {
-       const auto format = static_cast<std::int16_t>(integerIn(v, QStringLiteral("format"), 1, 4));
-       r.formatGiven = true;
-       r.set([format](PlotSettings &p) { p.DataFormat = format; });
-     }},
-    {"dist", "max|min", QT_TRANSLATE_NOOP("velk::PlotCommand", "最大値分布 (既定) または最小値分布"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("dist"), {u"max", u"min"});
-       r.set([k](PlotSettings &p) { p.DistKind = k == 2 ? DistKindCode::Minimum : DistKindCode::Maximum; });
-     }},
-    {"tie", "pessimistic|optimistic",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("tie"), {u"pessimistic", u"optimistic"});
-       r.set([k](PlotSettings &p) {
-         p.TieMethod = k == 2 ? TieMethodCode::Optimistic : TieMethodCode::Pessimistic;
-       });
-     }},
-    {"weighting", "on|off", QT_TRANSLATE_NOOP("velk::PlotCommand", "重み付き最小二乗法 (既定 on)"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("weighting"), {u"on", u"off"});
-       r.set([k](PlotSettings &p) {
-         p.Weighting = k == 1 ? WeightingCode::Weighted : WeightingCode::Ordinary;
-       });
-     }},
-    {"yrange", "N",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
-                       "3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)"),
-     [](const QString &v, PlotRequest &r) {
-       const auto range = static_cast<std::int16_t>(integerIn(v, QStringLiteral("yrange"), 1, 5));
-       r.set([range](PlotSettings &p) { p.YRange = range; });
-     }},
-    {"xmin", "V|auto",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "X 軸の最小値 (既定 0)。auto: 全水準のデータから\n"
-                       "きりのよい値 (対数尺では 10 のべき乗)"),
-     [](const QString &v, PlotRequest &r) {
-       r.autoXMin = v == QStringLiteral("auto");
-       if (r.autoXMin) return;
-       const float x = singleOf(v, QStringLiteral("xmin"));
-       r.set([x](PlotSettings &p) { p.XMin = x; });
-     }},
-    {"xmax", "V|auto",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "X 軸の最大値 (既定 100)。auto: 全水準のデータから\n"
-                       "きりのよい値 (対数尺では 10 のべき乗)"),
-     [](const QString &v, PlotRequest &r) {
-       r.autoXMax = v == QStringLiteral("auto");
-       if (r.autoXMax) return;
-       const float x = singleOf(v, QStringLiteral("xmax"));
-       r.set([x](PlotSettings &p) { p.XMax = x; });
-     }},
-    {"xscale", "linear|log",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で\n"
-                       "ワイブル確率紙、最大値分布でフレシェ確率紙)"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("xscale"), {u"linear", u"log"});
-       r.set([k](PlotSettings &p) { p.XScaleKind = k == 2 ? XScale::Logarithmic : XScale::Normal; });
-     }},
-    {"unit", "TEXT", QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の単位 (既定 hr)"),
-     [](const QString &v, PlotRequest &r) { r.set([v](PlotSettings &p) { p.XUnit = v; }); }},
-    {"censor-mark", "TEXT", QT_TRANSLATE_NOOP("velk::PlotCommand", "打切り記号 (既定 o)"),
-     [](const QString &v, PlotRequest &r) {
-       if (v.isEmpty()) throw UsageError{Tx::tr("--censor-mark に空の記号は指定できません。")};
-       r.set([v](PlotSettings &p) { p.CensorMark = v; });
-     }},
-    {"background", "general|white",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("background"), {u"general", u"white"});
-       r.set([k](PlotSettings &p) { p.BackMode = k == 2 ? BackModeCode::White : BackModeCode::ButtonFace; });
-     }},
-    {"data-size", "N",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "1 水準のデータ数の上限 999〜10000\n"
-                       "(既定: 設定 \"Dsize\" の値)"),
-     [](const QString &v, PlotRequest &r) {
-       const auto rows =
-           static_cast<std::int16_t>(integerIn(v, QStringLiteral("data-size"), kMinDataSize, kMaxRows));
-       r.set([rows](PlotSettings &p) { p.DataSize = rows; });
-     }},
-    {"size", "WxH",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "画像の大きさ (ピクセル、既定 1280x832。SVG では\n"
-                       "同じ数の CSS ピクセル、PDF には効きません)"),
-     [](const QString &v, PlotRequest &r) {
-       static const QRegularExpression wxh(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-       const QRegularExpressionMatch m = wxh.match(v);
-       const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-       const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-       if (w < 64 || h < 64 || w > 8192 || h > 8192) {
-         throw UsageError{Tx::tr("--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1").arg(v)};
-       }
-       r.pixels = QSize(w, h);
-     }},
-    {"fit", "lsq|mle", QT_TRANSLATE_NOOP("velk::PlotCommand", "直線の当てはめ: 最小二乗法 (既定) / 最尤法"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("fit"), {u"lsq", u"mle"});
-       r.set([k](PlotSettings &p) {
-         p.FitMethod = k == 2 ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
-       });
-     }},
-    {"bounds", "none|80|90|95|99",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "最尤法の信頼限界 (両側、%) を描いて報告\n"
-                       "(既定 none)"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("bounds"), {u"none", u"80", u"90", u"95", u"99"});
-       const std::int16_t percent[] = {0, 80, 90, 95, 99};
-       r.set([k, level = percent[k - 1]](PlotSettings &p) {
-         p.BoundsShown = k != 1;
-         if (k > 1) p.BoundsPercent = level;
-       });
-     }},
-    {"bounds-method", "fisher|lr",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
-                       "/ 尤度比 (プロファイル尤度。限界がなければ -)"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("bounds-method"), {u"fisher", u"lr"});
-       r.set([k](PlotSettings &p) {
-         p.BoundsMethod = k == 2 ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
-       });
-     }},
-    {"blife", "P", QT_TRANSLATE_NOOP("velk::PlotCommand", "報告する B ライフ (1〜50、既定 10)"),
-     [](const QString &v, PlotRequest &r) {
-       const auto percent = static_cast<std::int16_t>(integerIn(v, QStringLiteral("blife"), 1, 50));
-       r.set([percent](PlotSettings &p) { p.BLifePercent = percent; });
-     }},
-    {"censoring", "ranking|right",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
-                       "(寿命データ。最小値分布で、打ち切りは値より後に\n"
-                       "壊れる個体。小さい値から順位付けし、F は不信頼度)"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("censoring"), {u"ranking", u"right"});
-       r.set([k](PlotSettings &p) { p.Censoring = k == 2 ? CensoringCode::Right : CensoringCode::Ranking; });
-     }},
-    {"positions", "hazard|johnson",
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
-                       "/ ジョンソンの修正順位"),
-     [](const QString &v, PlotRequest &r) {
-       const int k = choice(v, QStringLiteral("positions"), {u"hazard", u"johnson"});
-       r.set([k](PlotSettings &p) { p.Positions = k == 2 ? PositionsCode::Johnson : PositionsCode::Hazard; });
-     }},
-    {"points", "FILE", QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
-     [](const QString &v, PlotRequest &r) {
-       if (v.isEmpty()) throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
-       r.pointsFile = v;
-     }},
-    {"compare", nullptr,
-     QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に\n"
-                       "タブ区切りで表示: test levels statistic df p\n"
-                       "(same_distribution: 全水準が同じ分布、\n"
-                       "same_shape: 全水準が同じ形状)"),
-     [](const QString &, PlotRequest &r) { r.compare = true; }},
+// The code a value of a coded setting's option stands for: a whole number
+// within the setting's range where its words are numbers, else one of its
+// words exactly; a usage error otherwise.
+std::int16_t codeOfOption(const SettingSpec &spec, const QString &value) {
+  const QString option = QLatin1String(spec.option);
+  if (spec.wordList().contains(QStringLiteral(".."))) {
+    const auto code = static_cast<std::int16_t>(integerIn(value, option, spec.min, spec.max));
+    if (!spec.valid(code)) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
+    return code;
+  }
+  for (const SettingChoice &c : spec.choices) {
+    if (value == QLatin1String(c.word)) return c.code;
+  }
+  throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
+}
+
+// The option of a coded setting of the table.
+OptionSpec codedOption(SettingId id) {
+  const SettingSpec &spec = setting(id);
+  return {QLatin1String(spec.option), spec.wordList(), spec.help, [&spec](const QString &v, PlotRequest &r) {
+            const std::int16_t code = codeOfOption(spec, v);
+            r.set([&spec, code](PlotSettings &p) { p.*(spec.field) = code; });
+          }};
+}
+
+const std::vector<OptionSpec> &options() {
+  static const std::vector<OptionSpec> list = [] {
+    std::vector<OptionSpec> o;
+    o.push_back({QStringLiteral("o"), QStringLiteral("PATH"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "プロット画像をこの名前で保存 (.png で終われば PNG、\n"
+                                   ".svg で SVG、.pdf で PDF (A4 横)、それ以外は\n"
+                                   "名前のまま Windows ビットマップ)"),
+                 [](const QString &v, PlotRequest &r) { r.output = v; }});
+    o.push_back({QStringLiteral("report"), QString(),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "標準出力に水準ごとの結果を表示 (タブ区切り:\n"
+                                   "level method points alpha u mean variance r\n"
+                                   "shape scale fit loglik blife blife_lower blife_upper\n"
+                                   "ad ad_p; shape と scale は対数尺の m と η、普通尺\n"
+                                   "では -。当てはまらない値は -)"),
+                 [](const QString &, PlotRequest &r) { r.report = true; }});
+    // The data format: without the option, the first file's.
+    OptionSpec format = codedOption(SettingId::DataFormat);
+    format.apply = [apply = format.apply](const QString &v, PlotRequest &r) {
+      apply(v, r);
+      r.formatGiven = true;
+    };
+    o.push_back(format);
+    for (const SettingId id :
+         {SettingId::DistKind, SettingId::TieMethod, SettingId::Weighting, SettingId::YRange})
+      o.push_back(codedOption(id));
+    o.push_back({QStringLiteral("xmin"), QStringLiteral("V|auto"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "X 軸の最小値 (既定 0)。auto: 全水準のデータから\n"
+                                   "きりのよい値 (対数尺では 10 のべき乗)"),
+                 [](const QString &v, PlotRequest &r) {
+                   r.autoXMin = v == QStringLiteral("auto");
+                   if (r.autoXMin) return;
+                   const float x = singleOf(v, QStringLiteral("xmin"));
+                   r.set([x](PlotSettings &p) { p.XMin = x; });
+                 }});
+    o.push_back({QStringLiteral("xmax"), QStringLiteral("V|auto"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "X 軸の最大値 (既定 100)。auto: 全水準のデータから\n"
+                                   "きりのよい値 (対数尺では 10 のべき乗)"),
+                 [](const QString &v, PlotRequest &r) {
+                   r.autoXMax = v == QStringLiteral("auto");
+                   if (r.autoXMax) return;
+                   const float x = singleOf(v, QStringLiteral("xmax"));
+                   r.set([x](PlotSettings &p) { p.XMax = x; });
+                 }});
+    o.push_back(
+        {QStringLiteral("xscale"), QStringLiteral("linear|log"),
+         QT_TRANSLATE_NOOP("velk::PlotCommand",
+                           "X 軸の尺: 普通尺 (既定) / 対数尺 (最小値分布で\n"
+                           "ワイブル確率紙、最大値分布でフレシェ確率紙)"),
+         [](const QString &v, PlotRequest &r) {
+           const int k = choice(v, QStringLiteral("xscale"), {u"linear", u"log"});
+           r.set([k](PlotSettings &p) { p.XScaleKind = k == 2 ? XScale::Logarithmic : XScale::Normal; });
+         }});
+    o.push_back({QStringLiteral("unit"), QStringLiteral("TEXT"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand", "X 軸の単位 (既定 hr)"),
+                 [](const QString &v, PlotRequest &r) { r.set([v](PlotSettings &p) { p.XUnit = v; }); }});
+    o.push_back({QStringLiteral("censor-mark"), QStringLiteral("TEXT"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand", "打切り記号 (既定 o)"),
+                 [](const QString &v, PlotRequest &r) {
+                   if (v.isEmpty()) throw UsageError{Tx::tr("--censor-mark に空の記号は指定できません。")};
+                   r.set([v](PlotSettings &p) { p.CensorMark = v; });
+                 }});
+    o.push_back(codedOption(SettingId::BackMode));
+    o.push_back(codedOption(SettingId::DataSize));
+    o.push_back({QStringLiteral("size"), QStringLiteral("WxH"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "画像の大きさ (ピクセル、既定 1280x832。SVG では\n"
+                                   "同じ数の CSS ピクセル、PDF には効きません)"),
+                 [](const QString &v, PlotRequest &r) {
+                   static const QRegularExpression wxh(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+                   const QRegularExpressionMatch m = wxh.match(v);
+                   const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+                   const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+                   if (w < 64 || h < 64 || w > 8192 || h > 8192) {
+                     throw UsageError{
+                         Tx::tr("--size には 64〜8192 の幅と高さを WxH の形で指定してください: %1").arg(v)};
+                   }
+                   r.pixels = QSize(w, h);
+                 }});
+    o.push_back(codedOption(SettingId::FitMethod));
+    // One option for two settings: whether bounds are drawn, and their
+    // level.
+    const SettingSpec &confidence = setting(SettingId::BoundsPercent);
+    o.push_back({QLatin1String(confidence.option), QStringLiteral("none|") + confidence.wordList(),
+                 confidence.help, [&confidence](const QString &v, PlotRequest &r) {
+                   if (v == QStringLiteral("none")) {
+                     r.set([](PlotSettings &p) { p.BoundsShown = false; });
+                     return;
+                   }
+                   const std::int16_t percent = codeOfOption(confidence, v);
+                   r.set([percent](PlotSettings &p) {
+                     p.BoundsShown = true;
+                     p.BoundsPercent = percent;
+                   });
+                 }});
+    for (const SettingId id :
+         {SettingId::BoundsMethod, SettingId::BLifePercent, SettingId::Censoring, SettingId::Positions})
+      o.push_back(codedOption(id));
+    o.push_back({QStringLiteral("points"), QStringLiteral("FILE"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
+                 [](const QString &v, PlotRequest &r) {
+                   if (v.isEmpty()) throw UsageError{Tx::tr("--points にはファイル名を指定してください。")};
+                   r.pointsFile = v;
+                 }});
+    o.push_back({QStringLiteral("compare"), QString(),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "最尤法で当てはめた水準の比較 (尤度比検定) を報告の後に\n"
+                                   "タブ区切りで表示: test levels statistic df p\n"
+                                   "(same_distribution: 全水準が同じ分布、\n"
+                                   "same_shape: 全水準が同じ形状)"),
+                 [](const QString &, PlotRequest &r) { r.compare = true; }});
     // Read before everything else (requestedLanguage), so that the help and
     // the usage errors are in it too.
-    {"lang", "ja|en", QT_TRANSLATE_NOOP("velk::PlotCommand", "メッセージと説明の言語 (既定: ロケールの言語)"),
-     [](const QString &, PlotRequest &) {}},
-    {"help", nullptr, QT_TRANSLATE_NOOP("velk::PlotCommand", "この説明を表示"),
-     [](const QString &, PlotRequest &r) { r.help = true; }},
-};
+    o.push_back({QStringLiteral("lang"), QStringLiteral("ja|en"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand", "メッセージと説明の言語 (既定: ロケールの言語)"),
+                 [](const QString &, PlotRequest &) {}});
+    o.push_back({QStringLiteral("help"), QString(), QT_TRANSLATE_NOOP("velk::PlotCommand", "この説明を表示"),
+                 [](const QString &, PlotRequest &r) { r.help = true; }});
+    return o;
+  }();
+  return list;
+}
 
 // The help: the usage line, every option of the table with its
 // description in a column of its own, the exit codes and the project form.
@@ -484,11 +450,10 @@ QString helpText() {
       "極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。\n"
       "\n"
       "オプション:\n");
-  for (const OptionSpec &o : kOptions) {
-    QString label = QStringLiteral("  ") +
-                    (std::strlen(o.name) == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
-                    QLatin1String(o.name);
-    if (o.valueName) label += u' ' + QLatin1String(o.valueName);
+  for (const OptionSpec &o : options()) {
+    QString label =
+        QStringLiteral("  ") + (o.name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + o.name;
+    if (!o.valueName.isEmpty()) label += u' ' + o.valueName;
     // A label too long for its column keeps three blanks before the text.
     label = label.size() < kColumn - 1 ? label.leftJustified(kColumn, u' ') : label + QStringLiteral("   ");
     const QStringList lines = Tx::tr(o.description).split(u'\n');
@@ -510,11 +475,10 @@ QString helpText() {
 PlotRequest readRequest(const QStringList &args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  std::vector<QCommandLineOption> options;
-  for (const OptionSpec &o : kOptions) {
-    options.emplace_back(QString::fromLatin1(o.name), QString(),
-                         o.valueName ? QString::fromLatin1(o.valueName) : QString());
-    parser.addOption(options.back());
+  std::vector<QCommandLineOption> parsed;
+  for (const OptionSpec &o : options()) {
+    parsed.emplace_back(o.name, QString(), o.valueName);
+    parser.addOption(parsed.back());
   }
   if (!parser.parse(QStringList{QStringLiteral("velk-plot")} + args)) throw UsageError{parser.errorText()};
 
@@ -524,9 +488,9 @@ PlotRequest readRequest(const QStringList &args) {
     r.help = true;
     return r;
   }
-  for (size_t i = 0; i < options.size(); ++i) {
-    if (parser.isSet(options[i]))
-      kOptions[i].apply(kOptions[i].valueName ? parser.value(options[i]) : QString(), r);
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    const OptionSpec &o = options()[i];
+    if (parser.isSet(parsed[i])) o.apply(o.valueName.isEmpty() ? QString() : parser.value(parsed[i]), r);
   }
   r.files = parser.positionalArguments();
   if (r.files.isEmpty() || r.files.size() > kMaxLevels) {

@@ -1,6 +1,7 @@
 #include "core/Defaults.h"
 
 #include "core/NumberText.h"
+#include "core/SettingTable.h"
 #include "core/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -28,18 +29,19 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   setFixedTexts(s);
   s.TitleText = QString::fromUtf8("ＶＥＬＫ．０８０９");  // data: written into files
 
+  // Every coded setting (data format, ties, weighting, Y range, the
+  // distribution and its censoring, levels, background, the analysis
+  // choices) at the default its table gives; the row capacity as stored.
+  const std::int16_t dataSize = s.DataSize;
+  setDefaultCodes(s);
+  s.DataSize = dataSize;
+
   s.XMin = 0;
   s.XMax = 100;
   s.XUnit = QStringLiteral("hr");
-  s.YRange = 4;
-  s.DistKind = DistKindCode::Maximum;
-  s.Censoring = CensoringCode::Ranking;
-  s.TieMethod = TieMethodCode::Pessimistic;
-  s.Weighting = WeightingCode::Weighted;
   s.RankApproxLimit = 100;
   s.CensorMark = QStringLiteral("o");
   s.FailureMark = QStringLiteral("x");
-  s.BackMode = BackModeCode::ButtonFace;
 
   const Colour colours[] = {0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00004080};
   const PointMark marks[] = {PointMark::Circle, PointMark::Square, PointMark::Triangle, PointMark::Circle,
@@ -50,8 +52,6 @@ void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
   }
 
   s.CurLevel = 1;
-  s.LevelCount = 3;
-  s.DataFormat = DataFormatCode::Censored;
   s.ConvertCheck = 1;
 
   // Data: the first field of a data file's header, replaced by a file read.
@@ -77,44 +77,24 @@ void setFixedTexts(SharedState &s) {
 
 void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   const QString section = analysisSection();
-  const QString fit = store.read(section, QStringLiteral("Fit"), QString()).trimmed();
-  s.FitMethod = fit == QLatin1String("mle") ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
-  s.BoundsShown = store.read(section, QStringLiteral("Bounds"), QString()).trimmed() == QLatin1String("on");
-  const std::optional<double> confidence =
-      parseDecimal(store.read(section, QStringLiteral("Confidence"), QString()));
-  s.BoundsPercent = 90;
-  for (const std::int16_t allowed : {80, 90, 95, 99}) {
-    if (confidence && *confidence == allowed) s.BoundsPercent = allowed;
+  // A missing or unreadable value keeps the setting's default.
+  for (const SettingSpec &spec : settingTable()) {
+    if (!spec.preference) continue;
+    const QString word = store.read(section, QLatin1String(spec.preference), QString());
+    s.*(spec.field) = spec.codeOfWord(word).value_or(spec.defaultCode);
   }
-  const std::optional<double> blife = parseDecimal(store.read(section, QStringLiteral("BLife"), QString()));
-  s.BLifePercent = blife && *blife >= 1 && *blife <= 50 && std::floor(*blife) == *blife
-                       ? static_cast<std::int16_t>(*blife)
-                       : 10;
-  const QString positions = store.read(section, QStringLiteral("Positions"), QString()).trimmed();
-  s.Positions = positions == QLatin1String("johnson") ? PositionsCode::Johnson : PositionsCode::Hazard;
-  const QString method = store.read(section, QStringLiteral("BoundsMethod"), QString()).trimmed();
-  s.BoundsMethod =
-      method == QLatin1String("lr") ? BoundsMethodCode::LikelihoodRatio : BoundsMethodCode::Fisher;
+  s.BoundsShown =
+      store.read(section, QLatin1String(boundsShownPreference()), QString()).trimmed() == QLatin1String("on");
 }
 
 bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   const QString section = analysisSection();
-  bool ok = store.write(
-      section, QStringLiteral("Fit"),
-      s.FitMethod == FitMethodCode::MaximumLikelihood ? QStringLiteral("mle") : QStringLiteral("lsq"));
-  ok = store.write(section, QStringLiteral("Bounds"),
-                   s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off")) &&
-       ok;
-  ok = store.write(section, QStringLiteral("Confidence"), QString::number(s.BoundsPercent)) && ok;
-  ok = store.write(section, QStringLiteral("BLife"), QString::number(s.BLifePercent)) && ok;
-  ok = store.write(
-           section, QStringLiteral("Positions"),
-           s.Positions == PositionsCode::Johnson ? QStringLiteral("johnson") : QStringLiteral("hazard")) &&
-       ok;
-  ok = store.write(section, QStringLiteral("BoundsMethod"),
-                   s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? QStringLiteral("lr")
-                                                                       : QStringLiteral("fisher")) &&
-       ok;
+  bool ok = store.write(section, QLatin1String(boundsShownPreference()),
+                        s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off"));
+  for (const SettingSpec &spec : settingTable()) {
+    if (spec.preference)
+      ok = store.write(section, QLatin1String(spec.preference), spec.wordOf(s.*(spec.field))) && ok;
+  }
   return ok;
 }
 

@@ -23,11 +23,12 @@ inline QString pathKey() {
   return QStringLiteral("Path");
 }
 
-// The group and keys of the analysis choices: "Fit" ("lsq" or "mle"),
-// "Bounds" ("on" or "off"), "Confidence" (80, 90, 95 or 99) and "BLife"
-// (1 to 50), "Positions" ("hazard" or "johnson", the plotting positions of
-// censored levels). Missing or unreadable values keep the defaults: least
-// squares, no bounds, 90 %, B10, the cumulative hazard.
+// The group of the analysis choices: "Bounds" ("on" or "off") and every
+// setting the table (SettingTable.h) keeps in the preferences, by its word:
+// "Fit" ("lsq" or "mle"), "Confidence" (80, 90, 95 or 99), "BLife" (1 to
+// 50), "Positions" ("hazard" or "johnson") and "BoundsMethod" ("fisher" or
+// "lr"). Missing or unreadable values keep the table's defaults: least
+// squares, no bounds, 90 %, B10, the cumulative hazard, the Fisher matrix.
 inline QString analysisSection() {
   return QStringLiteral("Analysis");
 }

@@ -2,6 +2,7 @@
 
 #include "core/ColumnLayout.h"
 #include "core/NumberText.h"
+#include "core/SettingTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,34 +40,42 @@ struct Range {
   double hi = std::numeric_limits<double>::infinity();
 };
 
+// A coded setting of the settings table (SettingTable.h): its key and the
+// codes it may take come from there.
+template <typename S, typename V>
+void coded(S &s, V &v, SettingId id) {
+  const SettingSpec &spec = setting(id);
+  v(spec, s.*(spec.field));
+}
+
 template <typename S, typename V>
 void forEachSetting(S &s, V &&v) {
   v("TitleText", s.TitleText);
   v("XMin", s.XMin);
   v("XMax", s.XMax);
   v("XUnit", s.XUnit);
-  v("DataFormat", s.DataFormat, Range{1, 4});
-  v("TieMethod", s.TieMethod, Range{1, 2});
-  v("Weighting", s.Weighting, Range{1, 2});
+  coded(s, v, SettingId::DataFormat);
+  coded(s, v, SettingId::TieMethod);
+  coded(s, v, SettingId::Weighting);
   v("RankApproxLimit", s.RankApproxLimit);
-  v("YRange", s.YRange, Range{1, 5});
-  v("DistKind", s.DistKind, Range{1, 2});
-  v("Censoring", s.Censoring, Range{1, 2});
+  coded(s, v, SettingId::YRange);
+  coded(s, v, SettingId::DistKind);
+  coded(s, v, SettingId::Censoring);
   v("CensorMark", s.CensorMark);
   v("FailureMark", s.FailureMark);
-  v("LevelCount", s.LevelCount, Range{1, kMaxLevels});
+  coded(s, v, SettingId::LevelCount);
   v("LevelStyle", s.LevelStyle);
-  v("BackMode", s.BackMode, Range{0, 1});
-  v("DataSize", s.DataSize, Range{kMinDataSize, kMaxRows});
+  coded(s, v, SettingId::BackMode);
+  coded(s, v, SettingId::DataSize);
   v("WeightBinF", s.WeightBinF);
   v("WeightBinW", s.WeightBinW);
   v("XScaleKind", s.XScaleKind);
-  v("FitMethod", s.FitMethod, Range{1, 2});
-  v("BoundsShown", s.BoundsShown, Range{-1, 0});
-  v("BoundsPercent", s.BoundsPercent, Range{80, 99});
-  v("BLifePercent", s.BLifePercent, Range{1, 50});
-  v("Positions", s.Positions, Range{1, 2});
-  v("BoundsMethod", s.BoundsMethod, Range{1, 2});
+  coded(s, v, SettingId::FitMethod);
+  v(boundsShownKey(), s.BoundsShown, Range{-1, 0});
+  coded(s, v, SettingId::BoundsPercent);
+  coded(s, v, SettingId::BLifePercent);
+  coded(s, v, SettingId::Positions);
+  coded(s, v, SettingId::BoundsMethod);
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -163,6 +172,7 @@ struct SettingWriter {
     key(name);
     appendInteger(out, v);
   }
+  void operator()(const SettingSpec &spec, std::int16_t v) { (*this)(spec.key, v); }
   // A switch as the files have always held it: -1 on, 0 off.
   void operator()(const char *name, bool v, Range = {}) {
     key(name);
@@ -271,6 +281,15 @@ struct SettingReader {
     if (j.isUndefined()) return;
     v = static_cast<std::int16_t>(
         doc.integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
+  }
+  // A coded setting: a whole number among the codes its table allows (a
+  // confidence of 85 % is refused, naming the setting).
+  void operator()(const SettingSpec &spec, std::int16_t &v) {
+    const QJsonValue j = named(spec.key);
+    if (j.isUndefined()) return;
+    const auto code = static_cast<std::int16_t>(doc.integerOf(j, what(spec.key), -32768.0, 32767.0));
+    if (!doc.refused() && !spec.valid(code)) doc.refuse(what(spec.key));
+    v = doc.refused() ? spec.defaultCode : code;
   }
   void operator()(const char *name, bool &v, Range r = {}) {
     std::int16_t code = v ? -1 : 0;

@@ -3,6 +3,7 @@
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
+#include "core/SettingTable.h"
 #include "core/SettingsStore.h"
 #include "plotwindow/RegionsDialog.h"
 #include "plotwindow/ResultsDialog.h"
@@ -143,22 +144,32 @@ void PlotWindow::addEditMenu() {
   connect(copy, &QAction::triggered, this, &PlotWindow::copyPicture);
 }
 
+void PlotWindow::addChoices(QMenu *menu, SettingId id, const std::function<QString(std::int16_t)> &caption) {
+  const SettingSpec &spec = setting(id);
+  auto *group = new QActionGroup(this);
+  for (const SettingChoice &choice : spec.choices) {
+    QAction *a = menu->addAction(QString());
+    if (choice.menu) {
+      captions_.add(a, "velk::Settings", choice.menu);
+    } else {
+      a->setText(caption(choice.code));
+    }
+    if (choice.menuName) a->setObjectName(QLatin1String(choice.menuName));
+    a->setCheckable(true);
+    group->addAction(a);
+    const std::int16_t code = choice.code;
+    connect(a, &QAction::triggered, this, [this, id, code] { chooseCode(id, code); });
+    choiceActions_.push_back({id, code, a});
+  }
+}
+
 void PlotWindow::addAnalysisMenu() {
   // Beyond the paper's own fit: maximum likelihood, its bounds, the B-life
-  // and the table of results.
+  // and the table of results. Every choice comes from the settings table.
   analysis_ = captions_.add(menuBar()->addMenu(QString()), QT_TR_NOOP("解析(&A)"));
   analysis_->setObjectName(QStringLiteral("mnuAnalysis"));
-  auto *fits = new QActionGroup(this);
-  lsq_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("最小二乗法(&L)"));
-  lsq_->setObjectName(QStringLiteral("mnuLeastSquares"));
-  mle_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("最尤法(&M)"));
-  mle_->setObjectName(QStringLiteral("mnuMaximumLikelihood"));
-  for (QAction *a : {lsq_, mle_}) {
-    a->setCheckable(true);
-    fits->addAction(a);
-  }
-  connect(lsq_, &QAction::triggered, this, [this] { chooseFit(FitMethodCode::LeastSquares); });
-  connect(mle_, &QAction::triggered, this, [this] { chooseFit(FitMethodCode::MaximumLikelihood); });
+  const auto none = [](std::int16_t) { return QString(); };
+  addChoices(analysis_, SettingId::FitMethod, none);
   analysis_->addSeparator();
   bounds_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("信頼限界を表示(&B)"));
   bounds_->setObjectName(QStringLiteral("mnuBounds"));
@@ -166,40 +177,20 @@ void PlotWindow::addAnalysisMenu() {
   connect(bounds_, &QAction::triggered, this, [this](bool on) { showBounds(on); });
   QMenu *confidence = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("信頼水準(&C)"));
   confidence->setObjectName(QStringLiteral("mnuConfidence"));
-  auto *levels = new QActionGroup(this);
-  for (const int percent : {80, 90, 95, 99}) {
-    QAction *a = confidence->addAction(QStringLiteral("%1%").arg(percent));
-    a->setCheckable(true);
-    levels->addAction(a);
-    connect(a, &QAction::triggered, this, [this, percent] { chooseConfidence(percent); });
-    confidences_.emplace_back(percent, a);
-  }
-  addLikelihoodRatioActions();
+  addChoices(confidence, SettingId::BoundsPercent,
+             [](std::int16_t p) { return QStringLiteral("%1%").arg(p); });
+  // How the bounds are formed, after the level they are formed at.
+  QMenu *method = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("信頼限界の方法(&T)"));
+  method->setObjectName(QStringLiteral("mnuBoundsMethod"));
+  addChoices(method, SettingId::BoundsMethod, none);
   QMenu *blife = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("Bライフ(&F)"));
   blife->setObjectName(QStringLiteral("mnuBLife"));
-  auto *lives = new QActionGroup(this);
-  for (const int percent : {1, 5, 10, 20, 30, 50}) {
-    QAction *a = blife->addAction(QStringLiteral("B%1").arg(percent));
-    a->setCheckable(true);
-    lives->addAction(a);
-    connect(a, &QAction::triggered, this, [this, percent] { chooseBLife(percent); });
-    blives_.emplace_back(percent, a);
-  }
+  addChoices(blife, SettingId::BLifePercent, [](std::int16_t p) { return QStringLiteral("B%1").arg(p); });
   // Plotting positions of censored levels: the cumulative hazard (the
   // paper's own) or Johnson's adjusted ranks.
   QMenu *positions = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("打ち切りデータの打点位置(&P)"));
   positions->setObjectName(QStringLiteral("mnuPositions"));
-  auto *methods = new QActionGroup(this);
-  hazard_ = captions_.add(positions->addAction(QString()), QT_TR_NOOP("累積ハザード法(&H)"));
-  hazard_->setObjectName(QStringLiteral("mnuHazard"));
-  johnson_ = captions_.add(positions->addAction(QString()), QT_TR_NOOP("ジョンソンの修正順位(&J)"));
-  johnson_->setObjectName(QStringLiteral("mnuJohnson"));
-  for (QAction *a : {hazard_, johnson_}) {
-    a->setCheckable(true);
-    methods->addAction(a);
-  }
-  connect(hazard_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Hazard); });
-  connect(johnson_, &QAction::triggered, this, [this] { choosePositions(PositionsCode::Johnson); });
+  addChoices(positions, SettingId::Positions, none);
   analysis_->addSeparator();
   QAction *results = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
@@ -235,24 +226,6 @@ void PlotWindow::addPictureAndButtons() {
   connect(command_[2], &QPushButton::clicked, this, &PlotWindow::savePicture);
   connect(command_[0], &QPushButton::clicked, this, [this] { flow_.dataEntryRequested(); });
   fitButtons();
-}
-
-void PlotWindow::addLikelihoodRatioActions() {
-  // How the bounds are formed, after the level they are formed at.
-  QMenu *method = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("信頼限界の方法(&T)"));
-  method->setObjectName(QStringLiteral("mnuBoundsMethod"));
-  auto *methods = new QActionGroup(this);
-  fisher_ = captions_.add(method->addAction(QString()), QT_TR_NOOP("フィッシャー行列(&F)"));
-  fisher_->setObjectName(QStringLiteral("mnuFisher"));
-  likelihoodRatio_ = captions_.add(method->addAction(QString()), QT_TR_NOOP("尤度比(&L)"));
-  likelihoodRatio_->setObjectName(QStringLiteral("mnuLikelihoodRatio"));
-  for (QAction *a : {fisher_, likelihoodRatio_}) {
-    a->setCheckable(true);
-    methods->addAction(a);
-  }
-  connect(fisher_, &QAction::triggered, this, [this] { chooseBoundsMethod(BoundsMethodCode::Fisher); });
-  connect(likelihoodRatio_, &QAction::triggered, this,
-          [this] { chooseBoundsMethod(BoundsMethodCode::LikelihoodRatio); });
 }
 
 void PlotWindow::fitButtons() {
@@ -306,7 +279,8 @@ void PlotWindow::load() {
   inner->installEventFilter(this);
 
   setWindowTitle(s_.AppTitle);
-  if (store_) readAnalysisChoices(s_, *store_);
+  // The analysis choices in force (read from the preferences at start, or
+  // a project's): the menu shows them.
   syncAnalysisMenu();
   DEF_Init(w_);
   ImageSurface &surface = picture_->surface();
@@ -376,15 +350,8 @@ void PlotWindow::drawPlot() {
 }
 
 void PlotWindow::syncAnalysisMenu() {
-  lsq_->setChecked(s_.FitMethod != FitMethodCode::MaximumLikelihood);
-  mle_->setChecked(s_.FitMethod == FitMethodCode::MaximumLikelihood);
   bounds_->setChecked(s_.BoundsShown);
-  for (const auto &[percent, a] : confidences_) a->setChecked(percent == s_.BoundsPercent);
-  for (const auto &[percent, a] : blives_) a->setChecked(percent == s_.BLifePercent);
-  hazard_->setChecked(s_.Positions != PositionsCode::Johnson);
-  johnson_->setChecked(s_.Positions == PositionsCode::Johnson);
-  fisher_->setChecked(s_.BoundsMethod != BoundsMethodCode::LikelihoodRatio);
-  likelihoodRatio_->setChecked(s_.BoundsMethod == BoundsMethodCode::LikelihoodRatio);
+  for (const ChoiceAction &c : choiceActions_) c.action->setChecked(s_.*(setting(c.id).field) == c.code);
 }
 
 void PlotWindow::analysisChanged() {
@@ -396,9 +363,15 @@ void PlotWindow::analysisChanged() {
   if (loaded_) redraw();
 }
 
-void PlotWindow::chooseFit(std::int16_t fitMethod) {
-  s_.FitMethod = fitMethod;
+void PlotWindow::chooseCode(SettingId id, std::int16_t code) {
+  const SettingSpec &spec = setting(id);
+  if (!spec.valid(code)) return;
+  s_.*(spec.field) = code;
   analysisChanged();
+}
+
+void PlotWindow::chooseFit(std::int16_t fitMethod) {
+  chooseCode(SettingId::FitMethod, fitMethod);
 }
 
 void PlotWindow::showBounds(bool shown) {
@@ -407,18 +380,15 @@ void PlotWindow::showBounds(bool shown) {
 }
 
 void PlotWindow::chooseConfidence(int percent) {
-  s_.BoundsPercent = static_cast<std::int16_t>(percent);
-  analysisChanged();
+  chooseCode(SettingId::BoundsPercent, static_cast<std::int16_t>(percent));
 }
 
 void PlotWindow::chooseBLife(int percent) {
-  s_.BLifePercent = static_cast<std::int16_t>(percent);
-  analysisChanged();
+  chooseCode(SettingId::BLifePercent, static_cast<std::int16_t>(percent));
 }
 
 void PlotWindow::choosePositions(std::int16_t positions) {
-  s_.Positions = positions;
-  analysisChanged();
+  chooseCode(SettingId::Positions, positions);
 }
 
 void PlotWindow::analyseEveryLevel() {
@@ -441,8 +411,7 @@ void PlotWindow::showResults() {
 }
 
 void PlotWindow::chooseBoundsMethod(std::int16_t method) {
-  s_.BoundsMethod = method;
-  analysisChanged();
+  chooseCode(SettingId::BoundsMethod, method);
 }
 
 void PlotWindow::showRegions() {

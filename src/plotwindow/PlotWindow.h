@@ -5,6 +5,7 @@
 // prints it, "図をコピー" copies it, "データ入力へ" goes back to the
 // data-entry screen.
 
+#include "core/SettingTable.h"
 #include "render/DrawingRecord.h"
 #include "render/ImageSurface.h"
 #include "render/PictureExport.h"
@@ -96,8 +97,9 @@ class PlotWindow : public QMainWindow {
              QWidget *parent = nullptr);
 
   // Records the layout margins, fills the label table, sets the background
-  // from BackMode and draws the plot. Messages of the drawing are shown
-  // here, once the window exists.
+  // from BackMode, shows the analysis choices in force in its menu and
+  // draws the plot. Messages of the drawing are shown here, once the window
+  // exists.
   void load();
 
   PictureBox *picture() const { return picture_; }
@@ -161,7 +163,12 @@ class PlotWindow : public QMainWindow {
   void addFileMenu();
   void addEditMenu();
   void addAnalysisMenu();
-  void addLikelihoodRatioActions();
+  // The choices of a setting of the table as a group of checkable items;
+  // caption gives the text of a choice without a menu caption of its own.
+  void addChoices(QMenu *menu, SettingId id, const std::function<QString(std::int16_t)> &caption);
+  // A choice of the menu: stored and drawn again (a code the table does not
+  // allow changes nothing).
+  void chooseCode(SettingId id, std::int16_t code);
   void addPictureAndButtons();
   void analyseEveryLevel();
   // The messages of the last drawing: every refusal, and each note once
@@ -191,15 +198,15 @@ class PlotWindow : public QMainWindow {
   bool loaded_ = false;
   SettingsStore *store_ = nullptr;
   QMenu *analysis_ = nullptr;
-  QAction *lsq_ = nullptr;
-  QAction *mle_ = nullptr;
   QAction *bounds_ = nullptr;
-  QAction *hazard_ = nullptr;
-  QAction *johnson_ = nullptr;
-  QAction *fisher_ = nullptr;
-  QAction *likelihoodRatio_ = nullptr;
-  std::vector<std::pair<int, QAction *>> confidences_;
-  std::vector<std::pair<int, QAction *>> blives_;
+  // Every item of the menu made from the settings table, with its setting
+  // and code.
+  struct ChoiceAction {
+    SettingId id;
+    std::int16_t code;
+    QAction *action;
+  };
+  std::vector<ChoiceAction> choiceActions_;
   QStringList notesShown_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/Defaults.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
+#include "core/SettingTable.h"
 #include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
 #include "ui/Controls.h"
@@ -30,19 +31,6 @@ namespace velk {
 
 namespace {
 
-const char *const kYRanges[5] = {
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% --  0.5%"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.001%  --  5.0%"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.01%  -- 50.0%"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.1%  -- 99.9%"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "0.0001% -- 99.9%"),
-};
-const char *const kFormats[4] = {
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "完全データ形式"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "打切りデータ形式"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "打切り（件数付き）データ形式"),
-    QT_TRANSLATE_NOOP("velk::SettingsScreen", "区間データ形式"),
-};
 const char *const kLevelDigits[5] = {
     QT_TRANSLATE_NOOP("velk::SettingsScreen", "１"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "２"),
     QT_TRANSLATE_NOOP("velk::SettingsScreen", "３"), QT_TRANSLATE_NOOP("velk::SettingsScreen", "４"),
@@ -132,6 +120,11 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   retranslate();
 }
 
+template <typename T>
+T *SettingsScreen::caption(T *control, SettingId id, int choice) {
+  return captions_.add(control, "velk::Settings", setting(id).choices[static_cast<size_t>(choice)].caption);
+}
+
 void SettingsScreen::addHeading() {
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("Label1"));
@@ -179,15 +172,15 @@ void SettingsScreen::addTiesAndWeighting() {
   QGroupBox *tie =
       frame(this, QStringLiteral("Frame1"), QStringLiteral("Label11(0)"), 240, 480, 3720, 1575, 855);
   captions_.add(tie, QT_TR_NOOP("タイデータ処理"));
-  tie_[0] = captions_.add(option(tie, QStringLiteral("Option1(0)"), 120, 240, 1335), QT_TR_NOOP("悲観法"));
-  tie_[1] = captions_.add(option(tie, QStringLiteral("Option1(1)"), 120, 480, 1335), QT_TR_NOOP("楽観法"));
+  tie_[0] = caption(option(tie, QStringLiteral("Option1(0)"), 120, 240, 1335), SettingId::TieMethod, 0);
+  tie_[1] = caption(option(tie, QStringLiteral("Option1(1)"), 120, 480, 1335), SettingId::TieMethod, 1);
   QGroupBox *weighting =
       frame(this, QStringLiteral("Frame2"), QStringLiteral("Label12(0)"), 240, 480, 4800, 1575, 855);
   captions_.add(weighting, QT_TR_NOOP("重み付け"));
   weighting_[0] =
-      captions_.add(option(weighting, QStringLiteral("Option2(0)"), 120, 240, 1335), QT_TR_NOOP("行わない"));
+      caption(option(weighting, QStringLiteral("Option2(0)"), 120, 240, 1335), SettingId::Weighting, 0);
   weighting_[1] =
-      captions_.add(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), QT_TR_NOOP("行う"));
+      caption(option(weighting, QStringLiteral("Option2(1)"), 120, 480, 1335), SettingId::Weighting, 1);
 
   captions_.add(labelAt(this, QStringLiteral("Label14"), 240, 5880), QT_TR_NOOP("◎打切り記号   "));
   censor_ = textBox(this, QStringLiteral("Text7"), 1680, 5880, 495, 270);
@@ -197,10 +190,8 @@ void SettingsScreen::addDistributionAndCensoring() {
   QGroupBox *dist =
       frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440, 1575, 855);
   captions_.add(dist, QT_TR_NOOP("分布の選択"));
-  dist_[0] =
-      captions_.add(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), QT_TR_NOOP("最大値分布"));
-  dist_[1] =
-      captions_.add(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), QT_TR_NOOP("最小値分布"));
+  dist_[0] = caption(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), SettingId::DistKind, 0);
+  dist_[1] = caption(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), SettingId::DistKind, 1);
 
   // Beyond the parameter list: which way a censored row points on the
   // minimum-value distribution. The second choice's text is longer than
@@ -209,8 +200,8 @@ void SettingsScreen::addDistributionAndCensoring() {
   QGroupBox *censoring =
       frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), 3360, 3600, 2400, 1740, 1215);
   captions_.add(censoring, QT_TR_NOOP("打ち切りの向き"));
-  censoring_[0] = captions_.add(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500),
-                                QT_TR_NOOP("順位の向き"));
+  censoring_[0] =
+      caption(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500), SettingId::Censoring, 0);
   censoring_[1] = option(censoring, QStringLiteral("OptionC(1)"), 120, 540, 300);
   auto *rightLabel = new QLabel(censoring);
   rightLabel->setObjectName(QStringLiteral("LabelC(1)"));
@@ -218,7 +209,7 @@ void SettingsScreen::addDistributionAndCensoring() {
   placeTwips(rightLabel, 420, 510, 1260, 600);
   rightLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   rightLabel->installEventFilter(this);
-  captions_.add(rightLabel, QT_TR_NOOP("右側打ち切り（寿命データ）"));
+  caption(rightLabel, SettingId::Censoring, 1);
   censoringLabel_ = rightLabel;
 }
 
@@ -233,16 +224,16 @@ void SettingsScreen::addFormatAndBackground() {
   formats->setObjectName(QStringLiteral("OptionDArea"));
   placeTwips(formats, 5880 - 5640, 1200 - 840, 2535, 360 * 3 + 255);
   for (int k = 1; k <= 4; ++k) {
-    format_[k] = captions_.add(option(formats, QStringLiteral("OptionD(%1)").arg(k), 0, 360 * (k - 1), 2535),
-                               kFormats[k - 1]);
+    format_[k] = caption(option(formats, QStringLiteral("OptionD(%1)").arg(k), 0, 360 * (k - 1), 2535),
+                         SettingId::DataFormat, k - 1);
   }
   format_[0] = format_[1];
 
   QGroupBox *back =
       frame(this, QStringLiteral("Frame5"), QStringLiteral("Label12(2)"), 5400, 5640, 2880, 1455, 975);
   captions_.add(back, QT_TR_NOOP("背景色"));
-  back_[0] = captions_.add(option(back, QStringLiteral("OptionB(0)"), 240, 240, 1095), QT_TR_NOOP("一般"));
-  back_[1] = captions_.add(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), QT_TR_NOOP("白"));
+  back_[0] = caption(option(back, QStringLiteral("OptionB(0)"), 240, 240, 1095), SettingId::BackMode, 0);
+  back_[1] = caption(option(back, QStringLiteral("OptionB(1)"), 240, 600, 1095), SettingId::BackMode, 1);
 }
 
 void SettingsScreen::addDataSize() {
@@ -351,7 +342,9 @@ void SettingsScreen::setUpKeys() {
 void SettingsScreen::retranslate() {
   captions_.retranslate();
   if (loaded_) heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
-  for (int k = 0; k < 5; ++k) yRange_->item(k)->setText(tr(kYRanges[k]));
+  const SettingSpec &yRanges = setting(SettingId::YRange);
+  for (int k = 0; k < 5; ++k)
+    yRange_->item(k)->setText(settingText(yRanges.choices[static_cast<size_t>(k)].caption));
   for (int k = 0; k < 5; ++k) levelLabels_[k]->setText(tr("水準%1").arg(tr(kLevelDigits[k])));
   censoring_[1]->setAccessibleName(censoringLabel_->text());
   const char *const languages[] = {
@@ -388,6 +381,10 @@ void SettingsScreen::load() {
   loaded_ = true;
   heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
   INIT_SETTINGS(s_, store_);
+  // The plot window's analysis choices as last kept; from here on the
+  // shared state holds them (a project opened brings its own), and each
+  // choice made in the menu is kept again.
+  readAnalysisChoices(s_, store_);
   showSettings();
   s_.QuitRequested = true;
   title_->setFocus();
@@ -398,13 +395,13 @@ void SettingsScreen::showSettings() {
   xMin_->setText(generalText(s_.XMin));
   xMax_->setText(generalText(s_.XMax));
   unit_->setText(s_.XUnit);
-  format_[std::clamp<int>(s_.DataFormat, 1, 4)]->setChecked(true);
-  tie_[s_.TieMethod == TieMethodCode::Optimistic ? 1 : 0]->setChecked(true);
-  weighting_[s_.Weighting == WeightingCode::Weighted ? 1 : 0]->setChecked(true);
+  format_[1 + choiceIndex(SettingId::DataFormat)]->setChecked(true);
+  tie_[static_cast<size_t>(choiceIndex(SettingId::TieMethod))]->setChecked(true);
+  weighting_[static_cast<size_t>(choiceIndex(SettingId::Weighting))]->setChecked(true);
   censor_->setText(s_.CensorMark);
-  yRange_->setCurrentRow(std::clamp<int>(s_.YRange, 1, 5) - 1);
-  dist_[s_.DistKind == DistKindCode::Maximum ? 0 : 1]->setChecked(true);
-  censoring_[s_.Censoring == CensoringCode::Right ? 1 : 0]->setChecked(true);
+  yRange_->setCurrentRow(choiceIndex(SettingId::YRange));
+  dist_[static_cast<size_t>(choiceIndex(SettingId::DistKind))]->setChecked(true);
+  censoring_[static_cast<size_t>(choiceIndex(SettingId::Censoring))]->setChecked(true);
   levels_[std::clamp<int>(s_.LevelCount, 1, 5) - 1]->setChecked(true);
   ShowColorSet(s_.LevelCount);
   for (int level = 1; level <= kMaxLevels; ++level) {
@@ -412,7 +409,7 @@ void SettingsScreen::showSettings() {
     const int mark = static_cast<int>(s_.LevelStyle[level].Mark);
     marks_[level - 1]->setCurrentIndex(mark >= 1 && mark <= 3 ? mark - 1 : -1);
   }
-  back_[s_.BackMode == BackModeCode::White ? 1 : 0]->setChecked(true);
+  back_[static_cast<size_t>(choiceIndex(SettingId::BackMode))]->setChecked(true);
   dataSize_->setText(QString::number(s_.DataSize));
 }
 
@@ -472,21 +469,21 @@ void SettingsScreen::commit() {
   }
   s_.TitleText = title_->text();
   for (int k = 1; k <= 4; ++k) {
-    if (format_[k]->isChecked()) s_.DataFormat = static_cast<std::int16_t>(k);
+    if (format_[k]->isChecked()) setChoice(SettingId::DataFormat, k - 1);
   }
   s_.XMin = *xMin;
   s_.XMax = *xMax;
   s_.XUnit = unit_->text();
   s_.CensorMark = censor_->text();
-  s_.YRange = static_cast<std::int16_t>(std::max(0, yRange_->currentRow()) + 1);
-  s_.TieMethod = tie_[0]->isChecked() ? TieMethodCode::Pessimistic : TieMethodCode::Optimistic;
-  s_.Weighting = weighting_[0]->isChecked() ? WeightingCode::Ordinary : WeightingCode::Weighted;
-  s_.DistKind = dist_[0]->isChecked() ? DistKindCode::Maximum : DistKindCode::Minimum;
-  s_.Censoring = censoring_[1]->isChecked() ? CensoringCode::Right : CensoringCode::Ranking;
+  setChoice(SettingId::YRange, std::max(0, yRange_->currentRow()));
+  setChoice(SettingId::TieMethod, tie_[0]->isChecked() ? 0 : 1);
+  setChoice(SettingId::Weighting, weighting_[0]->isChecked() ? 0 : 1);
+  setChoice(SettingId::DistKind, dist_[0]->isChecked() ? 0 : 1);
+  setChoice(SettingId::Censoring, censoring_[1]->isChecked() ? 1 : 0);
   for (int k = 0; k < 5; ++k) {
     if (levels_[k]->isChecked()) s_.LevelCount = static_cast<std::int16_t>(k + 1);
   }
-  s_.BackMode = back_[0]->isChecked() ? BackModeCode::ButtonFace : BackModeCode::White;
+  setChoice(SettingId::BackMode, back_[0]->isChecked() ? 0 : 1);
   for (int level = 1; level <= s_.LevelCount; ++level) {
     s_.LevelStyle[level].Color = colours_[level - 1]->colour();
     s_.LevelStyle[level].Mark = static_cast<PointMark>(markOf(marks_[level - 1]));
@@ -504,6 +501,22 @@ void SettingsScreen::commit() {
                               {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
   entry.showTitle();
   flow_.settingsCommitted();
+}
+
+int SettingsScreen::choiceIndex(SettingId id) const {
+  // The button of the setting's code; the first where the code is none of
+  // the choices (a state no screen has set).
+  const SettingSpec &spec = setting(id);
+  const std::int16_t code = s_.*(spec.field);
+  for (size_t i = 0; i < spec.choices.size(); ++i) {
+    if (spec.choices[i].code == code) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void SettingsScreen::setChoice(SettingId id, int index) {
+  const SettingSpec &spec = setting(id);
+  s_.*(spec.field) = spec.choices[static_cast<size_t>(index)].code;
 }
 
 void SettingsScreen::refuse(const QString &text, QWidget *box) {

@@ -7,6 +7,7 @@
 
 #include "core/Project.h"
 #include "core/Prompts.h"
+#include "core/SettingTable.h"
 #include "core/SharedState.h"
 #include "entry/EntryHistory.h"
 #include "settings/PrepareGrids.h"
@@ -93,6 +94,13 @@ class SettingsScreen : public QWidget {
   void levelOptionClicked(int k);
   void colourClicked(int k);
   static int markOf(const QComboBox *box);
+  // A control captioned by a choice of the settings table.
+  template <typename T>
+  T *caption(T *control, SettingId id, int choice);
+  // The place among the table's choices of a setting's code in force, and
+  // the code of a place.
+  int choiceIndex(SettingId id) const;
+  void setChoice(SettingId id, int index);
   // A refusal at the commit: the message, then the focus on the box.
   void refuse(const QString &text, QWidget *box);
   // An X-range box's number as a single, or a refusal naming the box.

@@ -7,6 +7,7 @@
 #include "RunningProgram.h"
 #include "VectorProbe.h"
 #include "core/NumberText.h"
+#include "core/Project.h"
 #include "entry/DataGrid.h"
 
 #include <QAction>
@@ -401,6 +402,46 @@ TEST(GettingDataIn, TheSettingsScreenChecksItsRangesAndFitsTheXRange) {
   button(p.settings(), "CommandXAuto")->click();
   EXPECT_EQ(p.settings()->findChild<QLineEdit *>(QStringLiteral("Text3"))->text(), QStringLiteral("0"));
   EXPECT_EQ(xMax->text(), QStringLiteral("2000"));
+}
+
+// A project holding a setting outside the settings table (a confidence of
+// 85 %, which no menu offers) is refused naming the setting, and nothing
+// changes; one holding 95 % checks its menu item.
+TEST(GettingDataIn, AProjectIsReadByTheSettingsTable) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  commit(p);
+  pasteRows(p, QStringLiteral("10\tx\n20\tx\n30\tx\n"));
+  Project project = toProject(p.entry()->copySession());
+  const auto saveWith = [&](std::int16_t percent) {
+    project.settings.BoundsPercent = percent;
+    const QString path = p.dir.filePath(QStringLiteral("p%1.velkproj").arg(percent));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(writeProject(project));
+    return path;
+  };
+  const std::int16_t before = p.s->BoundsPercent;
+  // The level pasted is unsaved: the first box asks whether to go on.
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::ok(), DialogPlayer::file(saveWith(85)), DialogPlayer::ok()};
+  p.entry()->findChild<QAction *>(QStringLiteral("mnuOpenProject"))->trigger();
+  ASSERT_EQ(p.user.seen.size(), 3u) << p.user.texts().join(u'|').toStdString();
+  EXPECT_EQ(p.user.seen[2].text, qs(u"プロジェクトファイルの「settings.BoundsPercent」が正しくありません。\n"
+                                    u"プロジェクトは開かれていません。"));
+  EXPECT_EQ(p.s->BoundsPercent, before);
+
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::ok(), DialogPlayer::file(saveWith(95))};
+  p.entry()->findChild<QAction *>(QStringLiteral("mnuOpenProject"))->trigger();
+  EXPECT_EQ(p.s->BoundsPercent, 95);
+  plot(p);
+  QMenu *confidence = p.plot()->findChild<QMenu *>(QStringLiteral("mnuConfidence"));
+  QStringList checked;
+  for (QAction *a : confidence->actions()) {
+    if (a->isChecked()) checked << a->text();
+  }
+  EXPECT_EQ(checked, QStringList{QStringLiteral("95%")});
 }
 
 // The same in English: the refusal of a paste, the question of Ctrl+V and

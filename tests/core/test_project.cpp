@@ -204,6 +204,11 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"format 2.5", setting("DataFormat", 2.5), "settings.DataFormat"},
       {"level count as text", setting("LevelCount", QStringLiteral("3")), "settings.LevelCount"},
       {"size beyond 10000", setting("DataSize", 20000), "settings.DataSize"},
+      // Only the choices the settings table gives: 85 % is no confidence the
+      // menus offer, 0 no background code.
+      {"confidence 85", setting("BoundsPercent", 85), "settings.BoundsPercent"},
+      {"background 2", setting("BackMode", 2), "settings.BackMode"},
+      {"B-life 51", setting("BLifePercent", 51), "settings.BLifePercent"},
       {"title as a number", setting("TitleText", 5), "settings.TitleText"},
       {"empty censor mark", setting("CensorMark", QString()), "settings.CensorMark"},
       {"short weight table", setting("WeightBinF", QJsonArray{1, 2}), "settings.WeightBinF"},

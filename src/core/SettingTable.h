@@ -1,0 +1,100 @@
+#pragma once
+// Every setting held as a code, declared once: the code it is stored as,
+// its key in the project file and in the preferences, its words on
+// velk-plot's command line, its captions on the settings screen and in the
+// plot window's menus, its default and the codes it may take. The defaults,
+// the preferences, the project file, velk-plot's options and help, the
+// settings screen and the plot window's menus are all made from here, so a
+// setting's choices cannot differ from one place to another.
+//
+// Captions are source texts of the "velk::Settings" context (translate them
+// with settingText); the command-line help is a source text of
+// "velk::PlotCommand", where velk-plot's own texts live.
+
+#include "core/SharedState.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace velk {
+
+// One choice of a setting.
+struct SettingChoice {
+  std::int16_t code;
+  const char *word;       // in the preferences and on the command line
+  const char *caption;    // on the settings screen (nullptr: none there)
+  const char *menu;       // a menu item's caption with its accelerator (nullptr: the word as it is)
+  const char *menuName;   // the menu item's objectName (nullptr: none)
+};
+
+enum class SettingId {
+  DataFormat,
+  TieMethod,
+  Weighting,
+  YRange,
+  DistKind,
+  Censoring,
+  LevelCount,
+  BackMode,
+  DataSize,
+  FitMethod,
+  BoundsPercent,
+  BLifePercent,
+  Positions,
+  BoundsMethod,
+};
+
+// A setting held as a 16-bit code in PlotSettings.
+struct SettingSpec {
+  SettingId id;
+  const char *key;  // project file: settings.<key>
+  std::int16_t PlotSettings::*field;
+  std::int16_t defaultCode;
+  // The choices the screens offer, in their order. Without open range only
+  // these codes are valid; with it, every whole number from min to max is
+  // (the choices are the ones a menu offers).
+  std::span<const SettingChoice> choices;
+  bool openRange = false;
+  std::int16_t min = 0, max = 0;
+  const char *preference = nullptr;  // key in the preferences' [Analysis] group
+  const char *option = nullptr;      // velk-plot's --option
+  const char *help = nullptr;        // its description in velk-plot's help
+
+  bool valid(std::int16_t code) const;
+  const SettingChoice *choice(std::int16_t code) const;
+  // The code a word stands for: a choice's word, or, where the words are
+  // numbers, the whole number the text reads as (" 90 ", "90.0"), when it
+  // is a valid code.
+  std::optional<std::int16_t> codeOfWord(QStringView word) const;
+  // The word of a code: its choice's word, or the number.
+  QString wordOf(std::int16_t code) const;
+  // The words joined by "|" (velk-plot's value name); "MIN..MAX" for an
+  // open range and for numbers that run without a gap.
+  QString wordList() const;
+};
+
+const SettingSpec &setting(SettingId id);
+std::span<const SettingSpec> settingTable();
+
+// A caption of the table in the language now in use.
+QString settingText(const char *source);
+
+// Every coded setting at its default.
+void setDefaultCodes(PlotSettings &p);
+
+// Whether the confidence bounds are drawn and reported: a flag, not a code.
+// The preferences keep it as "Bounds" (on/off), the project file as
+// "BoundsShown" (-1/0); on velk-plot's command line --bounds none|80..99
+// sets it together with BoundsPercent (none: off; a level: on, at it).
+inline const char *boundsShownKey() {
+  return "BoundsShown";
+}
+inline const char *boundsShownPreference() {
+  return "Bounds";
+}
+
+}  // namespace velk
