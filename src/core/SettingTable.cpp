@@ -15,13 +15,17 @@ namespace {
 
 constexpr SettingChoice kDataFormats[] = {
     {DataFormatCode::Complete, "1", QT_TRANSLATE_NOOP("velk::Settings", "完全データ形式"), nullptr, nullptr},
-    {DataFormatCode::Censored, "2", QT_TRANSLATE_NOOP("velk::Settings", "打切りデータ形式"), nullptr, nullptr},
-    {DataFormatCode::CensoredCounts, "3", QT_TRANSLATE_NOOP("velk::Settings", "打切り（件数付き）データ形式"), nullptr, nullptr},
+    {DataFormatCode::Censored, "2", QT_TRANSLATE_NOOP("velk::Settings", "打切りデータ形式"), nullptr,
+     nullptr},
+    {DataFormatCode::CensoredCounts, "3", QT_TRANSLATE_NOOP("velk::Settings", "打切り（件数付き）データ形式"),
+     nullptr, nullptr},
     {DataFormatCode::Interval, "4", QT_TRANSLATE_NOOP("velk::Settings", "区間データ形式"), nullptr, nullptr},
 };
 constexpr SettingChoice kTieMethods[] = {
-    {TieMethodCode::Pessimistic, "pessimistic", QT_TRANSLATE_NOOP("velk::Settings", "悲観法"), nullptr, nullptr},
-    {TieMethodCode::Optimistic, "optimistic", QT_TRANSLATE_NOOP("velk::Settings", "楽観法"), nullptr, nullptr},
+    {TieMethodCode::Pessimistic, "pessimistic", QT_TRANSLATE_NOOP("velk::Settings", "悲観法"), nullptr,
+     nullptr},
+    {TieMethodCode::Optimistic, "optimistic", QT_TRANSLATE_NOOP("velk::Settings", "楽観法"), nullptr,
+     nullptr},
 };
 constexpr SettingChoice kWeightings[] = {
     {WeightingCode::Ordinary, "off", QT_TRANSLATE_NOOP("velk::Settings", "行わない"), nullptr, nullptr},
@@ -40,17 +44,18 @@ constexpr SettingChoice kDistKinds[] = {
 };
 constexpr SettingChoice kCensorings[] = {
     {CensoringCode::Ranking, "ranking", QT_TRANSLATE_NOOP("velk::Settings", "順位の向き"), nullptr, nullptr},
-    {CensoringCode::Right, "right", QT_TRANSLATE_NOOP("velk::Settings", "右側打ち切り（寿命データ）"), nullptr, nullptr},
+    {CensoringCode::Right, "right", QT_TRANSLATE_NOOP("velk::Settings", "右側打ち切り（寿命データ）"),
+     nullptr, nullptr},
 };
 constexpr SettingChoice kBackModes[] = {
     {BackModeCode::ButtonFace, "general", QT_TRANSLATE_NOOP("velk::Settings", "一般"), nullptr, nullptr},
     {BackModeCode::White, "white", QT_TRANSLATE_NOOP("velk::Settings", "白"), nullptr, nullptr},
 };
 constexpr SettingChoice kFitMethods[] = {
-    {FitMethodCode::LeastSquares, "lsq", QT_TRANSLATE_NOOP("velk::Settings", "最小二乗法"), QT_TRANSLATE_NOOP("velk::Settings", "最小二乗法(&L)"),
-     "mnuLeastSquares"},
-    {FitMethodCode::MaximumLikelihood, "mle", QT_TRANSLATE_NOOP("velk::Settings", "最尤法"), QT_TRANSLATE_NOOP("velk::Settings", "最尤法(&M)"),
-     "mnuMaximumLikelihood"},
+    {FitMethodCode::LeastSquares, "lsq", QT_TRANSLATE_NOOP("velk::Settings", "最小二乗法"),
+     QT_TRANSLATE_NOOP("velk::Settings", "最小二乗法(&L)"), "mnuLeastSquares"},
+    {FitMethodCode::MaximumLikelihood, "mle", QT_TRANSLATE_NOOP("velk::Settings", "最尤法"),
+     QT_TRANSLATE_NOOP("velk::Settings", "最尤法(&M)"), "mnuMaximumLikelihood"},
 };
 // The confidence levels of two-sided bounds, in percent.
 constexpr SettingChoice kConfidences[] = {
@@ -66,61 +71,87 @@ constexpr SettingChoice kBLives[] = {
     {30, "30", nullptr, nullptr, nullptr}, {50, "50", nullptr, nullptr, nullptr},
 };
 constexpr SettingChoice kPositions[] = {
-    {PositionsCode::Hazard, "hazard", QT_TRANSLATE_NOOP("velk::Settings", "累積ハザード法"), QT_TRANSLATE_NOOP("velk::Settings", "累積ハザード法(&H)"),
-     "mnuHazard"},
+    {PositionsCode::Hazard, "hazard", QT_TRANSLATE_NOOP("velk::Settings", "累積ハザード法"),
+     QT_TRANSLATE_NOOP("velk::Settings", "累積ハザード法(&H)"), "mnuHazard"},
     {PositionsCode::Johnson, "johnson", QT_TRANSLATE_NOOP("velk::Settings", "ジョンソンの修正順位"),
      QT_TRANSLATE_NOOP("velk::Settings", "ジョンソンの修正順位(&J)"), "mnuJohnson"},
 };
 constexpr SettingChoice kBoundsMethods[] = {
-    {BoundsMethodCode::Fisher, "fisher", QT_TRANSLATE_NOOP("velk::Settings", "フィッシャー行列"), QT_TRANSLATE_NOOP("velk::Settings", "フィッシャー行列(&F)"),
-     "mnuFisher"},
-    {BoundsMethodCode::LikelihoodRatio, "lr", QT_TRANSLATE_NOOP("velk::Settings", "尤度比"), QT_TRANSLATE_NOOP("velk::Settings", "尤度比(&L)"),
-     "mnuLikelihoodRatio"},
+    {BoundsMethodCode::Fisher, "fisher", QT_TRANSLATE_NOOP("velk::Settings", "フィッシャー行列"),
+     QT_TRANSLATE_NOOP("velk::Settings", "フィッシャー行列(&F)"), "mnuFisher"},
+    {BoundsMethodCode::LikelihoodRatio, "lr", QT_TRANSLATE_NOOP("velk::Settings", "尤度比"),
+     QT_TRANSLATE_NOOP("velk::Settings", "尤度比(&L)"), "mnuLikelihoodRatio"},
 };
 
 const std::array<SettingSpec, 14> kTable = {{
     {SettingId::DataFormat, "DataFormat", &PlotSettings::DataFormat, DataFormatCode::Censored, kDataFormats,
      false, 1, 4, nullptr, "format",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
-               "4 区間)。既定: 最初のファイルの入力形式")},
-    {SettingId::TieMethod, "TieMethod", &PlotSettings::TieMethod, TieMethodCode::Pessimistic, kTieMethods, false,
-     1, 2, nullptr, "tie", QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法")},
-    {SettingId::Weighting, "Weighting", &PlotSettings::Weighting, WeightingCode::Weighted, kWeightings, false, 1,
-     2, nullptr, "weighting", QT_TRANSLATE_NOOP("velk::PlotCommand", "重み付き最小二乗法 (既定 on)")},
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,\n"
+                       "4 区間)。既定: 最初のファイルの入力形式")},
+    {SettingId::TieMethod, "TieMethod", &PlotSettings::TieMethod, TieMethodCode::Pessimistic, kTieMethods,
+     false, 1, 2, nullptr, "tie",
+     QT_TRANSLATE_NOOP("velk::PlotCommand", "同順位の扱い: 悲観法 (既定) / 楽観法")},
+    {SettingId::Weighting, "Weighting", &PlotSettings::Weighting, WeightingCode::Weighted, kWeightings, false,
+     1, 2, nullptr, "weighting", QT_TRANSLATE_NOOP("velk::PlotCommand", "重み付き最小二乗法 (既定 on)")},
     {SettingId::YRange, "YRange", &PlotSettings::YRange, 4, kYRanges, false, 1, 5, nullptr, "yrange",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
-               "3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)")},
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
+                       "3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)")},
     {SettingId::DistKind, "DistKind", &PlotSettings::DistKind, DistKindCode::Maximum, kDistKinds, false, 1, 2,
      nullptr, "dist", QT_TRANSLATE_NOOP("velk::PlotCommand", "最大値分布 (既定) または最小値分布")},
-    {SettingId::Censoring, "Censoring", &PlotSettings::Censoring, CensoringCode::Ranking, kCensorings, false, 1,
-     2, nullptr, "censoring",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
-               "(寿命データ。最小値分布で、打ち切りは値より後に\n"
-               "壊れる個体。小さい値から順位付けし、F は不信頼度)")},
-    {SettingId::LevelCount, "LevelCount", &PlotSettings::LevelCount, 3, {}, true, 1, kMaxLevels, nullptr, nullptr,
+    {SettingId::Censoring, "Censoring", &PlotSettings::Censoring, CensoringCode::Ranking, kCensorings, false,
+     1, 2, nullptr, "censoring",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "打ち切りの向き: 順位の向き (既定) / 右側打ち切り\n"
+                       "(寿命データ。最小値分布で、打ち切りは値より後に\n"
+                       "壊れる個体。小さい値から順位付けし、F は不信頼度)")},
+    {SettingId::LevelCount,
+     "LevelCount",
+     &PlotSettings::LevelCount,
+     3,
+     {},
+     true,
+     1,
+     kMaxLevels,
+     nullptr,
+     nullptr,
      nullptr},
-    {SettingId::BackMode, "BackMode", &PlotSettings::BackMode, BackModeCode::ButtonFace, kBackModes, false, 0, 1,
-     nullptr, "background", QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白")},
-    {SettingId::DataSize, "DataSize", &PlotSettings::DataSize, kMinDataSize, {}, true, kMinDataSize, kMaxRows,
-     nullptr, "data-size",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "1 水準のデータ数の上限 999〜10000\n"
-               "(既定: 設定 \"Dsize\" の値)")},
-    {SettingId::FitMethod, "FitMethod", &PlotSettings::FitMethod, FitMethodCode::LeastSquares, kFitMethods, false,
-     1, 2, "Fit", "fit", QT_TRANSLATE_NOOP("velk::PlotCommand", "直線の当てはめ: 最小二乗法 (既定) / 最尤法")},
+    {SettingId::BackMode, "BackMode", &PlotSettings::BackMode, BackModeCode::ButtonFace, kBackModes, false, 0,
+     1, nullptr, "background", QT_TRANSLATE_NOOP("velk::PlotCommand", "背景色: ボタン面の色 (既定) / 白")},
+    {SettingId::DataSize,
+     "DataSize",
+     &PlotSettings::DataSize,
+     kMinDataSize,
+     {},
+     true,
+     kMinDataSize,
+     kMaxRows,
+     nullptr,
+     "data-size",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "1 水準のデータ数の上限 999〜10000\n"
+                       "(既定: 設定 \"Dsize\" の値)")},
+    {SettingId::FitMethod, "FitMethod", &PlotSettings::FitMethod, FitMethodCode::LeastSquares, kFitMethods,
+     false, 1, 2, "Fit", "fit",
+     QT_TRANSLATE_NOOP("velk::PlotCommand", "直線の当てはめ: 最小二乗法 (既定) / 最尤法")},
     {SettingId::BoundsPercent, "BoundsPercent", &PlotSettings::BoundsPercent, 90, kConfidences, false, 80, 99,
      "Confidence", "bounds",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "最尤法の信頼限界 (両側、%) を描いて報告\n"
-               "(既定 none)")},
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最尤法の信頼限界 (両側、%) を描いて報告\n"
+                       "(既定 none)")},
     {SettingId::BLifePercent, "BLifePercent", &PlotSettings::BLifePercent, 10, kBLives, true, 1, 50, "BLife",
      "blife", QT_TRANSLATE_NOOP("velk::PlotCommand", "報告する B ライフ (1〜50、既定 10)")},
-    {SettingId::Positions, "Positions", &PlotSettings::Positions, PositionsCode::Hazard, kPositions, false, 1, 2,
-     "Positions", "positions",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
-               "/ ジョンソンの修正順位")},
+    {SettingId::Positions, "Positions", &PlotSettings::Positions, PositionsCode::Hazard, kPositions, false, 1,
+     2, "Positions", "positions",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
+                       "/ ジョンソンの修正順位")},
     {SettingId::BoundsMethod, "BoundsMethod", &PlotSettings::BoundsMethod, BoundsMethodCode::Fisher,
      kBoundsMethods, false, 1, 2, "BoundsMethod", "bounds-method",
-     QT_TRANSLATE_NOOP("velk::PlotCommand", "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
-               "/ 尤度比 (プロファイル尤度。限界がなければ -)")},
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
+                       "/ 尤度比 (プロファイル尤度。限界がなければ -)")},
 }};
 
 }  // namespace
@@ -131,7 +162,8 @@ bool SettingSpec::valid(std::int16_t code) const {
 }
 
 const SettingChoice *SettingSpec::choice(std::int16_t code) const {
-  const auto it = std::find_if(choices.begin(), choices.end(), [code](const SettingChoice &c) { return c.code == code; });
+  const auto it =
+      std::find_if(choices.begin(), choices.end(), [code](const SettingChoice &c) { return c.code == code; });
   return it == choices.end() ? nullptr : &*it;
 }
 

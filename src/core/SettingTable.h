@@ -25,10 +25,10 @@ namespace velk {
 // One choice of a setting.
 struct SettingChoice {
   std::int16_t code;
-  const char *word;       // in the preferences and on the command line
-  const char *caption;    // on the settings screen (nullptr: none there)
-  const char *menu;       // a menu item's caption with its accelerator (nullptr: the word as it is)
-  const char *menuName;   // the menu item's objectName (nullptr: none)
+  const char *word;      // in the preferences and on the command line
+  const char *caption;   // on the settings screen (nullptr: none there)
+  const char *menu;      // a menu item's caption with its accelerator (nullptr: the word as it is)
+  const char *menuName;  // the menu item's objectName (nullptr: none)
 };
 
 enum class SettingId {
