@@ -291,14 +291,14 @@ struct OptionSpec {
 // The code a value of a coded setting's option stands for: a whole number
 // within the setting's range where its words are numbers, else one of its
 // words exactly; a usage error otherwise.
-std::int16_t codeOfOption(const SettingSpec &spec, const QString &value) {
-  const QString option = QLatin1String(spec.option);
-  if (spec.wordList().contains(QStringLiteral(".."))) {
-    const auto code = static_cast<std::int16_t>(integerIn(value, option, spec.min, spec.max));
-    if (!spec.valid(code)) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
+std::int16_t codeOfOption(const SettingEntry &entry, const QString &value) {
+  const QString option = QLatin1String(entry.option);
+  if (entry.wordList().contains(QStringLiteral(".."))) {
+    const auto code = static_cast<std::int16_t>(integerIn(value, option, entry.min, entry.max));
+    if (!entry.valid(code)) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
     return code;
   }
-  for (const SettingChoice &c : spec.choices) {
+  for (const SettingChoice &c : entry.choices) {
     if (value == QLatin1String(c.word)) return c.code;
   }
   throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
@@ -306,10 +306,11 @@ std::int16_t codeOfOption(const SettingSpec &spec, const QString &value) {
 
 // The option of a coded setting of the table.
 OptionSpec codedOption(SettingId id) {
-  const SettingSpec &spec = setting(id);
-  return {QLatin1String(spec.option), spec.wordList(), spec.help, [&spec](const QString &v, PlotRequest &r) {
-            const std::int16_t code = codeOfOption(spec, v);
-            r.set([&spec, code](PlotSettings &p) { p.*(spec.field) = code; });
+  const SettingEntry &entry = setting(id);
+  return {QLatin1String(entry.option), entry.wordList(), entry.help,
+          [&entry](const QString &v, PlotRequest &r) {
+            const std::int16_t code = codeOfOption(entry, v);
+            r.set([&entry, code](PlotSettings &p) { p.*(entry.field) = code; });
           }};
 }
 
@@ -398,7 +399,7 @@ const std::vector<OptionSpec> &options() {
     o.push_back(codedOption(SettingId::FitMethod));
     // One option for two settings: whether bounds are drawn, and their
     // level.
-    const SettingSpec &confidence = setting(SettingId::BoundsPercent);
+    const SettingEntry &confidence = setting(SettingId::BoundsPercent);
     o.push_back({QLatin1String(confidence.option), QStringLiteral("none|") + confidence.wordList(),
                  confidence.help, [&confidence](const QString &v, PlotRequest &r) {
                    if (v == QStringLiteral("none")) {

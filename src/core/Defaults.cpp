@@ -78,10 +78,10 @@ void setFixedTexts(SharedState &s) {
 void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
   const QString section = analysisSection();
   // A missing or unreadable value keeps the setting's default.
-  for (const SettingSpec &spec : settingTable()) {
-    if (!spec.preference) continue;
-    const QString word = store.read(section, QLatin1String(spec.preference), QString());
-    s.*(spec.field) = spec.codeOfWord(word).value_or(spec.defaultCode);
+  for (const SettingEntry &entry : settingTable()) {
+    if (!entry.preference) continue;
+    const QString word = store.read(section, QLatin1String(entry.preference), QString());
+    s.*(entry.field) = entry.codeOfWord(word).value_or(entry.defaultCode);
   }
   s.BoundsShown =
       store.read(section, QLatin1String(boundsShownPreference()), QString()).trimmed() == QLatin1String("on");
@@ -91,9 +91,9 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   const QString section = analysisSection();
   bool ok = store.write(section, QLatin1String(boundsShownPreference()),
                         s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off"));
-  for (const SettingSpec &spec : settingTable()) {
-    if (spec.preference)
-      ok = store.write(section, QLatin1String(spec.preference), spec.wordOf(s.*(spec.field))) && ok;
+  for (const SettingEntry &entry : settingTable()) {
+    if (entry.preference)
+      ok = store.write(section, QLatin1String(entry.preference), entry.wordOf(s.*(entry.field))) && ok;
   }
   return ok;
 }

@@ -44,8 +44,8 @@ struct Range {
 // codes it may take come from there.
 template <typename S, typename V>
 void coded(S &s, V &v, SettingId id) {
-  const SettingSpec &spec = setting(id);
-  v(spec, s.*(spec.field));
+  const SettingEntry &entry = setting(id);
+  v(entry, s.*(entry.field));
 }
 
 template <typename S, typename V>
@@ -172,7 +172,7 @@ struct SettingWriter {
     key(name);
     appendInteger(out, v);
   }
-  void operator()(const SettingSpec &spec, std::int16_t v) { (*this)(spec.key, v); }
+  void operator()(const SettingEntry &entry, std::int16_t v) { (*this)(entry.key, v); }
   // A switch as the files have always held it: -1 on, 0 off.
   void operator()(const char *name, bool v, Range = {}) {
     key(name);
@@ -284,12 +284,12 @@ struct SettingReader {
   }
   // A coded setting: a whole number among the codes its table allows (a
   // confidence of 85 % is refused, naming the setting).
-  void operator()(const SettingSpec &spec, std::int16_t &v) {
-    const QJsonValue j = named(spec.key);
+  void operator()(const SettingEntry &entry, std::int16_t &v) {
+    const QJsonValue j = named(entry.key);
     if (j.isUndefined()) return;
-    const auto code = static_cast<std::int16_t>(doc.integerOf(j, what(spec.key), -32768.0, 32767.0));
-    if (!doc.refused() && !spec.valid(code)) doc.refuse(what(spec.key));
-    v = doc.refused() ? spec.defaultCode : code;
+    const auto code = static_cast<std::int16_t>(doc.integerOf(j, what(entry.key), -32768.0, 32767.0));
+    if (!doc.refused() && !entry.valid(code)) doc.refuse(what(entry.key));
+    v = doc.refused() ? entry.defaultCode : code;
   }
   void operator()(const char *name, bool &v, Range r = {}) {
     std::int16_t code = v ? -1 : 0;

@@ -83,7 +83,7 @@ constexpr SettingChoice kBoundsMethods[] = {
      QT_TRANSLATE_NOOP("velk::Settings", "尤度比(&L)"), "mnuLikelihoodRatio"},
 };
 
-const std::array<SettingSpec, 14> kTable = {{
+const std::array<SettingEntry, 14> kTable = {{
     {SettingId::DataFormat, "DataFormat", &PlotSettings::DataFormat, DataFormatCode::Censored, kDataFormats,
      false, 1, 4, nullptr, "format",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -156,18 +156,18 @@ const std::array<SettingSpec, 14> kTable = {{
 
 }  // namespace
 
-bool SettingSpec::valid(std::int16_t code) const {
+bool SettingEntry::valid(std::int16_t code) const {
   if (openRange) return code >= min && code <= max;
   return choice(code) != nullptr;
 }
 
-const SettingChoice *SettingSpec::choice(std::int16_t code) const {
+const SettingChoice *SettingEntry::choice(std::int16_t code) const {
   const auto it =
       std::find_if(choices.begin(), choices.end(), [code](const SettingChoice &c) { return c.code == code; });
   return it == choices.end() ? nullptr : &*it;
 }
 
-std::optional<std::int16_t> SettingSpec::codeOfWord(QStringView word) const {
+std::optional<std::int16_t> SettingEntry::codeOfWord(QStringView word) const {
   const QStringView w = word.trimmed();
   for (const SettingChoice &c : choices) {
     if (w == QLatin1String(c.word)) return c.code;
@@ -184,12 +184,12 @@ std::optional<std::int16_t> SettingSpec::codeOfWord(QStringView word) const {
   return code;
 }
 
-QString SettingSpec::wordOf(std::int16_t code) const {
+QString SettingEntry::wordOf(std::int16_t code) const {
   if (const SettingChoice *c = choice(code)) return QString::fromLatin1(c->word);
   return QString::number(code);
 }
 
-QString SettingSpec::wordList() const {
+QString SettingEntry::wordList() const {
   // Numbers that run without a gap are written as their range.
   bool run = !choices.empty();
   for (size_t i = 0; i < choices.size() && run; ++i) {
@@ -202,11 +202,11 @@ QString SettingSpec::wordList() const {
   return words.join(u'|');
 }
 
-const SettingSpec &setting(SettingId id) {
+const SettingEntry &setting(SettingId id) {
   return kTable[static_cast<size_t>(id)];
 }
 
-std::span<const SettingSpec> settingTable() {
+std::span<const SettingEntry> settingTable() {
   return kTable;
 }
 
@@ -215,7 +215,7 @@ QString settingText(const char *source) {
 }
 
 void setDefaultCodes(PlotSettings &p) {
-  for (const SettingSpec &s : kTable) p.*(s.field) = s.defaultCode;
+  for (const SettingEntry &s : kTable) p.*(s.field) = s.defaultCode;
 }
 
 }  // namespace velk

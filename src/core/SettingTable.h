@@ -49,7 +49,7 @@ enum class SettingId {
 };
 
 // A setting held as a 16-bit code in PlotSettings.
-struct SettingSpec {
+struct SettingEntry {
   SettingId id;
   const char *key;  // project file: settings.<key>
   std::int16_t PlotSettings::*field;
@@ -77,8 +77,8 @@ struct SettingSpec {
   QString wordList() const;
 };
 
-const SettingSpec &setting(SettingId id);
-std::span<const SettingSpec> settingTable();
+const SettingEntry &setting(SettingId id);
+std::span<const SettingEntry> settingTable();
 
 // A caption of the table in the language now in use.
 QString settingText(const char *source);

@@ -145,9 +145,9 @@ void PlotWindow::addEditMenu() {
 }
 
 void PlotWindow::addChoices(QMenu *menu, SettingId id, const std::function<QString(std::int16_t)> &caption) {
-  const SettingSpec &spec = setting(id);
+  const SettingEntry &entry = setting(id);
   auto *group = new QActionGroup(this);
-  for (const SettingChoice &choice : spec.choices) {
+  for (const SettingChoice &choice : entry.choices) {
     QAction *a = menu->addAction(QString());
     if (choice.menu) {
       captions_.add(a, "velk::Settings", choice.menu);
@@ -364,9 +364,9 @@ void PlotWindow::analysisChanged() {
 }
 
 void PlotWindow::chooseCode(SettingId id, std::int16_t code) {
-  const SettingSpec &spec = setting(id);
-  if (!spec.valid(code)) return;
-  s_.*(spec.field) = code;
+  const SettingEntry &entry = setting(id);
+  if (!entry.valid(code)) return;
+  s_.*(entry.field) = code;
   analysisChanged();
 }
 

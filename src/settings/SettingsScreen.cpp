@@ -342,7 +342,7 @@ void SettingsScreen::setUpKeys() {
 void SettingsScreen::retranslate() {
   captions_.retranslate();
   if (loaded_) heading_->setText(tr("【極値確率プロット　パラメータ一覧】"));
-  const SettingSpec &yRanges = setting(SettingId::YRange);
+  const SettingEntry &yRanges = setting(SettingId::YRange);
   for (int k = 0; k < 5; ++k)
     yRange_->item(k)->setText(settingText(yRanges.choices[static_cast<size_t>(k)].caption));
   for (int k = 0; k < 5; ++k) levelLabels_[k]->setText(tr("水準%1").arg(tr(kLevelDigits[k])));
@@ -506,17 +506,17 @@ void SettingsScreen::commit() {
 int SettingsScreen::choiceIndex(SettingId id) const {
   // The button of the setting's code; the first where the code is none of
   // the choices (a state no screen has set).
-  const SettingSpec &spec = setting(id);
-  const std::int16_t code = s_.*(spec.field);
-  for (size_t i = 0; i < spec.choices.size(); ++i) {
-    if (spec.choices[i].code == code) return static_cast<int>(i);
+  const SettingEntry &entry = setting(id);
+  const std::int16_t code = s_.*(entry.field);
+  for (size_t i = 0; i < entry.choices.size(); ++i) {
+    if (entry.choices[i].code == code) return static_cast<int>(i);
   }
   return 0;
 }
 
 void SettingsScreen::setChoice(SettingId id, int index) {
-  const SettingSpec &spec = setting(id);
-  s_.*(spec.field) = spec.choices[static_cast<size_t>(index)].code;
+  const SettingEntry &entry = setting(id);
+  s_.*(entry.field) = entry.choices[static_cast<size_t>(index)].code;
 }
 
 void SettingsScreen::refuse(const QString &text, QWidget *box) {

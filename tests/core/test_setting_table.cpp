@@ -16,18 +16,18 @@ namespace {
 
 TEST(SettingTable, EverySettingIsWellFormed) {
   int index = 0;
-  for (const SettingSpec &spec : settingTable()) {
-    const std::string key = spec.key;
-    EXPECT_EQ(static_cast<int>(spec.id), index++) << key;
-    EXPECT_EQ(&setting(spec.id), &spec) << key;
-    EXPECT_TRUE(spec.valid(spec.defaultCode)) << key;
-    for (const SettingChoice &c : spec.choices) {
-      EXPECT_TRUE(spec.valid(c.code)) << key << " " << c.word;
-      EXPECT_EQ(spec.codeOfWord(QString::fromLatin1(c.word)), c.code) << key;
-      EXPECT_EQ(spec.wordOf(c.code), QLatin1String(c.word)) << key;
+  for (const SettingEntry &entry : settingTable()) {
+    const std::string key = entry.key;
+    EXPECT_EQ(static_cast<int>(entry.id), index++) << key;
+    EXPECT_EQ(&setting(entry.id), &entry) << key;
+    EXPECT_TRUE(entry.valid(entry.defaultCode)) << key;
+    for (const SettingChoice &c : entry.choices) {
+      EXPECT_TRUE(entry.valid(c.code)) << key << " " << c.word;
+      EXPECT_EQ(entry.codeOfWord(QString::fromLatin1(c.word)), c.code) << key;
+      EXPECT_EQ(entry.wordOf(c.code), QLatin1String(c.word)) << key;
     }
-    if (spec.option) {
-      EXPECT_TRUE(spec.help) << key;
+    if (entry.option) {
+      EXPECT_TRUE(entry.help) << key;
     }
   }
   // The codes the files have always held.
@@ -43,30 +43,30 @@ TEST(SettingTable, EverySettingIsWellFormed) {
 TEST(SettingTable, DefaultsAndPreferencesComeFromTheTable) {
   auto s = makeSharedState();
   INIT_SETTINGS(*s, SettingsStore(test::missingStorePath()));
-  for (const SettingSpec &spec : settingTable()) {
-    if (spec.id == SettingId::DataSize) continue;  // from the stored Dsize
-    EXPECT_EQ((*s).*(spec.field), spec.defaultCode) << spec.key;
+  for (const SettingEntry &entry : settingTable()) {
+    if (entry.id == SettingId::DataSize) continue;  // from the stored Dsize
+    EXPECT_EQ((*s).*(entry.field), entry.defaultCode) << entry.key;
   }
 
   // Every choice kept in the preferences reads back; a word no choice has
   // keeps the default.
   QTemporaryDir dir;
   SettingsStore store(dir.filePath(QStringLiteral("VELK0000.ini")));
-  for (const SettingSpec &spec : settingTable()) {
-    if (!spec.preference) continue;
-    for (const SettingChoice &c : spec.choices) {
+  for (const SettingEntry &entry : settingTable()) {
+    if (!entry.preference) continue;
+    for (const SettingChoice &c : entry.choices) {
       auto written = makeSharedState();
       readAnalysisChoices(*written, store);
-      (*written).*(spec.field) = c.code;
+      (*written).*(entry.field) = c.code;
       ASSERT_TRUE(writeAnalysisChoices(*written, store));
       auto read = makeSharedState();
       readAnalysisChoices(*read, store);
-      EXPECT_EQ((*read).*(spec.field), c.code) << spec.key << " " << c.word;
+      EXPECT_EQ((*read).*(entry.field), c.code) << entry.key << " " << c.word;
     }
-    ASSERT_TRUE(store.write(analysisSection(), QLatin1String(spec.preference), QStringLiteral("85.5x")));
+    ASSERT_TRUE(store.write(analysisSection(), QLatin1String(entry.preference), QStringLiteral("85.5x")));
     auto read = makeSharedState();
     readAnalysisChoices(*read, store);
-    EXPECT_EQ((*read).*(spec.field), spec.defaultCode) << spec.key;
+    EXPECT_EQ((*read).*(entry.field), entry.defaultCode) << entry.key;
   }
 }
 
