@@ -293,7 +293,7 @@ struct OptionSpec {
 // words exactly; a usage error otherwise.
 std::int16_t codeOfOption(const SettingEntry &entry, const QString &value) {
   const QString option = QLatin1String(entry.option);
-  if (entry.wordList().contains(QStringLiteral(".."))) {
+  if (entry.readsAsRange()) {
     const auto code = static_cast<std::int16_t>(integerIn(value, option, entry.min, entry.max));
     if (!entry.valid(code)) throw UsageError{Tx::tr("--%1 の値が正しくありません: %2").arg(option, value)};
     return code;

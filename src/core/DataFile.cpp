@@ -34,6 +34,13 @@ QString notANumber(QStringView text) {
   return Tx::tr("「%1」は数値として読めません").arg(text);
 }
 
+// A header's whole number (row count, data format): nullopt when the item
+// is not a number as a whole or lies beyond the 32-bit range.
+std::optional<std::int32_t> headerNumber(QStringView text) {
+  const std::optional<double> number = wholeNumericValue(text);
+  return number ? countFromNumber(*number) : std::nullopt;
+}
+
 QString truncatedDetail() {
   return Tx::tr("ファイルが途中で終わっています");
 }
@@ -262,11 +269,9 @@ Status DataFileReader::parseHeader() {
   }
   // Format 5 belongs to another kind of file; any other value outside 1..4
   // means the header is damaged. Both are refused the same way.
-  const std::optional<double> formatNumber = wholeNumericValue(format.text);
-  const std::optional<std::int32_t> dataFormat = formatNumber ? countFromNumber(*formatNumber) : std::nullopt;
+  const std::optional<std::int32_t> dataFormat = headerNumber(format.text);
   if (!dataFormat || *dataFormat < 1 || *dataFormat > 4) return Status::failed(formatMismatch());
-  const std::optional<double> rowNumber = wholeNumericValue(rowCount.text);
-  const std::optional<std::int32_t> n = rowNumber ? countFromNumber(*rowNumber) : std::nullopt;
+  const std::optional<std::int32_t> n = headerNumber(rowCount.text);
   if (!n || *n < 0) return Status::failed(contentError(rowCount.line, Tx::tr("行数が正しくありません")));
   header_.valueHeading = heading.text.toString();
   header_.title = title.text.toString();

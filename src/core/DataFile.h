@@ -22,9 +22,10 @@
 //
 // Numbers are read with wholeNumericValue: an item that is not a number as
 // a whole ("abc", "12,500", an empty item) is refused with a message naming
-// it and its line, never read as 0 or as its leading digits. Damaged input never gives a NaN or an infinity:
-// a value that a single cannot hold, a count or row count outside the 32-bit range, a file that ends early or
-// a line that is not valid CP932 is refused with a message naming the line.
+// it and its line, never read as 0 or as its leading digits. Damaged input
+// never gives a NaN or an infinity: a value that a single cannot hold, a
+// count or row count outside the 32-bit range, a file that ends early or a
+// line that is not valid CP932 is refused with a message naming the line.
 
 #include "core/Outcome.h"
 

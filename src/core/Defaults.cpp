@@ -24,17 +24,14 @@ std::int16_t dataSizeFromText(const QString &text) {
 }
 
 void INIT_SETTINGS(SharedState &s, const SettingsStore &store) {
+  // Every coded setting (data format, ties, weighting, Y range, the
+  // distribution and its censoring, levels, background, the analysis
+  // choices) at the default its table gives; the row capacity as stored.
+  setDefaultCodes(s);
   s.DataSize = dataSizeFromText(store.read(settingsSection(), dataSizeKey(), QStringLiteral("999")));
 
   setFixedTexts(s);
   s.TitleText = QString::fromUtf8("ＶＥＬＫ．０８０９");  // data: written into files
-
-  // Every coded setting (data format, ties, weighting, Y range, the
-  // distribution and its censoring, levels, background, the analysis
-  // choices) at the default its table gives; the row capacity as stored.
-  const std::int16_t dataSize = s.DataSize;
-  setDefaultCodes(s);
-  s.DataSize = dataSize;
 
   s.XMin = 0;
   s.XMax = 100;

@@ -189,14 +189,18 @@ QString SettingEntry::wordOf(std::int16_t code) const {
   return QString::number(code);
 }
 
-QString SettingEntry::wordList() const {
-  // Numbers that run without a gap are written as their range.
+bool SettingEntry::readsAsRange() const {
+  if (openRange) return true;
   bool run = !choices.empty();
   for (size_t i = 0; i < choices.size() && run; ++i) {
     run = QString::number(choices[i].code) == QLatin1String(choices[i].word) &&
           choices[i].code == choices.front().code + static_cast<int>(i);
   }
-  if (openRange || run) return QStringLiteral("%1..%2").arg(min).arg(max);
+  return run;
+}
+
+QString SettingEntry::wordList() const {
+  if (readsAsRange()) return QStringLiteral("%1..%2").arg(min).arg(max);
   QStringList words;
   for (const SettingChoice &c : choices) words << QString::fromLatin1(c.word);
   return words.join(u'|');

@@ -72,8 +72,11 @@ struct SettingEntry {
   std::optional<std::int16_t> codeOfWord(QStringView word) const;
   // The word of a code: its choice's word, or the number.
   QString wordOf(std::int16_t code) const;
-  // The words joined by "|" (velk-plot's value name); "MIN..MAX" for an
-  // open range and for numbers that run without a gap.
+  // Whether the codes are a range of whole numbers: an open range, or
+  // choices whose words are their numbers and run without a gap.
+  bool readsAsRange() const;
+  // The words joined by "|" (velk-plot's value name); "MIN..MAX" where the
+  // codes read as a range.
   QString wordList() const;
 };
 

@@ -299,18 +299,9 @@ void PlotWindow::load() {
 
 void PlotWindow::redraw() {
   drawPlot();
-  // Said once the picture shows what was drawn.
-  showMessages();
-}
-
-void PlotWindow::showMessages() {
-  for (const PlotMessage &m : w_.Messages) {
-    if (m.note) {
-      if (notesShown_.contains(m.text)) continue;
-      notesShown_ << m.text;
-    }
-    prompts_.message(m.text, m.title, m.note ? Prompts::Icon::Information : Prompts::Icon::None);
-  }
+  // Said once the picture shows what was drawn; each note once while the
+  // window is open (a redraw does not repeat it).
+  showPlotMessages(w_, prompts_, &notesShown_);
 }
 
 namespace {

@@ -171,9 +171,6 @@ class PlotWindow : public QMainWindow {
   void chooseCode(SettingId id, std::int16_t code);
   void addPictureAndButtons();
   void analyseEveryLevel();
-  // The messages of the last drawing: every refusal, and each note once
-  // while the window is open (a redraw does not repeat it).
-  void showMessages();
   // The size and place the user last gave the window, kept with the
   // preferences.
   bool restorePlace();

@@ -13,6 +13,7 @@
 #include "render/Frame.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -230,7 +231,8 @@ bool Main0809s(PlotContext &c);
 QString mlRefusalText(MlRefusal why);
 
 // Shows the messages of the last drawing, in order (notes with the
-// information icon).
-void showPlotMessages(const PlotWindowState &w, Prompts &prompts);
+// information icon). With notesShown, a note already in it is not shown
+// again, and every note shown goes into it.
+void showPlotMessages(const PlotWindowState &w, Prompts &prompts, QStringList *notesShown = nullptr);
 
 }  // namespace velk

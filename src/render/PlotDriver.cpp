@@ -41,9 +41,14 @@ QString mlRefusalText(MlRefusal why) {
   return {};
 }
 
-void showPlotMessages(const PlotWindowState &w, Prompts &prompts) {
-  for (const PlotMessage &m : w.Messages)
+void showPlotMessages(const PlotWindowState &w, Prompts &prompts, QStringList *notesShown) {
+  for (const PlotMessage &m : w.Messages) {
+    if (m.note && notesShown) {
+      if (notesShown->contains(m.text)) continue;
+      *notesShown << m.text;
+    }
     prompts.message(m.text, m.title, m.note ? Prompts::Icon::Information : Prompts::Icon::None);
+  }
 }
 
 int pointsOutsideX(const PlotWindowState &w) {
@@ -188,7 +193,8 @@ bool Main0809s(PlotContext &c) {
     const bool logX = c.W.Frame.LogX;
     FIT_DATA(s, vars, logX);
     PLACE_POINTS(s, vars, c.W.Frame, c.W.Placed);
-    if (const int outside = pointsOutsideX(c.W); outside > 0) facts.outside.emplace_back(level, outside);
+    const int outside = pointsOutsideX(c.W);
+    if (outside > 0) facts.outside.emplace_back(level, outside);
     LevelReport report;
     const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
     if (mle || c.W.AnalyseLevels) {
@@ -228,7 +234,6 @@ bool Main0809s(PlotContext &c) {
     }
     // A maximum-likelihood legend gives the fit's log-likelihood, not the
     // least-squares r of the points.
-    c.W.LegendLogLikelihood.reset();
     if (mle && report.analysis.ml.ok) c.W.LegendLogLikelihood = report.analysis.ml.logLikelihood;
     Label(c, level);
     c.W.LegendLogLikelihood.reset();
@@ -242,8 +247,7 @@ bool Main0809s(PlotContext &c) {
     }
     report.lineFormed = vars.LineFormed;
     if (vars.LineFormed) report.values = levelLegendValues(s, c.W);
-    report.outsideX =
-        facts.outside.empty() || facts.outside.back().first != level ? 0 : facts.outside.back().second;
+    report.outsideX = outside;
     c.W.Reports.push_back(std::move(report));
   }
   finishSheet(c, facts);
