@@ -4,9 +4,9 @@
 
 #include "BenchSupport.h"
 #include "core/NumberText.h"
+#include "document/Transfers.h"
 #include "entry/DataGrid.h"
 #include "entry/EditDialogs.h"
-#include "entry/Transfers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,8 @@ std::vector<Row> sourceRows(int rows, int count) {
 struct Level {
   std::unique_ptr<SharedState> s = bench::defaultState(kRows);
   bench::SilentPrompts prompts;
-  DataGrid grid;
+  GridModel model;
+  DataGrid grid{model};
   LevelGrids grids{};
   std::vector<QString> texts;  // value, count, mark of every row
 

@@ -81,7 +81,8 @@ struct Level {
   std::unique_ptr<SharedState> s = bench::defaultState(kRows);
   SilentPrompts prompts;
   SettingsStore store{workDir().filePath(QStringLiteral("store.ini"))};
-  DataGrid grid;
+  GridModel model;
+  DataGrid grid{model};
   LevelGrids grids{};
   Level() {
     s->DataFormat = 3;

@@ -9,9 +9,9 @@
 #include "core/DataFileWriter.h"
 #include "core/NumberText.h"
 #include "core/RecoveryFile.h"
+#include "document/EntryHistory.h"
 #include "entry/DataEntryScreen.h"
 #include "entry/EditDialogs.h"
-#include "entry/EntryHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,18 +45,18 @@ struct EntryScreen {
   NoFlow flow;
   QTemporaryDir dir;
   SettingsStore store{dir.filePath(QStringLiteral("store.ini"))};
+  LevelDocument doc{*s};
   std::unique_ptr<DataEntryScreen> w;
 
   explicit EntryScreen(int rows) {
     s->LevelCount = 5;
-    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, dir.path());
+    s->DataFormat = DataFormatCode::CensoredCounts;
+    s->DataSize = kRows;
+    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, doc, dir.path());
     w->runDialog = [](QDialog &) {};
-    LevelArray<std::int16_t> formats{};
+    doc.commitLayout({});
     for (int level = 1; level <= kMaxLevels; ++level) {
-      DataGrid *g = w->grid(level);
-      g->setRows(kRows + 1);
-      g->setCols(4);
-      GridModel &m = g->model();
+      GridModel &m = doc.level(level);
       const GridModel::Bulk bulk(m);
       for (int r = 1; r <= rows; ++r) {
         m.setCell(r, 1, generalText(s->LevelValue(r, level)));
@@ -64,9 +64,7 @@ struct EntryScreen {
         m.setCell(r, 3, s->LevelMark(r, level));
       }
       s->LevelNextRow[level] = rows + 1;
-      formats[level] = 3;
     }
-    w->history().setLevelFormats(formats);
     s->CurLevel = 1;
     s->NextRow = rows + 1;
     w->load();
@@ -197,7 +195,7 @@ void typeCell(benchmark::State &state) {
   recovery.delayMs = 60 * 60 * 1000;
   recovery.snapshot = [] { return [copy = sc.w->copySession()] { return writeProject(toProject(copy)); }; };
   const QMetaObject::Connection c =
-      QObject::connect(sc.w.get(), &DataEntryScreen::sessionChanged, [&recovery] { recovery.changed(); });
+      QObject::connect(&sc.doc, &LevelDocument::changed, [&recovery] { recovery.changed(); });
   QLineEdit *box = sc.w->entryBox();
   int i = 0;
   for (auto _ : state) {

@@ -5,9 +5,9 @@
 // std::vector<QString> with as many cells, measured in the same run.
 
 #include "BenchSupport.h"
+#include "document/PrepareGrids.h"
+#include "document/Transfers.h"
 #include "entry/DataGrid.h"
-#include "entry/Transfers.h"
-#include "settings/PrepareGrids.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +27,18 @@ constexpr int kLevels = 5;
 constexpr int kDataCells = kLevels * kRows * 3;
 constexpr int kLayoutCells = kLevels * (kRows + 1) * 4;
 
+// Five levels' models, each shown by a grid as the data-entry screen
+// shows them.
 struct Grids {
+  std::array<std::unique_ptr<GridModel>, kMaxLevels + 1> ownedModels;
   std::array<std::unique_ptr<DataGrid>, kMaxLevels + 1> owned;
+  LevelModels models{};
   LevelGrids grids{};
   Grids() {
     for (int level = 1; level <= kMaxLevels; ++level) {
-      owned[level] = std::make_unique<DataGrid>();
+      ownedModels[level] = std::make_unique<GridModel>();
+      models[level] = ownedModels[level].get();
+      owned[level] = std::make_unique<DataGrid>(*models[level]);
       grids[level] = owned[level].get();
     }
   }
@@ -46,11 +52,11 @@ std::unique_ptr<SharedState> fullState() {
 }
 
 // Five grids laid out for censored data and filled.
-void fillCensored(SharedState &s, GridLayoutState &layout, const LevelGrids &grids) {
+void fillCensored(SharedState &s, GridLayoutState &layout, const Grids &g) {
   s.DataFormat = DataFormatCode::Censored;
-  PREPARE_GRIDS(s, layout, grids);
+  PREPARE_GRIDS(s, layout, g.models);
   for (int level = 1; level <= kLevels; ++level) {
-    GridModel &m = grids[level]->model();
+    GridModel &m = *g.models[level];
     const GridModel::Bulk bulk(m);
     for (int r = 1; r <= kRows; ++r) {
       m.setCell(r, 1, QString::number(r * 0.5));
@@ -78,7 +84,7 @@ void BM_FirstCommit(benchmark::State &state) {
     auto g = std::make_unique<Grids>();
     GridLayoutState layout;
     state.ResumeTiming();
-    PREPARE_GRIDS(*s, layout, g->grids);
+    PREPARE_GRIDS(*s, layout, g->models);
     benchmark::DoNotOptimize(g->grids[5]->Rows());
     state.PauseTiming();
     g.reset();
@@ -93,11 +99,11 @@ void BM_CommitWithConversion(benchmark::State &state) {
   auto s = fullState();
   Grids g;
   GridLayoutState layout;
-  fillCensored(*s, layout, g.grids);
+  fillCensored(*s, layout, g);
   for (auto _ : state) {
     s->DataFormat =
         s->DataFormat == DataFormatCode::Censored ? DataFormatCode::CensoredCounts : DataFormatCode::Censored;
-    PREPARE_GRIDS(*s, layout, g.grids);
+    PREPARE_GRIDS(*s, layout, g.models);
     benchmark::DoNotOptimize(g.grids[5]->Cols());
   }
 }
@@ -107,11 +113,11 @@ void BM_GridToLevels(benchmark::State &state) {
   auto s = fullState();
   Grids g;
   GridLayoutState layout;
-  fillCensored(*s, layout, g.grids);
+  fillCensored(*s, layout, g);
   s->DataFormat = DataFormatCode::CensoredCounts;
-  PREPARE_GRIDS(*s, layout, g.grids);
+  PREPARE_GRIDS(*s, layout, g.models);
   for (auto _ : state) {
-    GRID_TO_LEVELS(*s, g.grids);
+    GRID_TO_LEVELS(*s, g.models);
     benchmark::DoNotOptimize(s->LevelValue(kRows, kLevels));
   }
 }
@@ -122,7 +128,7 @@ void BM_WorkToGrid(benchmark::State &state) {
   Grids g;
   GridLayoutState layout;
   s->DataFormat = DataFormatCode::CensoredCounts;
-  PREPARE_GRIDS(*s, layout, g.grids);
+  PREPARE_GRIDS(*s, layout, g.models);
   for (int r = 1; r <= kRows; ++r) {
     s->WorkValue[r] = static_cast<float>(r) * 0.5f;
     s->WorkCount[r] = r % 7 + 1;
@@ -132,7 +138,7 @@ void BM_WorkToGrid(benchmark::State &state) {
   for (auto _ : state) {
     for (int level = 1; level <= kLevels; ++level) {
       s->CurLevel = static_cast<std::int16_t>(level);
-      WORK_TO_GRID(*s, g.grids);
+      WORK_TO_GRID(*s, g.models);
     }
     benchmark::DoNotOptimize(g.grids[kLevels]->model().cell(kRows, 1));
   }

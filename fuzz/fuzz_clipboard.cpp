@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   for (const int cols : {2, 3, 4}) {
     for (const int start : {1, base->DataSize - 2}) {
       velk::SharedState &s = *base;
-      velk::DataGrid grid;
+      velk::GridModel model;
+      velk::DataGrid grid(model);
       grid.setRows(s.DataSize + 1);
       grid.setCols(cols);
       s.NextRow = start;

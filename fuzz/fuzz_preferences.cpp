@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       "confidence out of range");
   require(s->BLifePercent >= 1 && s->BLifePercent <= 50, "B-life out of range");
 
-  static velk::DataGrid grid;
+  static velk::GridModel model;
+  static velk::DataGrid grid(model);
   velk::LevelGrids grids{};
   grids[1] = &grid;
   velk::fuzz::SilentPrompts prompts;

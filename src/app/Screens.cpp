@@ -3,6 +3,7 @@
 #include "core/Project.h"
 #include "core/RecoveryFile.h"
 #include "core/SettingsStore.h"
+#include "document/LevelDocument.h"
 #include "entry/DataEntryScreen.h"
 #include "plotwindow/PlotWindow.h"
 #include "settings/SettingsScreen.h"
@@ -56,35 +57,34 @@ std::unique_ptr<QtPrompts> promptsFor(const SharedState &s) {
 
 }  // namespace
 
-RealScreens::RealScreens(SharedState &s, SettingsStore &store, QString startFolder,
+RealScreens::RealScreens(SharedState &s, LevelDocument &doc, SettingsStore &store, QString startFolder,
                          std::function<void()> ended)
-    : s_(s), store_(store), startFolder_(std::move(startFolder)), ended_(std::move(ended)) {
+    : s_(s), doc_(doc), store_(store), startFolder_(std::move(startFolder)), ended_(std::move(ended)) {
   if (!ended_) ended_ = [] { QCoreApplication::quit(); };
+}
+
+void RealScreens::setRecovery(RecoveryFile *recovery) {
+  if (recovery_) QObject::disconnect(&doc_, nullptr, recovery_->context(), nullptr);
+  recovery_ = recovery;
+  if (recovery_) {
+    QObject::connect(&doc_, &LevelDocument::changed, recovery_->context(),
+                     [recovery] { recovery->changed(); });
+  }
 }
 
 std::unique_ptr<FlowScreen> RealScreens::createSettings(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new SettingsScreen(s_, *prompts, flow, store_, [&flow]() -> DataEntryScreen & {
-    auto &screen = static_cast<WidgetScreen &>(flow.dataEntry());
-    return *static_cast<DataEntryScreen *>(screen.window());
-  });
+  auto *w = new SettingsScreen(s_, *prompts, flow, store_, doc_);
   prompts->setParentWindow(w);
   return std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
 }
 
 std::unique_ptr<FlowScreen> RealScreens::createDataEntry(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
-  auto *w = new DataEntryScreen(s_, *prompts, flow, store_, startFolder_);
+  auto *w = new DataEntryScreen(s_, *prompts, flow, store_, doc_, startFolder_);
   prompts->setParentWindow(w);
-  w->applyProject = [&flow](const Project &p, bool restored) {
-    if (SettingsScreen *settings = settingsWindow(flow)) settings->applyProject(p, restored);
-  };
-  if (RecoveryFile *recovery = recovery_) {
-    QObject::connect(w, &DataEntryScreen::sessionChanged, recovery->context(),
-                     [recovery] { recovery->changed(); });
-  }
   auto screen = std::make_unique<WidgetScreen>(w, std::move(prompts), [w] { w->load(); });
-  screen->setUnsaved([w] { return w->unsavedLevels(); });
+  screen->setUnsaved([this] { return doc_.unsavedLevels(); });
   return screen;
 }
 
@@ -110,7 +110,8 @@ DataEntryScreen *dataEntryWindow(const ApplicationFlow &flow) {
   return screen ? static_cast<DataEntryScreen *>(screen->window()) : nullptr;
 }
 
-bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s) {
+bool startRecovery(ApplicationFlow &flow, LevelDocument &doc, RecoveryFile &recovery, Prompts &prompts,
+                   SharedState &s) {
   recovery.failed = [&prompts, &s](const QString &problem) {
     prompts.message(QCoreApplication::translate("velk::Recovery",
                                                 "復元用のファイルを書き込めません。作業はこのまま続けられます"
@@ -124,11 +125,11 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
     if (!recovery.claimProblem().isEmpty()) recovery.failed(recovery.claimProblem());
     return false;
   }
-  recovery.snapshot = [&flow]() -> BackgroundWriter::Job {
-    const DataEntryScreen *entry = dataEntryWindow(flow);
-    if (!entry) return [] { return QByteArray(); };
-    // Copied here, made into the document on the writer's thread.
-    return [copy = entry->copySession()] { return writeProject(toProject(copy)); };
+  recovery.snapshot = [&doc]() -> BackgroundWriter::Job {
+    // Nothing to keep before the first commit has laid the levels out.
+    if (!doc.laidOut()) return [] { return QByteArray(); };
+    // Copied here, made into the file's bytes on the writer's thread.
+    return [copy = doc.copySession()] { return writeProject(toProject(copy)); };
   };
   const std::optional<QByteArray> left = recovery.leftOver();
   if (!left) return false;
@@ -140,18 +141,34 @@ bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &promp
     return false;
   }
   const Result<Project> project = readProject(*left, s);
-  SettingsScreen *settings = settingsWindow(flow);
-  if (!project || !settings) {
+  if (!project) {
     const QString aside = recovery.setAside();
     prompts.message(QCoreApplication::translate("velk::Recovery", "データを復元できませんでした。\n%1\n%2")
                         .arg(project.message(), QDir::toNativeSeparators(aside)),
                     title, Prompts::Icon::Warning);
     return false;
   }
-  settings->applyProject(*project, true);
+  doc.applyProject(*project, true);
+  flow.settingsCommitted();
   // The restored session is the one the file now keeps.
   recovery.changed();
   return true;
+}
+
+ProgramObjects::ProgramObjects(SettingsStore &store, QString startFolder, RecoveryFile *recovery,
+                               std::function<void()> ended)
+    : state(makeSharedState()),
+      document(*state),
+      prompts(QStringLiteral("VELK0809")),
+      screens(*state, document, store, std::move(startFolder), std::move(ended)),
+      flow(*state, prompts, screens),
+      recovery(recovery) {
+  screens.setRecovery(recovery);
+}
+
+bool ProgramObjects::start() {
+  flow.start();
+  return recovery && startRecovery(flow, document, *recovery, prompts, *state);
 }
 
 }  // namespace velk

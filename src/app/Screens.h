@@ -4,6 +4,8 @@
 
 #include "app/ApplicationFlow.h"
 #include "core/Prompts.h"
+#include "document/LevelDocument.h"
+#include "ui/QtPrompts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +36,7 @@ class WidgetScreen : public FlowScreen {
   void loadScreen() override;
   QList<int> unsavedLevels() const override { return unsaved_ && window_ ? unsaved_() : QList<int>(); }
 
-  // What unsavedLevels asks (the data-entry screen's marks).
+  // What unsavedLevels asks (the document's marks).
   void setUnsaved(std::function<QList<int>()> unsaved) { unsaved_ = std::move(unsaved); }
 
  private:
@@ -49,20 +51,22 @@ class RealScreens : public ScreenFactory {
   // Each window shows its boxes with Qt prompts of its own (QtPrompts),
   // modal to it. When the last window has closed, ended runs (by default
   // the event loop ends).
-  RealScreens(SharedState &s, SettingsStore &store, QString startFolder, std::function<void()> ended = {});
+  RealScreens(SharedState &s, LevelDocument &doc, SettingsStore &store, QString startFolder,
+              std::function<void()> ended = {});
 
   std::unique_ptr<FlowScreen> createSettings(ApplicationFlow &flow) override;
   std::unique_ptr<FlowScreen> createDataEntry(ApplicationFlow &flow) override;
   std::unique_ptr<FlowScreen> createPlot(ApplicationFlow &flow) override;
   void programEnded() override;
 
-  // The recovery file the data-entry screen's changes are written to; none
-  // by default.
-  void setRecovery(RecoveryFile *recovery) { recovery_ = recovery; }
+  // The recovery file the document's changes are written to; none by
+  // default.
+  void setRecovery(RecoveryFile *recovery);
 
  private:
   RecoveryFile *recovery_ = nullptr;
   SharedState &s_;
+  LevelDocument &doc_;
   SettingsStore &store_;
   QString startFolder_;
   std::function<void()> ended_;
@@ -80,6 +84,32 @@ DataEntryScreen *dataEntryWindow(const ApplicationFlow &flow);
 // usual. From then on the session is written to the file as it changes;
 // the first write that fails is reported once through prompts. True when a
 // session was restored.
-bool startRecovery(ApplicationFlow &flow, RecoveryFile &recovery, Prompts &prompts, SharedState &s);
+bool startRecovery(ApplicationFlow &flow, LevelDocument &doc, RecoveryFile &recovery, Prompts &prompts,
+                   SharedState &s);
+
+// The program's objects as main builds them: the shared state, the
+// document, the windows behind the flow and the flow's own prompts. Tests
+// build the same.
+struct ProgramObjects {
+  // The data-file dialogs start in startFolder; the session is written to
+  // recovery (none: not kept); ended runs when the last window has closed
+  // (by default the event loop ends).
+  ProgramObjects(SettingsStore &store, QString startFolder, RecoveryFile *recovery = nullptr,
+                 std::function<void()> ended = {});
+  ProgramObjects(const ProgramObjects &) = delete;
+  ProgramObjects &operator=(const ProgramObjects &) = delete;
+
+  // The settings screen loaded and shown, then (with a recovery file) the
+  // session a program that did not end normally left offered back. True
+  // when a session was restored.
+  bool start();
+
+  std::unique_ptr<SharedState> state;
+  LevelDocument document;
+  QtPrompts prompts;
+  RealScreens screens;
+  ApplicationFlow flow;
+  RecoveryFile *recovery;
+};
 
 }  // namespace velk

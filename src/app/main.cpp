@@ -23,7 +23,6 @@ int main(int argc, char **argv) {
   // The font, and the language the user chose or the system's.
   velk::setUpApplication(app, store);
 
-  auto s = velk::makeSharedState();
   velk::QtPrompts prompts(QStringLiteral("VELK0809"));
   if (!store.writable()) {
     // The program runs on, from its defaults; only remembering fails.
@@ -37,11 +36,8 @@ int main(int argc, char **argv) {
   // The session is kept in the user's data folder while the program runs,
   // and offered back at the next start if the program did not end normally.
   velk::RecoveryFile recovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-  velk::RealScreens screens(*s, store, QDir::currentPath());
-  screens.setRecovery(&recovery);
-  velk::ApplicationFlow flow(*s, prompts, screens);
-  flow.start();
-  velk::startRecovery(flow, recovery, prompts, *s);
+  velk::ProgramObjects program(store, QDir::currentPath(), &recovery);
+  program.start();
   const int status = app.exec();
   // Ended normally: nothing to recover.
   recovery.finish();

@@ -100,12 +100,13 @@ constexpr int kPanelLine = 300;
 }  // namespace
 
 DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                                 QString startFolder, QWidget *parent)
+                                 LevelDocument &doc, QString startFolder, QWidget *parent)
     : QMainWindow(parent),
       s_(s),
       prompts_(prompts),
       flow_(flow),
       store_(store),
+      doc_(doc),
       startFolder_(std::move(startFolder)) {
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
@@ -188,8 +189,11 @@ void DataEntryScreen::addEntryAndGrids() {
   });
 
   for (int level = 1; level <= kMaxLevels; ++level) {
-    auto *grid = new DataGrid(inner);
+    auto *grid = new DataGrid(doc_.level(level), inner);
     grid->setObjectName(QStringLiteral("MSFlexGrid(%1)").arg(level));
+    grid->setColWidth(1, 1800);
+    grid->setRow(1);
+    grid->setCol(1);
     placeTwips(grid, 120, 1320, kGridWidth, 3960);
     grid->hide();
     connect(grid, &DataGrid::Click, this, &DataEntryScreen::gridClicked);
@@ -273,7 +277,7 @@ void DataEntryScreen::retranslate() {
   if (!title_->text().isEmpty()) showTitle();
   if (s_.CurLevel >= 1 && s_.CurLevel <= kMaxLevels) showLegend();
   updateTabMarks();
-  history_->retranslate();
+  doc_.history().retranslate();
   updateEditMenu();
   fitLayout();
 }
@@ -294,6 +298,12 @@ void DataEntryScreen::relayout() {
 
 void DataEntryScreen::load() {
   setWindowTitle(s_.AppTitle);
+  // A screen made after the levels were laid out (a restored session)
+  // shows their title and the level that is current.
+  if (doc_.laidOut()) {
+    showTitle();
+    showLevelTabs();
+  }
   keys_[8]->setText(tr(kKeyCaptions[8]));
   findChild<QAction *>(QStringLiteral("mnuGr2"))->setText(tr("極値確率プロット(&W)"));
   fitLayout();
@@ -335,13 +345,13 @@ void DataEntryScreen::activate() {
   tabs_->update();
   currentGrid()->show();
   updateTabMarks();
-  emit sessionChanged();
+  doc_.currentLevelChanged();
 }
 
 void DataEntryScreen::showHeadings(int level) {
   // Only a grid the settings commit has laid out has headings.
   if (level >= 1 && level <= kMaxLevels && !grids_[level]->model().cell(0, 1).isEmpty()) {
-    GRID_HEADINGS(s_, *grids_[level], level);
+    GRID_HEADINGS(s_, doc_.level(level), level);
   }
 }
 
@@ -531,7 +541,7 @@ void DataEntryScreen::enterPressed() {
     entry_->setText(typed);
     return;
   }
-  const EntryHistory::CellWatch step(history_, s_.CurLevel, r, c);
+  const EntryHistory::CellWatch step(&doc_.history(), s_.CurLevel, r, c);
   const QString t = entry_->text();
   const bool numberCell = c == 1 || (c == 2 && k == 4);
   std::optional<double> number;
@@ -596,10 +606,10 @@ void DataEntryScreen::runKey(FunctionKey key) {
   const int level = s_.CurLevel;
   levelFiled_ = false;
   {
-    const EntryHistory::Watch step = history_->watch(level, stepLabel(key));
+    const EntryHistory::Watch step = doc_.history().watch(level, stepLabel(key));
     runKeyCommand(key);
   }
-  if (levelFiled_) history_->markSaved(level);
+  if (levelFiled_) doc_.history().markSaved(level);
 }
 
 void DataEntryScreen::runKeyCommand(FunctionKey key) {
@@ -640,7 +650,7 @@ void DataEntryScreen::runKeyCommand(FunctionKey key) {
       break;
     }
     case FunctionKey::XScale: {
-      GRID_TO_WORK(s_, grids_);
+      GRID_TO_WORK(s_, doc_.levels());
       XScaleDialog dialog(s_, this);
       runDialog(dialog);
       cursorToRow(1);
@@ -685,7 +695,7 @@ void DataEntryScreen::afterDialog() {
 
 void DataEntryScreen::plot() {
   tabClicked();
-  GRID_TO_LEVELS(s_, grids_);
+  doc_.toLevelStore();
   flow_.plotRequested();
 }
 
@@ -695,7 +705,7 @@ void DataEntryScreen::backToSettings() {
 }
 
 void DataEntryScreen::setUpSafety() {
-  history_ = new EntryHistory(s_, grids_, this);
+  EntryHistory *history = &doc_.history();
 
   auto *edit = captions_.add(new QMenu(this), QT_TR_NOOP("編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -703,17 +713,17 @@ void DataEntryScreen::setUpSafety() {
   undo_ = edit->addAction(tr("元に戻す(&U)"));
   undo_->setObjectName(QStringLiteral("mnuUndo"));
   undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  connect(undo_, &QAction::triggered, this, [this] { history_->stack().undo(); });
+  connect(undo_, &QAction::triggered, this, [history] { history->stack().undo(); });
   redo_ = edit->addAction(tr("やり直し(&R)"));
   redo_->setObjectName(QStringLiteral("mnuRedo"));
   redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(redo_, &QAction::triggered, this, [this] { history_->stack().redo(); });
+  connect(redo_, &QAction::triggered, this, [history] { history->stack().redo(); });
   edit->addSeparator();
   paste_ = edit->addAction(QString());
   paste_->setObjectName(QStringLiteral("mnuPaste"));
   paste_->setShortcuts(QKeySequence::Paste);
   connect(paste_, &QAction::triggered, this, &DataEntryScreen::paste);
-  QUndoStack &stack = history_->stack();
+  QUndoStack &stack = history->stack();
   connect(&stack, &QUndoStack::indexChanged, this, &DataEntryScreen::updateEditMenu);
   connect(&stack, &QUndoStack::cleanChanged, this, &DataEntryScreen::updateEditMenu);
   updateEditMenu();
@@ -733,16 +743,15 @@ void DataEntryScreen::setUpSafety() {
   file->insertSeparator(before);
   file->insertActions(before, {openProjectItem, saveProjectItem});
 
-  connect(history_, &EntryHistory::showLevel, this, &DataEntryScreen::showLevelOf);
-  connect(history_, &EntryHistory::restored, this, &DataEntryScreen::stepRestored);
+  connect(history, &EntryHistory::showLevel, this, &DataEntryScreen::showLevelOf);
+  connect(history, &EntryHistory::restored, this, &DataEntryScreen::stepRestored);
   // A step puts a level's cells back as they were, headings included: the
   // headings are those of the language now in use.
-  connect(history_, &EntryHistory::restored, this, &DataEntryScreen::showHeadings);
-  connect(history_, &EntryHistory::changed, this, [this] {
-    updateTabMarks();
-    emit sessionChanged();
-  });
-  connect(tabs_, &QTabBar::currentChanged, this, &DataEntryScreen::sessionChanged);
+  connect(history, &EntryHistory::restored, this, &DataEntryScreen::showHeadings);
+  connect(history, &EntryHistory::changed, this, &DataEntryScreen::updateTabMarks);
+  connect(tabs_, &QTabBar::currentChanged, &doc_, &LevelDocument::currentLevelChanged);
+  connect(&doc_, &LevelDocument::levelsLaidOut, this, &DataEntryScreen::levelsLaidOut);
+  connect(&doc_, &LevelDocument::projectApplied, this, &DataEntryScreen::projectApplied);
   auto *keys = new ScreenKeys(this);
   entry_->installEventFilter(keys);
   for (int level = 1; level <= kMaxLevels; ++level) grids_[level]->installEventFilter(keys);
@@ -764,7 +773,7 @@ void DataEntryScreen::paste() {
   int added = 0;
   {
     const EntryHistory::Watch step =
-        history_->watch(level, QT_TRANSLATE_NOOP("velk::EntryHistory", "貼り付け"));
+        doc_.history().watch(level, QT_TRANSLATE_NOOP("velk::EntryHistory", "貼り付け"));
     added = importClipboard(s_, *currentGrid(), prompts_, text, true);
   }
   if (added > 0) cursorToRow(s_.NextRow);
@@ -808,7 +817,7 @@ const char *DataEntryScreen::stepLabel(FunctionKey key) {
 }
 
 void DataEntryScreen::updateEditMenu() {
-  const QUndoStack &stack = history_->stack();
+  const QUndoStack &stack = doc_.history().stack();
   undo_->setEnabled(stack.canUndo());
   redo_->setEnabled(stack.canRedo());
   undo_->setText(stack.canUndo() ? tr("元に戻す(&U)：%1").arg(stack.undoText()) : tr("元に戻す(&U)"));
@@ -819,7 +828,7 @@ void DataEntryScreen::updateEditMenu() {
 void DataEntryScreen::updateTabMarks() {
   for (int i = 0; i < tabs_->count(); ++i) {
     const int level = i + 1;
-    const QString text = history_->unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
+    const QString text = doc_.history().unsaved(level) ? tr("水準%1 *").arg(level) : tr("水準%1").arg(level);
     if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
   }
   // A mark can make the tabs longer than the strip (in English): the
@@ -860,14 +869,11 @@ bool DataEntryScreen::saveProject() {
   QString path = prompts_.saveFileName(tr("プロジェクト (*.velkproj)|*.velkproj"));
   if (path.isEmpty()) return false;
   if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".velkproj");
-  SessionCopy copy = copySession();
-  for (int level = 1; level <= kMaxLevels; ++level) copy.levels[level].unsaved = false;
-  if (const Status saved = saveDataFile(path, writeProject(toProject(copy))); !saved) {
+  if (const Status saved = doc_.saveProject(path); !saved) {
     prompts_.message(saved.message(), s_.AppTitle, Prompts::Icon::Warning);
     return false;
   }
   projectFolder_ = QFileInfo(path).absolutePath();
-  for (int level = 1; level <= kMaxLevels; ++level) history_->markSaved(level);
   return true;
 }
 
@@ -884,35 +890,35 @@ void DataEntryScreen::openProject() {
       tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"), projectFolder_);
   if (path.isEmpty()) return;
   const Result<Project> project = readProjectFile(path, s_);
-  if (!project || !applyProject) {
+  if (!project) {
     prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(project.message()), s_.AppTitle,
                      Prompts::Icon::Warning);
     return;
   }
   projectFolder_ = QFileInfo(path).absolutePath();
-  applyProject(*project, false);
+  doc_.applyProject(*project, false);
+  flow_.settingsCommitted();
 }
 
-void DataEntryScreen::loadProject(const Project &p, bool restored) {
-  LevelArray<std::int16_t> formats{};
-  LevelArray<bool> unsaved{};
+void DataEntryScreen::levelsLaidOut() {
   for (int level = 1; level <= kMaxLevels; ++level) {
-    const ProjectLevel &l = p.levels[level];
-    formats[level] = l.format;
-    unsaved[level] = restored && l.unsaved;
-    if (l.format != 0) fillGrid(*grids_[level], l);
-    s_.LevelNextRow[level] = l.format != 0 ? static_cast<std::int32_t>(l.rows.size()) + 1 : 1;
+    grids_[level]->setRow(1);
+    grids_[level]->setCol(1);
   }
-  history_->setLevelFormats(formats);
-  s_.CurLevel = std::clamp<std::int16_t>(p.currentLevel, 1, std::max<std::int16_t>(1, s_.LevelCount));
-  s_.NextRow = s_.LevelNextRow[s_.CurLevel];
+  showTitle();
+}
+
+void DataEntryScreen::showLevelTabs() {
   updatingTabs_ = true;
   const int wanted = std::clamp<int>(s_.LevelCount, 1, kMaxLevels);
   while (tabs_->count() < wanted) tabs_->addTab(tr("水準%1").arg(tabs_->count() + 1));
   while (tabs_->count() > wanted) tabs_->removeTab(tabs_->count() - 1);
-  tabs_->setCurrentIndex(s_.CurLevel - 1);
+  if (s_.CurLevel >= 1 && s_.CurLevel <= wanted) tabs_->setCurrentIndex(s_.CurLevel - 1);
   updatingTabs_ = false;
-  history_->resetLevels(unsaved);
+}
+
+void DataEntryScreen::projectApplied() {
+  showLevelTabs();
   activate();
   cursorToRow(1);
   showTitle();

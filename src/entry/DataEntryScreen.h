@@ -22,15 +22,14 @@ constexpr FunctionKey functionKey(int n) {
 // through the entry box Text1 above it, with the F-key panel, the menus,
 // the marks legend and the Caps Lock / Num Lock status bar.
 //
-// The grids are the master copy of the levels' data while this screen is in
-// use; NextRow is the current level's row count + 1 and LevelNextRow holds
-// the other levels' counts.
+// The grids show the document's levels; NextRow is the current level's row
+// count + 1 and LevelNextRow holds the other levels' counts.
 
 #include "core/Project.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
-#include "entry/EntryHistory.h"
-#include "entry/Transfers.h"
+#include "document/LevelDocument.h"
+#include "entry/DataGrid.h"
 #include "ui/Controls.h"
 #include "ui/Flow.h"
 
@@ -59,10 +58,10 @@ class SettingsStore;
 class DataEntryScreen : public QMainWindow {
   Q_OBJECT
  public:
-  // The file dialogs keep the last folder in store; startFolder stands for
-  // the program's own folder.
+  // The grids show the document's levels. The file dialogs keep the last
+  // folder in store; startFolder stands for the program's own folder.
   DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                  QString startFolder, QWidget *parent = nullptr);
+                  LevelDocument &doc, QString startFolder, QWidget *parent = nullptr);
 
   // Captions that depend on the state (the window's, the F9 label's).
   void load();
@@ -72,7 +71,7 @@ class DataEntryScreen : public QMainWindow {
   QLineEdit *entryBox() const { return entry_; }
   QTabBar *tabStrip() const { return tabs_; }
 
-  // Label1 and Label2, written by the settings commit.
+  // Label1 and Label2: the title and the banner of the settings in force.
   void showTitle();
 
   // The commands of the F-keys, as the keys, labels and menus run them.
@@ -97,32 +96,19 @@ class DataEntryScreen : public QMainWindow {
   // How the screen's own modal dialogs are run; tests replace it.
   std::function<void(QDialog &)> runDialog;
 
-  // The undo history and the unsaved marks of the levels.
-  EntryHistory &history() const { return *history_; }
-  // Levels changed since they were last saved or read.
-  QList<int> unsavedLevels() const { return history_->unsavedLevels(); }
-  // The whole session, copied for a project or the recovery file.
-  SessionCopy copySession() const { return history_->copySession(); }
+  // The document the grids show, its undo history and unsaved marks.
+  LevelDocument &document() const { return doc_; }
+  EntryHistory &history() const { return doc_.history(); }
+  QList<int> unsavedLevels() const { return doc_.unsavedLevels(); }
+  SessionCopy copySession() const { return doc_.copySession(); }
 
   // "プロジェクトを保存…": the whole session into one file. True when
   // written.
   bool saveProject();
   // "プロジェクトを開く…": asks first when levels are unsaved; a file that
-  // cannot be read changes nothing.
+  // cannot be read changes nothing. The document takes the project and
+  // the screen shows it.
   void openProject();
-  // Puts the settings of a project in place and lays out its levels' grids
-  // (the settings screen does it), then loadProject fills them. Set by the
-  // program; without it no project can be opened.
-  std::function<void(const Project &, bool restored)> applyProject;
-  // The levels of a project into grids already laid out for them; the
-  // project's current level becomes current. restored: the levels keep the
-  // unsaved marks the project gives them (a recovered session); otherwise
-  // every level counts as saved. The undo history starts afresh.
-  void loadProject(const Project &p, bool restored);
-
- signals:
-  // Something the recovery file holds may have changed.
-  void sessionChanged();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -155,6 +141,13 @@ class DataEntryScreen : public QMainWindow {
   void plot();
   void afterDialog();
   void backToSettings();
+  // The document's levels laid out afresh: every grid's cursor at (1, 1),
+  // the title shown.
+  void levelsLaidOut();
+  // A project the document took: its levels' tabs, its current level.
+  void projectApplied();
+  // Tabs for levels 1..LevelCount, the current level's selected.
+  void showLevelTabs();
   void enterMessage(const QString &text);
   void entryContextMenu(const QPoint &at);
   // The refusal of a value or count that is not a number as a whole.
@@ -201,6 +194,7 @@ class DataEntryScreen : public QMainWindow {
   Prompts &prompts_;
   FlowRequests &flow_;
   SettingsStore &store_;
+  LevelDocument &doc_;
   QString startFolder_;
   LevelGrids grids_{};
   QLabel *banner_ = nullptr;    // Label2
@@ -214,7 +208,6 @@ class DataEntryScreen : public QMainWindow {
   QLabel *caps_ = nullptr;
   QLabel *num_ = nullptr;
   bool updatingTabs_ = false;
-  EntryHistory *history_ = nullptr;
   QAction *undo_ = nullptr;   // mnuUndo
   QAction *redo_ = nullptr;   // mnuRedo
   QAction *paste_ = nullptr;  // mnuPaste

@@ -15,11 +15,6 @@ namespace velk {
 
 namespace {
 
-const QString &emptyText() {
-  static const QString empty;
-  return empty;
-}
-
 // A text's width in whole pixels, rounded up: a text is cut with "…" as
 // soon as its exact width exceeds the room it has.
 int widthOf(const QFontMetricsF &fm, const QString &text) {
@@ -43,95 +38,7 @@ int widestValueWidth(const QFontMetricsF &fm) {
 
 }  // namespace
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-void GridModel::setRows(int rows) {
-  rows = std::max(0, rows);
-  if (rows == Rows()) return;
-  beginResetModel();
-  cells_.resize(static_cast<size_t>(rows));
-  endResetModel();
-}
-
-void GridModel::setCols(int cols) {
-  cols = std::clamp(cols, 1, kMaxCols);
-  if (cols == cols_) return;
-  beginResetModel();
-  for (auto &row : cells_) {
-    for (int c = cols; c < kMaxCols; ++c) row[c] = QString();
-  }
-  cols_ = cols;
-  endResetModel();
-}
-
-void GridModel::swapContent(Cells &cells, int &cols) {
-  beginResetModel();
-  cells_.swap(cells);
-  std::swap(cols_, cols);
-  cols_ = std::clamp(cols_, 1, kMaxCols);
-  endResetModel();
-}
-
-const QString &GridModel::cell(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return emptyText();
-  return cells_[static_cast<size_t>(row)][col];
-}
-
-void GridModel::setCell(int row, int col, const QString &text) {
-  setCell(row, col, QString(text));
-}
-
-void GridModel::setCell(int row, int col, QString &&text) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return;
-  cells_[static_cast<size_t>(row)][col] = std::move(text);
-  if (bulk_ > 0) {
-    (row == 0 || col == 0 ? dirtyHeaders_ : dirtyData_) = true;
-    return;
-  }
-  if (row == 0) {
-    if (col > 0) emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-  } else if (col == 0) {
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-  } else {
-    const QModelIndex i = index(row - 1, col - 1);
-    emit dataChanged(i, i, {Qt::DisplayRole});
-  }
-}
-
-void GridModel::flush() {
-  if (dirtyData_ && Rows() > 1 && cols_ > 1) {
-    emit dataChanged(index(0, 0), index(Rows() - 2, cols_ - 2), {Qt::DisplayRole});
-  }
-  if (dirtyHeaders_) {
-    if (cols_ > 1) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 2);
-    if (Rows() > 1) emit headerDataChanged(Qt::Vertical, 0, Rows() - 2);
-  }
-  dirtyData_ = dirtyHeaders_ = false;
-}
-
-int GridModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : std::max(0, Rows() - 1);
-}
-
-int GridModel::columnCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : cols_ - 1;
-}
-
-QVariant GridModel::data(const QModelIndex &index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return cell(index.row() + 1, index.column() + 1);
-}
-
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role == Qt::TextAlignmentRole) {
-    return QVariant::fromValue(orientation == Qt::Vertical ? Qt::AlignRight | Qt::AlignVCenter
-                                                           : Qt::AlignCenter);
-  }
-  if (role != Qt::DisplayRole) return {};
-  return orientation == Qt::Horizontal ? cell(0, section + 1) : cell(section + 1, 0);
-}
-
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
+DataGrid::DataGrid(GridModel &model, QWidget *parent) : QTableView(parent), model_(model) {
   setModel(&model_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -156,7 +63,12 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
   verticalHeader()->setFixedWidth(widthOf(QFontMetricsF(verticalHeader()->font()), QStringLiteral(" 10000")) +
                                   2 * headerMargin + 4);
   // A new column count or heading gives the sections new widths.
-  connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
+  // A model reset (a new layout, a step undone) clears the view's current
+  // cell: the grid's own is shown again.
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    fitColumns();
+    showCurrent();
+  });
   connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
     if (o == Qt::Horizontal) fitColumns();
   });
@@ -265,6 +177,13 @@ void DataGrid::mouseReleaseEvent(QMouseEvent *event) {
 void DataGrid::keyPressEvent(QKeyEvent *event) {
   emit keyDown(event);
   event->accept();
+}
+
+LevelModels modelsOf(const LevelGrids &grids) {
+  LevelModels out{};
+  for (int level = 1; level <= kMaxLevels; ++level)
+    out[level] = grids[level] ? &grids[level]->model() : nullptr;
+  return out;
 }
 
 }  // namespace velk

@@ -468,7 +468,7 @@ SortDialog::SortDialog(SharedState &s, Prompts &prompts, const LevelGrids &grids
   connect(sort, &QPushButton::clicked, this, &SortDialog::sortRows);
   connect(merge, &QPushButton::clicked, this, &SortDialog::mergeRows);
   connect(split, &QPushButton::clicked, this, &SortDialog::splitRows);
-  GRID_TO_WORK(s_, grids_);
+  GRID_TO_WORK(s_, modelsOf(grids_));
 }
 
 void SortDialog::showEvent(QShowEvent *event) {
@@ -504,7 +504,7 @@ void SortDialog::done(int result) {
   // commands left it.
   if (!written_) {
     written_ = true;
-    WORK_TO_GRID(s_, grids_);
+    WORK_TO_GRID(s_, modelsOf(grids_));
   }
   EditDialog::done(result);
 }

@@ -10,7 +10,8 @@
 
 #include "core/Prompts.h"
 #include "core/SharedState.h"
-#include "entry/Transfers.h"
+#include "document/Transfers.h"
+#include "entry/DataGrid.h"
 #include "ui/Controls.h"
 
 #include <QDialog>

@@ -189,7 +189,7 @@ void FailureModesDialog::changeEvent(QEvent *event) {
 
 void FailureModesDialog::load() {
   setWindowTitle(s_.AppTitle);
-  GRID_TO_WORK(s_, grids_);
+  GRID_TO_WORK(s_, modelsOf(grids_));
   Init_List();
 }
 
@@ -285,7 +285,7 @@ void FailureModesDialog::convertToFailure() {
 }
 
 void FailureModesDialog::saveTemporary() {
-  GRID_TO_WORK(s_, grids_);
+  GRID_TO_WORK(s_, modelsOf(grids_));
   const int last = lastDataRow(s_, s_);
   s_.SavedNextRow = last + 1;
   for (int i = 1; i <= last; ++i) {
@@ -306,7 +306,7 @@ void FailureModesDialog::readTemporary() {
     s_.WorkMark[i] = s_.TempMark[i];
   }
   // Rows after the saved ones are emptied, so rows added since the save go.
-  WORK_TO_GRID(s_, grids_);
+  WORK_TO_GRID(s_, modelsOf(grids_));
   Init_List();
 }
 

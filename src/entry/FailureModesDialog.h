@@ -20,7 +20,8 @@
 // dialog and belongs to no level.
 
 #include "core/SharedState.h"
-#include "entry/Transfers.h"
+#include "document/Transfers.h"
+#include "entry/DataGrid.h"
 #include "ui/Controls.h"
 
 #include <QDialog>

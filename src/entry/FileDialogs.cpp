@@ -416,7 +416,7 @@ bool SaveFileDialog::save() {
   if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".DAT");
   if (QFileInfo::exists(path) && !confirm(tr("ファイルがあります上書きしますか？"))) return false;
 
-  GRID_TO_WORK(s_, grids_);
+  GRID_TO_WORK(s_, modelsOf(grids_));
   DataFileContent content;
   content.valueHeading = headingForFile(s_.ColHeadValue);
   content.title = s_.TitleText;

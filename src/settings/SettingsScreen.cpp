@@ -1,13 +1,11 @@
 #include "settings/SettingsScreen.h"
 
 #include "analysis/AxisRange.h"
-#include "core/ColumnLayout.h"
 #include "core/Defaults.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/SettingTable.h"
 #include "core/SettingsStore.h"
-#include "entry/DataEntryScreen.h"
 #include "ui/Controls.h"
 #include "ui/Scaffold.h"
 
@@ -91,13 +89,8 @@ QRadioButton *option(QWidget *parent, const QString &name, int x, int y, int w) 
 }  // namespace
 
 SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                               std::function<DataEntryScreen &()> dataEntry, QWidget *parent)
-    : QWidget(parent),
-      s_(s),
-      prompts_(prompts),
-      flow_(flow),
-      store_(store),
-      dataEntry_(std::move(dataEntry)) {
+                               LevelDocument &doc, QWidget *parent)
+    : QWidget(parent), s_(s), prompts_(prompts), flow_(flow), store_(store), doc_(doc) {
   setObjectName(QStringLiteral("VK080300"));
   setWindowTitle(QStringLiteral("VELK0809"));
   setFixedSize(twips(kWidth, this), twips(kHeight, this));
@@ -118,6 +111,9 @@ SettingsScreen::SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &f
   addDoneButton();
   setUpKeys();
   retranslate();
+  // An undone commit puts its settings back; a project brings its own.
+  connect(&doc_, &LevelDocument::layoutRestored, this, &SettingsScreen::showSettings);
+  connect(&doc_, &LevelDocument::projectApplied, this, &SettingsScreen::projectApplied);
 }
 
 template <typename T>
@@ -459,7 +455,7 @@ void SettingsScreen::commit() {
   }
   const std::optional<std::int16_t> dataSize = committedDataSize();
   if (!dataSize) return;
-  const LayoutSide committedLayout{s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat};
+  const LayoutSide committedLayout{s_.DataFormat, s_.DataSize, s_.LevelCount, doc_.layout().LevelFormat};
   if (*dataSize != s_.DataSize) {
     s_.DataSize = *dataSize;
     if (!store_.write(settingsSection(), dataSizeKey(), QString::number(*dataSize))) {
@@ -491,15 +487,9 @@ void SettingsScreen::commit() {
   s_.QuitRequested = false;
 
   setWindowTitle(s_.AppTitle);
-  DataEntryScreen &entry = dataEntry_();
-  followHistory(entry);
   // What the layout changes in the levels (a format conversion) becomes a
-  // step of the data-entry screen's undo history.
-  EntryHistory::CommitMark before = entry.history().beforeCommit(committedLayout);
-  PREPARE_GRIDS(s_, layout_, entry.grids());
-  entry.history().afterCommit(std::move(before),
-                              {s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat});
-  entry.showTitle();
+  // step of the undo history.
+  doc_.commitLayout(committedLayout);
   flow_.settingsCommitted();
 }
 
@@ -558,22 +548,9 @@ std::optional<std::int16_t> SettingsScreen::committedDataSize() {
 }
 
 void SettingsScreen::rangeFromData() {
-  // The values of every level in use, as the grids hold them (a cell that
-  // is not a number has no place on the axis and is left out).
-  std::vector<double> values;
-  // Before the first commit no level holds data (and the data-entry screen
-  // need not be made to say so).
-  if (dataEntry_ && layout_.GridFormat != 0) {
-    const DataEntryScreen &entry = dataEntry_();
-    for (int level = 1; level <= std::clamp<int>(s_.LevelCount, 1, kMaxLevels); ++level) {
-      const GridModel &m = entry.grid(level)->model();
-      const std::int32_t next = level == s_.CurLevel ? s_.NextRow : s_.LevelNextRow[level];
-      for (int r = 1; r < next && r < m.Rows(); ++r) {
-        if (const std::optional<double> v = wholeNumericValue(m.cell(r, ColumnLayout::valueColumn)))
-          values.push_back(*v);
-      }
-    }
-  }
+  // The values of every level in use, as the levels hold them (a cell
+  // that is not a number has no place on the axis and is left out).
+  const std::vector<double> values = doc_.values();
   if (values.empty()) {
     prompts_.message(tr("X軸の範囲を決めるデータがありません。"), s_.AppTitle, Prompts::Icon::Information);
     return;
@@ -588,30 +565,10 @@ void SettingsScreen::rangeFromData() {
   xMax_->setText(generalText(static_cast<float>(ends->max)));
 }
 
-void SettingsScreen::followHistory(DataEntryScreen &entry) {
-  entry.history().layoutRestored = [this](const LayoutSide &side) {
-    layout_.LevelFormat = side.formats;
-    layout_.GridFormat = side.DataFormat;
-    showSettings();
-  };
-}
-
-void SettingsScreen::applyProject(const Project &p, bool restored) {
-  static_cast<PlotSettings &>(s_) = p.settings;
-  s_.ColHeadValue = p.heading;
+void SettingsScreen::projectApplied() {
   s_.QuitRequested = false;
   showSettings();
   setWindowTitle(s_.AppTitle);
-  DataEntryScreen &entry = dataEntry_();
-  followHistory(entry);
-  for (int level = 1; level <= kMaxLevels; ++level) {
-    const std::int16_t format = p.levels[level].format;
-    layOutLevelGrid(s_, *entry.grids()[level], level, format);
-    layout_.LevelFormat[level] = format;
-  }
-  layout_.GridFormat = s_.DataFormat;
-  entry.loadProject(p, restored);
-  flow_.settingsCommitted();
 }
 
 bool SettingsScreen::eventFilter(QObject *watched, QEvent *event) {

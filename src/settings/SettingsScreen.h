@@ -5,19 +5,16 @@
 // load gives the program its start-up settings; "設定完了" commits them,
 // lays out the data grids and moves on to the data-entry screen.
 
-#include "core/Project.h"
 #include "core/Prompts.h"
 #include "core/SettingTable.h"
 #include "core/SharedState.h"
-#include "entry/EntryHistory.h"
-#include "settings/PrepareGrids.h"
+#include "document/LevelDocument.h"
 #include "ui/Controls.h"
 #include "ui/Flow.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -31,17 +28,16 @@ namespace velk {
 
 class ColourBox;
 class SettingsStore;
-class DataEntryScreen;
 
 // The settings screen: title, axes, data format, levels and their marks.
 // Window ID VK080300 (its objectName).
 class SettingsScreen : public QWidget {
   Q_OBJECT
  public:
-  // dataEntry gives the data-entry screen, loading it on first use; the
-  // commit lays out its grids.
+  // The commit lays out the document's levels; the screen shows the
+  // settings of a project the document takes, and of a commit undone.
   SettingsScreen(SharedState &s, Prompts &prompts, FlowRequests &flow, SettingsStore &store,
-                 std::function<DataEntryScreen &()> dataEntry, QWidget *parent = nullptr);
+                 LevelDocument &doc, QWidget *parent = nullptr);
 
   // INIT_SETTINGS, then the settings into the controls; QuitRequested -1.
   void load();
@@ -54,16 +50,8 @@ class SettingsScreen : public QWidget {
   // the data-entry screen.
   void commit();
 
-  const GridLayoutState &gridLayout() const { return layout_; }
-
   // The settings into the controls, as they stand in the shared state.
   void showSettings();
-
-  // A whole session put in place: the project's settings (the controls
-  // show them), each level's grid laid out for its format and filled, then
-  // on to the data-entry screen on the project's current level. restored:
-  // the levels keep the unsaved marks the project gives them.
-  void applyProject(const Project &p, bool restored);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,8 +73,9 @@ class SettingsScreen : public QWidget {
   void addLanguage();
   void addDoneButton();
   void setUpKeys();
-  // The data-entry screen's undo steps of a commit put the layout back here.
-  void followHistory(DataEntryScreen &entry);
+  // A project the document took: its settings shown, then on to the
+  // data-entry screen.
+  void projectApplied();
   // Every text in the language now in use, and the controls placed for it.
   void retranslate();
   // "表示言語 / Language": the choice is stored and made the program's.
@@ -119,8 +108,7 @@ class SettingsScreen : public QWidget {
   SettingsStore &store_;
   Captions captions_{"velk::SettingsScreen"};
   bool loaded_ = false;
-  std::function<DataEntryScreen &()> dataEntry_;
-  GridLayoutState layout_;
+  LevelDocument &doc_;
 
   QLabel *heading_ = nullptr;                  // Label1
   QLineEdit *title_ = nullptr;                 // Text1

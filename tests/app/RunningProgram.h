@@ -1,6 +1,6 @@
 #pragma once
-// The program as main builds it, in a language given: the UI font, the
-// three real windows with their own Qt prompts (RealScreens, QtPrompts),
+// The program as main builds it (ProgramObjects), in a language given: the
+// UI font, the document, the three real windows with their own Qt prompts,
 // the flow with a QtPrompts of its own. The user's answers to Qt's boxes
 // and dialogs come from a DialogPlayer.
 
@@ -33,13 +33,12 @@ namespace velk::test {
 struct RunningProgram {
   QTemporaryDir dir;
   LanguageScope language;
-  std::unique_ptr<SharedState> s = makeSharedState();
   std::unique_ptr<SettingsStore> store;
   DialogPlayer user;
   bool ended = false;  // the flow ended the program
-  std::unique_ptr<RealScreens> screens;
-  QtPrompts prompts{QStringLiteral("VELK0809")};
-  std::unique_ptr<ApplicationFlow> flow;
+  std::unique_ptr<ProgramObjects> program;
+  SharedState *s = nullptr;
+  ApplicationFlow *flow = nullptr;
   ScriptedPrompts scripted;  // for the dialogs a test builds itself
 
   // dataSize: the rows a level may hold, as the stored preferences say
@@ -48,9 +47,10 @@ struct RunningProgram {
     QApplication::setFont(uiFont());
     store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
     if (dataSize) store->write(settingsSection(), dataSizeKey(), QString::number(*dataSize));
-    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [this] { ended = true; });
-    flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
-    flow->start();
+    program = std::make_unique<ProgramObjects>(*store, dir.path(), nullptr, [this] { ended = true; });
+    s = program->state.get();
+    flow = &program->flow;
+    program->start();
   }
   ~RunningProgram() {
     // Whatever the test left open is closed, every question answered OK.

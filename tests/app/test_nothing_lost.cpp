@@ -50,14 +50,13 @@ QString qs(const char16_t *text) {
 
 struct Program {
   QTemporaryDir &dir;
-  std::unique_ptr<SharedState> s = makeSharedState();
   std::unique_ptr<SettingsStore> store;
   DialogPlayer user;
   bool ended = false;
   std::unique_ptr<RecoveryFile> recovery;
-  std::unique_ptr<RealScreens> screens;
-  QtPrompts prompts{QStringLiteral("VELK0809")};
-  std::unique_ptr<ApplicationFlow> flow;
+  std::unique_ptr<ProgramObjects> program;
+  SharedState *s = nullptr;
+  ApplicationFlow *flow = nullptr;
   bool restored = false;
 
   // A program whose data folder and settings live in dir: a second one
@@ -66,12 +65,11 @@ struct Program {
     QStandardPaths::setTestModeEnabled(true);
     store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("VELK0000.ini")));
     recovery = std::make_unique<RecoveryFile>(dir.filePath(QStringLiteral("data")));
-    screens = std::make_unique<RealScreens>(*s, *store, dir.path(), [this] { ended = true; });
-    screens->setRecovery(recovery.get());
-    flow = std::make_unique<ApplicationFlow>(*s, prompts, *screens);
-    flow->start();
+    program = std::make_unique<ProgramObjects>(*store, dir.path(), recovery.get(), [this] { ended = true; });
+    s = program->state.get();
+    flow = &program->flow;
     user.answers = std::move(atStart);
-    restored = startRecovery(*flow, *recovery, prompts, *s);
+    restored = program->start();
   }
   // Dropped as a crash drops it: the recovery file stays.
   ~Program() {

@@ -1,11 +1,13 @@
 #pragma once
-// The data-entry screen over grids laid out for a data format, shown, with
-// scripted prompts, a recording flow and a settings store of its own.
+// The data-entry screen over a document laid out for a data format as a
+// settings commit lays it out, shown, with scripted prompts, a recording
+// flow and a settings store of its own.
 
 #include "RecordingFlow.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
 #include "core/SettingsStore.h"
+#include "document/LevelDocument.h"
 #include "entry/DataEntryScreen.h"
 #include "entry/DataGrid.h"
 
@@ -34,6 +36,7 @@ struct EntryScreen {
   SettingsStore store{storeDir.filePath(QStringLiteral("store.ini"))};
   ScriptedPrompts prompts;
   RecordingFlow flow;
+  LevelDocument doc{*s};
   // What a dialog run by the screen does; by default it closes at once.
   std::function<void(QDialog &)> onDialog;
   std::unique_ptr<DataEntryScreen> w;
@@ -42,20 +45,14 @@ struct EntryScreen {
   explicit EntryScreen(int format = 2, int levels = 3) {
     s->DataFormat = static_cast<std::int16_t>(format);
     s->LevelCount = static_cast<std::int16_t>(levels);
-    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, QDir::tempPath());
+    w = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, doc, QDir::tempPath());
     w->runDialog = [this](QDialog &d) {
       ++dialogs;
       d.show();
       if (onDialog) onDialog(d);
       d.close();
     };
-    for (int level = 1; level <= kMaxLevels; ++level) {
-      DataGrid *g = grid(level);
-      g->setRows(s->DataSize + 1);
-      g->setCols(colsOf(format));
-      g->setRow(1);
-      g->setCol(1);
-    }
+    doc.commitLayout({});
     w->load();
     w->show();
   }

@@ -34,6 +34,7 @@ struct Texts {
 // as the settings commit leaves them; level 1 is current.
 struct Levels {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
+  std::vector<std::unique_ptr<GridModel>> models;
   std::vector<std::unique_ptr<DataGrid>> owned;
   LevelGrids grids{};
 
@@ -41,7 +42,8 @@ struct Levels {
     s->DataFormat = DataFormatCode::CensoredCounts;
     s->CensorMark = censorMark;
     for (int level = 1; level <= kMaxLevels; ++level) {
-      owned.push_back(std::make_unique<DataGrid>());
+      models.push_back(std::make_unique<GridModel>());
+      owned.push_back(std::make_unique<DataGrid>(*models.back()));
       grids[level] = owned.back().get();
       grids[level]->setRows(s->DataSize + 1);
       grids[level]->setCols(4);

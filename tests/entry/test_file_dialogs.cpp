@@ -163,7 +163,8 @@ TEST(FileDialogs, TheInformationLinesShowWhileTheQuestionIsAsked) {
   auto s = test::makeDefaultState();
   SettingsStore store(test::missingStorePath());
   LineWatcher prompts;
-  DataGrid grid;
+  GridModel model;
+  DataGrid grid(model);
   grid.setRows(s->DataSize + 1);
   grid.setCols(2);
   LevelGrids grids{};

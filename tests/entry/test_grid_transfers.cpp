@@ -1,6 +1,7 @@
 #include "TestState.h"
+#include "document/LevelDocument.h"
+#include "document/Transfers.h"
 #include "entry/DataGrid.h"
-#include "entry/Transfers.h"
 
 #include <QSignalSpy>
 
@@ -19,25 +20,24 @@ namespace {
 // count of the format.
 struct Grids {
   std::unique_ptr<SharedState> s = test::makeDefaultState();
-  std::array<std::unique_ptr<DataGrid>, kMaxLevels + 1> owned;
-  LevelGrids grids{};
+  LevelDocument doc{*s};
+  const LevelModels &models = doc.levels();
   explicit Grids(int cols) {
     for (int level = 1; level <= kMaxLevels; ++level) {
-      owned[level] = std::make_unique<DataGrid>();
-      grids[level] = owned[level].get();
-      grids[level]->setRows(s->DataSize + 1);
-      grids[level]->setCols(cols);
+      models[level]->setRows(s->DataSize + 1);
+      models[level]->setCols(cols);
     }
   }
   void row(int level, int r, std::initializer_list<const char16_t *> cells) {
     int c = 1;
-    for (const char16_t *t : cells) grids[level]->model().setCell(r, c++, QString::fromUtf16(t));
+    for (const char16_t *t : cells) models[level]->setCell(r, c++, QString::fromUtf16(t));
   }
-  QString cell(int level, int r, int c) const { return grids[level]->model().cell(r, c); }
+  QString cell(int level, int r, int c) const { return models[level]->cell(r, c); }
 };
 
 TEST(DataGrid, TheModelAndTheCurrentCellAddressTheSameCells) {
-  DataGrid g;
+  GridModel m;
+  DataGrid g(m);
   g.setRows(11);
   g.setCols(4);
   g.setRow(3);
@@ -65,7 +65,8 @@ TEST(DataGrid, TheModelAndTheCurrentCellAddressTheSameCells) {
 }
 
 TEST(DataGrid, BulkWorkIsAnnouncedOnce) {
-  DataGrid g;
+  GridModel m;
+  DataGrid g(m);
   g.setRows(10001);
   g.setCols(4);
   QSignalSpy changed(&g.model(), &QAbstractItemModel::dataChanged);
@@ -102,7 +103,7 @@ TEST(Transfers, GridToWorkReadsByTheColumnLayout) {
     g.row(1, 1, c.cells);
     g.s->NextRow = 2;
     g.s->WorkValue[2] = 99;  // beyond NextRow - 1: left alone
-    GRID_TO_WORK(*g.s, g.grids);
+    GRID_TO_WORK(*g.s, g.models);
     EXPECT_EQ(test::work(*g.s), std::vector<R>{c.expected}) << c.cols;
     EXPECT_EQ(g.s->WorkValue[2], 99);
   }
@@ -112,7 +113,7 @@ TEST(Transfers, WorkToGridWritesRowsAndEmptiesTheRest) {
   Grids g(4);
   for (int r = 1; r <= 5; ++r) g.row(1, r, {u"9", u"9", u"9"});
   test::setWork(*g.s, {{1.23456789f, 2, QStringLiteral("A")}, {1.5f, 40000, QStringLiteral("o")}});
-  WORK_TO_GRID(*g.s, g.grids);
+  WORK_TO_GRID(*g.s, g.models);
   EXPECT_EQ(g.cell(1, 1, 1), QStringLiteral("1.234568"));
   EXPECT_EQ(g.cell(1, 1, 2), QStringLiteral("2"));
   EXPECT_EQ(g.cell(1, 1, 3), QStringLiteral("A"));
@@ -122,10 +123,10 @@ TEST(Transfers, WorkToGridWritesRowsAndEmptiesTheRest) {
   }
 
   // An empty level empties every data cell; headings and row numbers stay.
-  g.grids[1]->model().setCell(0, 1, QStringLiteral("heading"));
-  g.grids[1]->model().setCell(1, 0, QStringLiteral(" 1"));
+  g.models[1]->setCell(0, 1, QStringLiteral("heading"));
+  g.models[1]->setCell(1, 0, QStringLiteral(" 1"));
   g.s->NextRow = 1;
-  WORK_TO_GRID(*g.s, g.grids);
+  WORK_TO_GRID(*g.s, g.models);
   EXPECT_EQ(g.cell(1, 1, 1), QString());
   EXPECT_EQ(g.cell(1, 0, 1), QStringLiteral("heading"));
   EXPECT_EQ(g.cell(1, 1, 0), QStringLiteral(" 1"));
@@ -144,7 +145,7 @@ TEST(Transfers, GridToLevelsTakesTheLevelsInUseUpToTheirRowCounts) {
   g.s->LevelNextRow[3] = 2;
   g.s->LevelValue(3, 1) = -1;
   g.s->LevelValue(1, 3) = -1;
-  GRID_TO_LEVELS(*g.s, g.grids);
+  GRID_TO_LEVELS(*g.s, g.models);
   EXPECT_EQ(g.s->LevelValue(1, 1), 10);
   EXPECT_EQ(g.s->LevelMark(2, 1), QStringLiteral("o"));
   EXPECT_EQ(g.s->LevelCountOf(2, 1), 1);

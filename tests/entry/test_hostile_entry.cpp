@@ -6,9 +6,9 @@
 
 #include "EntryFixture.h"
 #include "core/DataFileWriter.h"
+#include "document/Transfers.h"
 #include "entry/ClipboardTransfer.h"
 #include "entry/EditDialogs.h"
-#include "entry/Transfers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ QString lastMessage(const Entry &e) {
 // The level as the save dialog would write it: refused with a message or
 // encoded whole.
 void expectSavableOrRefused(Entry &e, const std::string &what) {
-  GRID_TO_WORK(*e.s, e.w->grids());
+  GRID_TO_WORK(*e.s, e.doc.levels());
   DataFileContent content{e.s->ColHeadValue, e.s->TitleText, e.s->DataFormat, {}};
   for (int i = 1; i < e.s->NextRow; ++i)
     content.rows.push_back({e.s->WorkValue[i], e.s->WorkCount[i], e.s->WorkMark[i]});

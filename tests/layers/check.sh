@@ -8,11 +8,12 @@ declare -A allowed=(
   [core]="core"
   [analysis]="core analysis"
   [render]="core analysis render"
+  [document]="core analysis document"
   [ui]="core ui"
-  [entry]="core analysis ui entry"
-  [settings]="core analysis ui entry settings"
+  [entry]="core analysis document ui entry"
+  [settings]="core analysis document ui settings"
   [plotwindow]="core analysis render ui plotwindow"
-  [app]="core analysis ui entry settings plotwindow app"
+  [app]="core analysis document ui entry settings plotwindow app"
   [cli]="core analysis render cli"
 )
 status=0

@@ -45,14 +45,13 @@ struct Committed {
   SettingsStore store{test::missingStorePath()};
   test::ScriptedPrompts prompts;
   test::RecordingFlow flow;
+  LevelDocument doc{*s};
   std::unique_ptr<DataEntryScreen> entry;
   std::unique_ptr<SettingsScreen> settings;
 
   explicit Committed(int format) {
-    settings = std::make_unique<SettingsScreen>(*s, prompts, flow, store, [this]() -> DataEntryScreen & {
-      if (!entry) entry = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, QString());
-      return *entry;
-    });
+    entry = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, doc, QString());
+    settings = std::make_unique<SettingsScreen>(*s, prompts, flow, store, doc);
     settings->load();
     settings->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();
     settings->findChild<QPushButton *>(QStringLiteral("Command1"))->click();

@@ -32,13 +32,18 @@ struct Settings {
   SettingsStore store{test::missingStorePath()};
   test::ScriptedPrompts prompts;
   test::RecordingFlow flow;
+  LevelDocument doc{*s};
   std::unique_ptr<DataEntryScreen> entry;
   std::unique_ptr<SettingsScreen> w;
 
   Settings() {
-    w = std::make_unique<SettingsScreen>(*s, prompts, flow, store, [this]() -> DataEntryScreen & {
-      if (!entry) entry = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, QString());
-      return *entry;
+    w = std::make_unique<SettingsScreen>(*s, prompts, flow, store, doc);
+    // The data-entry screen is made and loaded at the first commit, as the
+    // program's flow makes it.
+    QObject::connect(&doc, &LevelDocument::levelsLaidOut, [this] {
+      if (entry) return;
+      entry = std::make_unique<DataEntryScreen>(*s, prompts, flow, store, doc, QString());
+      entry->load();
     });
     w->load();
   }

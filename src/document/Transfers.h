@@ -1,5 +1,5 @@
 #pragma once
-// Moving a level's rows between its grid (cell texts), the work table and
+// Moving a level's rows between its cells (GridModel, texts), the work table and
 // the level store (numbers), by the column layout the grid's column count
 // stands for:
 //
@@ -12,33 +12,30 @@
 // limited to the 32-bit range, a mark the cell text unchanged.
 
 #include "core/SharedState.h"
-#include "entry/DataGrid.h"
+#include "document/GridModel.h"
 
 #include <array>
 #include <cstdint>
 
 namespace velk {
 
-// The grids of levels 1..5; index 0 is unused.
-using LevelGrids = std::array<DataGrid *, kMaxLevels + 1>;
-
 // The current level's grid, rows 1..NextRow-1, into the work table. Work
 // rows from NextRow on keep what they held.
-void GRID_TO_WORK(SharedState &s, const LevelGrids &grids);
+void GRID_TO_WORK(SharedState &s, const LevelModels &levels);
 
 // The work table, rows 1..NextRow-1, into the current level's grid; the
 // data cells of rows NextRow..DataSize are emptied, so rows dropped by a
 // merge or a deletion disappear.
-void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids);
+void WORK_TO_GRID(const SharedState &s, const LevelModels &levels);
 
 // Rows 1..LevelNextRow(L)-1 of the grids of levels 1..LevelCount into the
 // level store. The caller stores the current level's NextRow first.
-void GRID_TO_LEVELS(SharedState &s, const LevelGrids &grids);
+void GRID_TO_LEVELS(SharedState &s, const LevelModels &levels);
 
 // The headings of a level's grid as its column layout has them: "水準 1[hr]"
 // over the values (XUnit is the user's), ColHeadCount over the counts and
 // ColHeadMode over the marks. A grid without columns is left alone. Set
 // when the grid is laid out and again when the language changes.
-void GRID_HEADINGS(const SharedState &s, DataGrid &grid, int level);
+void GRID_HEADINGS(const SharedState &s, GridModel &m, int level);
 
 }  // namespace velk

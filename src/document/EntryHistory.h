@@ -1,5 +1,5 @@
 #pragma once
-// What keeps the data-entry screen's levels from being lost: the undo
+// What keeps the document's levels from being lost: the undo
 // history of every change of a level's cells, each level's unsaved mark,
 // and the copies of the whole session that the recovery file and the
 // project file are made from.
@@ -12,15 +12,14 @@
 
 #include "core/Project.h"
 #include "core/SharedState.h"
-#include "entry/DataGrid.h"
-#include "entry/Transfers.h"
+#include "document/GridModel.h"
+#include "document/PrepareGrids.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,17 +59,19 @@ struct SessionCopy {
 // The rows of each level as numbers (as the level store would take them).
 Project toProject(const SessionCopy &copy);
 
-// Fills a laid-out grid with a project level's rows (each value as the
+// Fills a laid-out level with a project level's rows (each value as the
 // fewest digits that read back to the same single) and empties the data
 // cells below them.
-void fillGrid(DataGrid &grid, const ProjectLevel &level);
+void fillGrid(GridModel &m, const ProjectLevel &level);
 
 class EntryHistory : public QObject {
   Q_OBJECT
  public:
   static constexpr int kStepLimit = 100;
 
-  EntryHistory(SharedState &s, const LevelGrids &grids, QObject *parent = nullptr);
+  // The steps change the levels' cells and the layout they were laid out
+  // by, which belong to the document.
+  EntryHistory(SharedState &s, const LevelModels &levels, GridLayoutState &layout, QObject *parent = nullptr);
   ~EntryHistory() override;
 
   QUndoStack &stack() { return stack_; }
@@ -124,18 +125,13 @@ class EntryHistory : public QObject {
   // A settings commit: before it lays out the grids, the levels and the
   // layout are copied; after it, the levels whose data it changed (a format
   // conversion, rows beyond a smaller size) become one step that also puts
-  // the layout back. restore takes a layout over (the settings screen's).
+  // the layout back (layoutRestored says so).
   struct CommitMark {
     LayoutSide side;
     LevelArray<LevelContent> levels;
   };
   CommitMark beforeCommit(const LayoutSide &side) const;
-  void afterCommit(CommitMark before, const LayoutSide &after);
-  std::function<void(const LayoutSide &)> layoutRestored;
-
-  // Each level's layout (the settings screen tells it at each commit).
-  const LevelArray<std::int16_t> &levelFormats() const { return formats_; }
-  void setLevelFormats(const LevelArray<std::int16_t> &formats) { formats_ = formats; }
+  void afterCommit(CommitMark before);
 
   // Unsaved marks: a level is unsaved when its content differs from what
   // it held when last saved or read (undoing back to it clears the mark).
@@ -159,6 +155,8 @@ class EntryHistory : public QObject {
   void restored(int level, int row, int col);
   // A level's content or mark changed (steps, saves, reads).
   void changed();
+  // A step put back the settings a commit laid the levels out by.
+  void layoutRestored();
 
  private:
   friend class LevelStep;
@@ -169,11 +167,11 @@ class EntryHistory : public QObject {
   void swapLevel(int level, LevelContent &content);
 
   SharedState &s_;
-  LevelGrids grids_;
+  LevelModels levels_;
+  GridLayoutState &layout_;
   QUndoStack stack_;
   LevelArray<int> ids_{};
   LevelArray<int> savedIds_{};
-  LevelArray<std::int16_t> formats_{};
   int lastId_ = 0;
 };
 

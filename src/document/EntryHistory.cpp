@@ -1,4 +1,4 @@
-#include "entry/EntryHistory.h"
+#include "document/EntryHistory.h"
 
 #include "core/NumberText.h"
 
@@ -120,7 +120,7 @@ class CellStep : public NamedStep {
  private:
   void swap() {
     emit h_.showLevel(level_);
-    GridModel &m = h_.grids_[level_]->model();
+    GridModel &m = *h_.levels_[level_];
     QString now = m.cell(row_, col_);
     m.setCell(row_, col_, std::move(other_));
     other_ = std::move(now);
@@ -163,7 +163,7 @@ class CommitStep : public NamedStep {
  private:
   void swap() {
     SharedState &s = h_.s_;
-    LayoutSide now{s.DataFormat, s.DataSize, s.LevelCount, h_.formats_};
+    LayoutSide now{s.DataFormat, s.DataSize, s.LevelCount, h_.layout_.LevelFormat};
     // The row capacity is a stored preference, not part of the data: it
     // stays as it is (every level fits it, since a commit refuses a
     // capacity below the rows a level holds), and the levels put back
@@ -171,8 +171,9 @@ class CommitStep : public NamedStep {
     now.DataSize = other_.side.DataSize;
     s.DataFormat = other_.side.DataFormat;
     s.LevelCount = other_.side.LevelCount;
-    h_.formats_ = other_.side.formats;
-    if (h_.layoutRestored) h_.layoutRestored(other_.side);
+    h_.layout_.LevelFormat = other_.side.formats;
+    h_.layout_.GridFormat = other_.side.DataFormat;
+    emit h_.layoutRestored();
     other_.side = now;
     // The screen shows a level the restored layout has.
     const int shown = std::clamp<int>(s.CurLevel, 1, std::max<int>(1, s.LevelCount));
@@ -180,8 +181,8 @@ class CommitStep : public NamedStep {
     for (const int level : levels_) {
       h_.swapLevel(level, other_.levels[level]);
       std::swap(h_.ids_[level], otherIds_[level]);
-      DataGrid &grid = *h_.grids_[level];
-      if (grid.Rows() > 0) grid.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
+      GridModel &m = *h_.levels_[level];
+      if (m.Rows() > 0) m.setRows(std::clamp<int>(s.DataSize, 0, kMaxRows) + 1);
     }
     emit h_.restored(shown, 0, 0);
     emit h_.changed();
@@ -194,8 +195,9 @@ class CommitStep : public NamedStep {
   bool fresh_ = true;
 };
 
-EntryHistory::EntryHistory(SharedState &s, const LevelGrids &grids, QObject *parent)
-    : QObject(parent), s_(s), grids_(grids) {
+EntryHistory::EntryHistory(SharedState &s, const LevelModels &levels, GridLayoutState &layout,
+                           QObject *parent)
+    : QObject(parent), s_(s), levels_(levels), layout_(layout) {
   stack_.setUndoLimit(kStepLimit);
 }
 
@@ -218,18 +220,15 @@ void EntryHistory::setNextRowOf(int level, std::int32_t nextRow) {
 }
 
 LevelContent EntryHistory::contentOf(int level) const {
-  const GridModel &m = grids_[level]->model();
+  const GridModel &m = *levels_[level];
   return {m.content(), m.Cols(), nextRowOf(level)};
 }
 
 void EntryHistory::swapLevel(int level, LevelContent &content) {
-  DataGrid &grid = *grids_[level];
-  grid.model().swapContent(content.cells, content.cols);
+  levels_[level]->swapContent(content.cells, content.cols);
   const std::int32_t next = nextRowOf(level);
   setNextRowOf(level, content.nextRow);
   content.nextRow = next;
-  // The reset dropped the view's current cell.
-  grid.setRow(grid.Row());
 }
 
 void EntryHistory::push(QUndoCommand *step) {
@@ -267,7 +266,7 @@ EntryHistory::Watch::Watch(Watch &&other) noexcept
 EntryHistory::Watch::~Watch() {
   if (!h_) return;
   const SharedState &s = h_->s_;
-  if (sameData(before_, h_->grids_[level_]->model(), h_->nextRowOf(level_)) && title_ == s.TitleText &&
+  if (sameData(before_, *h_->levels_[level_], h_->nextRowOf(level_)) && title_ == s.TitleText &&
       heading_ == s.ColHeadValue) {
     return;
   }
@@ -279,12 +278,12 @@ EntryHistory::Watch::~Watch() {
 
 EntryHistory::CellWatch::CellWatch(EntryHistory *h, int level, int row, int col)
     : h_(h), level_(level), row_(row), col_(col) {
-  before_ = h_->grids_[level_]->model().cell(row_, col_);
+  before_ = h_->levels_[level_]->cell(row_, col_);
   nextRow_ = h_->nextRowOf(level_);
 }
 
 EntryHistory::CellWatch::~CellWatch() {
-  const QString &now = h_->grids_[level_]->model().cell(row_, col_);
+  const QString &now = h_->levels_[level_]->cell(row_, col_);
   if (now == before_ && h_->nextRowOf(level_) == nextRow_) return;
   const int old = h_->ids_[level_];
   h_->ids_[level_] = h_->newId();
@@ -294,17 +293,16 @@ EntryHistory::CellWatch::~CellWatch() {
 EntryHistory::CommitMark EntryHistory::beforeCommit(const LayoutSide &side) const {
   CommitMark mark;
   mark.side = side;
-  mark.side.formats = formats_;
+  mark.side.formats = layout_.LevelFormat;
   for (int level = 1; level <= kMaxLevels; ++level) mark.levels[level] = contentOf(level);
   return mark;
 }
 
-void EntryHistory::afterCommit(CommitMark before, const LayoutSide &after) {
-  formats_ = after.formats;
+void EntryHistory::afterCommit(CommitMark before) {
   std::vector<int> changedLevels;
   LevelArray<int> oldIds{};
   for (int level = 1; level <= kMaxLevels; ++level) {
-    if (sameData(before.levels[level], grids_[level]->model(), nextRowOf(level))) {
+    if (sameData(before.levels[level], *levels_[level], nextRowOf(level))) {
       before.levels[level] = {};
       continue;
     }
@@ -353,7 +351,7 @@ SessionCopy EntryHistory::copySession() const {
   c.currentLevel = s_.CurLevel;
   for (int level = 1; level <= kMaxLevels; ++level) {
     c.levels[level].content = contentOf(level);
-    c.levels[level].format = formats_[level];
+    c.levels[level].format = layout_.LevelFormat[level];
     c.levels[level].unsaved = unsaved(level);
   }
   return c;
@@ -388,8 +386,7 @@ Project toProject(const SessionCopy &copy) {
   return p;
 }
 
-void fillGrid(DataGrid &grid, const ProjectLevel &level) {
-  GridModel &m = grid.model();
+void fillGrid(GridModel &m, const ProjectLevel &level) {
   const GridModel::Bulk bulk(m);
   const int cols = m.Cols();
   const int last = m.Rows() - 1;

@@ -1,4 +1,4 @@
-#include "entry/Transfers.h"
+#include "document/Transfers.h"
 
 #include "core/ColumnLayout.h"
 #include "core/NumberText.h"
@@ -42,17 +42,16 @@ void readRows(const SharedState &s, const GridModel &m, std::int32_t count, Stor
 
 }  // namespace
 
-void GRID_TO_WORK(SharedState &s, const LevelGrids &grids) {
-  readRows(s, grids[s.CurLevel]->model(), s.NextRow - 1,
-           [&s](int i, float v, std::int32_t n, const QString &mark) {
-             s.WorkValue[i] = v;
-             s.WorkCount[i] = n;
-             s.WorkMark[i] = mark;
-           });
+void GRID_TO_WORK(SharedState &s, const LevelModels &levels) {
+  readRows(s, *levels[s.CurLevel], s.NextRow - 1, [&s](int i, float v, std::int32_t n, const QString &mark) {
+    s.WorkValue[i] = v;
+    s.WorkCount[i] = n;
+    s.WorkMark[i] = mark;
+  });
 }
 
-void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids) {
-  GridModel &m = grids[s.CurLevel]->model();
+void WORK_TO_GRID(const SharedState &s, const LevelModels &levels) {
+  GridModel &m = *levels[s.CurLevel];
   const GridModel::Bulk bulk(m);
   const int cols = m.Cols();
   const ColumnLayout columns = ColumnLayout::ofColumns(cols);
@@ -68,11 +67,11 @@ void WORK_TO_GRID(const SharedState &s, const LevelGrids &grids) {
   }
 }
 
-void GRID_TO_LEVELS(SharedState &s, const LevelGrids &grids) {
-  const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
-  for (int level = 1; level <= levels; ++level) {
-    if (!grids[level]) continue;
-    readRows(s, grids[level]->model(), s.LevelNextRow[level] - 1,
+void GRID_TO_LEVELS(SharedState &s, const LevelModels &levels) {
+  const int count = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
+  for (int level = 1; level <= count; ++level) {
+    if (!levels[level]) continue;
+    readRows(s, *levels[level], s.LevelNextRow[level] - 1,
              [&s, level](int j, float v, std::int32_t n, const QString &mark) {
                s.LevelValue(j, level) = v;
                s.LevelCountOf(j, level) = n;
@@ -87,8 +86,7 @@ struct Tx {
 };
 }  // namespace
 
-void GRID_HEADINGS(const SharedState &s, DataGrid &grid, int level) {
-  GridModel &m = grid.model();
+void GRID_HEADINGS(const SharedState &s, GridModel &m, int level) {
   const int cols = m.Cols();
   if (m.Rows() < 1 || cols < 2) return;
   const GridModel::Bulk bulk(m);

@@ -3,7 +3,7 @@
 // converting the cells already entered when the format has changed.
 
 #include "core/SharedState.h"
-#include "entry/Transfers.h"
+#include "document/Transfers.h"
 
 #include <cstdint>
 
@@ -23,20 +23,20 @@ struct GridLayoutState {
 // 3, counts become "1", FailureMark fills a missing mark. The grid is
 // widened to four columns first and keeps them; the caller sets the final
 // column count.
-void convertGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t from, std::int16_t to);
+void convertGrid(const SharedState &s, GridModel &m, int level, std::int16_t from, std::int16_t to);
 
 // PREPARE_GRIDS: grids of levels 1..LevelCount get DataSize + 1 rows, their
 // cells converted when the level's layout differs from DataFormat, the
 // column count of DataFormat, row numbers, headings ("水準 1[hr]",
-// "件数", "故障モード"), a value column 1800 twips wide and the current
-// cell (1, 1).
-void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelGrids &grids);
+// "件数", "故障モード"). The grids showing them put their current cell at
+// (1, 1).
+void PREPARE_GRIDS(const SharedState &s, GridLayoutState &layout, const LevelModels &levels);
 
 // One level's grid laid out for a format as PREPARE_GRIDS lays it out
-// (DataSize + 1 rows, the format's columns, row numbers, headings, the
-// current cell (1, 1)), without converting its cells: what a project's
+// (DataSize + 1 rows, the format's columns, row numbers, headings),
+// without converting its cells: what a project's
 // level is filled into. Format 0 leaves the grid empty, as one never laid
 // out.
-void layOutLevelGrid(const SharedState &s, DataGrid &grid, int level, std::int16_t format);
+void layOutLevelGrid(const SharedState &s, GridModel &m, int level, std::int16_t format);
 
 }  // namespace velk
