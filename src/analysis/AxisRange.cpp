@@ -92,4 +92,41 @@ std::optional<AxisEnds> roundAxisEnds(const std::vector<double> &values, bool lo
   return logX ? logEnds(*lo, *hi, fixedMin, fixedMax) : linearEnds(*lo, *hi, fixedMin, fixedMax);
 }
 
+double LogStep::log10() const {
+  return std::log10(static_cast<double>(digit)) + exponent;
+}
+
+namespace {
+
+constexpr double kLogTolerance = 0.0002;
+
+// The largest step whose logarithm is at most l, and the smallest whose
+// logarithm is at least l.
+LogStep stepAtOrBelow(double l) {
+  const int e = static_cast<int>(std::floor(l));
+  LogStep s{1, e};
+  for (int d = 9; d >= 1; --d) {
+    if (LogStep{d, e}.log10() <= l) return LogStep{d, e};
+  }
+  return s;
+}
+
+LogStep stepAtOrAbove(double l) {
+  const int e = static_cast<int>(std::floor(l));
+  for (int d = 1; d <= 9; ++d) {
+    if (LogStep{d, e}.log10() >= l) return LogStep{d, e};
+  }
+  return LogStep{1, e + 1};
+}
+
+}  // namespace
+
+std::optional<LogAxisEnds> logAxisEnds(float xmin, float xmax) {
+  if (!(xmin > 0) || !(xmax > xmin) || !std::isfinite(xmax)) return std::nullopt;
+  LogAxisEnds ends{stepAtOrBelow(std::log10(static_cast<double>(xmin)) + kLogTolerance),
+                   stepAtOrAbove(std::log10(static_cast<double>(xmax)) - kLogTolerance)};
+  if (!(ends.high.log10() > ends.low.log10())) return std::nullopt;
+  return ends;
+}
+
 }  // namespace velk

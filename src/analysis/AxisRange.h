@@ -31,4 +31,23 @@ std::optional<AxisEnds> roundAxisEnds(const std::vector<double> &values, bool lo
                                       std::optional<double> fixedMin = std::nullopt,
                                       std::optional<double> fixedMax = std::nullopt);
 
+// A step d x 10^e of a logarithmic axis (d a digit 1 to 9).
+struct LogStep {
+  int digit = 1;
+  int exponent = 0;
+  double log10() const;
+  LogStep next() const { return digit == 9 ? LogStep{1, exponent + 1} : LogStep{digit + 1, exponent}; }
+  bool operator==(const LogStep &) const = default;
+};
+
+// The ends of a logarithmic X axis: the largest d x 10^e not above XMin and
+// the smallest not below XMax, each with a tolerance of 0.0002 in decimal
+// logarithm (0.7 held as a single, 0.69999999, still ends at 7 x 10^-1).
+// nullopt when XMin is not above 0, XMax not above XMin, or both ends fall
+// on the same step: no axis can be drawn.
+struct LogAxisEnds {
+  LogStep low, high;
+};
+std::optional<LogAxisEnds> logAxisEnds(float xmin, float xmax);
+
 }  // namespace velk

@@ -608,10 +608,13 @@ bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamP
   return true;
 }
 
-// The plot, drawn on the surface the picture needs: a bitmap or a PNG
-// straight onto its image, SVG and PDF (and a plot for the report alone)
-// once as a record, which their back ends play.
+// The plot: its analysis, which the report, the points and the comparison
+// read, and the paper drawn from it on the surface the picture needs: a
+// bitmap or a PNG straight onto its image, SVG and PDF (and a plot for the
+// report alone, whose drawing has the notes to say) once as a record,
+// which their back ends play.
 struct DrawnPlot {
+  PlotAnalysis analysis;
   std::unique_ptr<ImageSurface> image;
   DrawingRecord record;
   PlotWindowState w;
@@ -626,9 +629,9 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
   surface.BackColor = plotBackground(s.BackMode);
   surface.Cls();
   DEF_Init(plot.w);
-  plot.w.AnalyseLevels = r.report || r.compare;
+  plot.analysis = analysePlot(s, plot.w.Work, r.report || r.compare);
   PlotContext c{s, surface, plot.w};
-  Main0809s(c);
+  drawPlot(c, plot.analysis);
   for (const PlotMessage &m : plot.w.Messages) {
     if (m.note) {
       prompts.note(m.text);
@@ -642,21 +645,21 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
 // for, once the paper is drawn.
 void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictureFormat,
                   const DrawnPlot &plot, QTextStream &out, StreamPrompts &prompts) {
-  const PlotWindowState &w = plot.w;
-  if (!r.output.isEmpty() && w.PaperDrawn) {
+  const PlotAnalysis &a = plot.analysis;
+  if (!r.output.isEmpty() && !a.refused) {
     const Status written =
         plot.image
             ? writePicture(plot.image->image(), r.output, pictureFormat == PictureFormat::Png ? "PNG" : "BMP")
             : writeDrawing(plot.record, r.pixels, pictureFormat, r.output, s.TitleText);
     if (!written) prompts.show(Tx::tr("画面を保存できませんでした。\n%1").arg(written.message()));
   }
-  if (!r.pointsFile.isEmpty() && w.PaperDrawn) {
-    if (const Status saved = saveDataFile(r.pointsFile, pointsTable(w.Reports).toUtf8()); !saved) {
+  if (!r.pointsFile.isEmpty() && !a.refused) {
+    if (const Status saved = saveDataFile(r.pointsFile, pointsTable(a.reports).toUtf8()); !saved) {
       prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(saved.message()));
     }
   }
-  if (r.report) printReport(w.Reports, w.Frame.LogX, out);
-  if (r.compare && w.PaperDrawn) printComparison(w.Reports, out, prompts);
+  if (r.report) printReport(a.reports, a.logX, out);
+  if (r.compare && !a.refused) printComparison(a.reports, out, prompts);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <memory>
 
 namespace velk {
 
@@ -334,10 +335,11 @@ void PlotWindow::drawPlot() {
   // now, and saving, printing and copying play the same record. A refused
   // drawing leaves the picture and its record as they were, whatever the
   // window's size did meanwhile.
+  shown_ = analysePlot(s_, w_.Work, false);
   DrawingRecord drawing;
   drawing.BackColor = picture_->surface().BackColor;
   PlotContext c{s_, drawing, w_};
-  if (Main0809s(c)) picture_->setDrawing(std::move(drawing));
+  if (velk::drawPlot(c, shown_)) picture_->setDrawing(std::move(drawing));
 }
 
 void PlotWindow::syncAnalysisMenu() {
@@ -382,22 +384,19 @@ void PlotWindow::choosePositions(std::int16_t positions) {
   chooseCode(SettingId::Positions, positions);
 }
 
-void PlotWindow::analyseEveryLevel() {
-  // A least-squares drawing keeps no analysis of its levels: they are taken
-  // through the plot once more for it, drawn nowhere and saying nothing they
-  // said already. A maximum-likelihood drawing has it.
-  if (!std::all_of(w_.Reports.begin(), w_.Reports.end(), [](const LevelReport &r) { return r.analysed; })) {
-    DrawingRecord scratch;
-    w_.AnalyseLevels = true;
-    PlotContext c{s_, scratch, w_};
-    Main0809s(c);
-    w_.AnalyseLevels = false;
+const PlotAnalysis &PlotWindow::analyseEveryLevel() {
+  // A least-squares plot keeps no analysis of its levels: they are analysed
+  // once more for it. A maximum-likelihood plot has it.
+  if (!shown_.everyLevelAnalysed()) {
+    const auto work = std::make_unique<WorkTable>();
+    shown_ = analysePlot(s_, *work, true);
   }
+  return shown_;
 }
 
 void PlotWindow::showResults() {
-  analyseEveryLevel();
-  ResultsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
+  const PlotAnalysis &a = analyseEveryLevel();
+  ResultsDialog dialog(s_, prompts_, a.reports, a.logX, this);
   runDialog(dialog);
 }
 
@@ -406,8 +405,8 @@ void PlotWindow::chooseBoundsMethod(std::int16_t method) {
 }
 
 void PlotWindow::showRegions() {
-  analyseEveryLevel();
-  RegionsDialog dialog(s_, prompts_, w_.Reports, w_.Frame.LogX, this);
+  const PlotAnalysis &a = analyseEveryLevel();
+  RegionsDialog dialog(s_, prompts_, a.reports, a.logX, this);
   runDialog(dialog);
 }
 

@@ -154,7 +154,8 @@ class PlotWindow : public QMainWindow {
   // Each button as wide as designed, or as its text needs.
   void fitButtons();
   void setMinimumInnerSize();
-  // The plot drawn into the picture, its messages kept for the caller.
+  // The level store analysed and the plot drawn from the analysis into the
+  // picture, its messages kept for the caller.
   void drawPlot();
   void analysisChanged();
   void syncAnalysisMenu();
@@ -170,7 +171,9 @@ class PlotWindow : public QMainWindow {
   // allow changes nothing).
   void chooseCode(SettingId id, std::int16_t code);
   void addPictureAndButtons();
-  void analyseEveryLevel();
+  // The analysis of the plot shown, with every level's whole analysis (a
+  // least-squares plot is analysed once more for it, and nothing drawn).
+  const PlotAnalysis &analyseEveryLevel();
   // The size and place the user last gave the window, kept with the
   // preferences.
   bool restorePlace();
@@ -181,6 +184,7 @@ class PlotWindow : public QMainWindow {
   PrinterChoice &printers_;
   FlowRequests &flow_;
   PlotWindowState w_;
+  PlotAnalysis shown_;  // the analysis the picture was drawn from
   PictureBox *picture_ = nullptr;
   QPushButton *command_[3] = {};
   // Layout margins recorded at load, in pixels of the inner area.

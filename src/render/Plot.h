@@ -4,8 +4,10 @@
 // through the analysis onto the paper. Runs on any DrawingSurface, with or
 // without a window.
 
+#include "analysis/AxisRange.h"
 #include "analysis/LevelAnalysis.h"
 #include "analysis/LineFit.h"
+#include "analysis/PlotAnalysis.h"
 #include "analysis/PlottingPositions.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
@@ -24,40 +26,6 @@ namespace velk {
 // Y-axis label texts, rows 1..18 by columns 1..5 (one column per Y range);
 // each is a percentage.
 using YLabelTable = std::array<std::array<QString, 6>, 19>;
-
-// What one drawing made of a level: its method, points and parameters,
-// and, when the drawing was asked for it (or a maximum-likelihood fit was
-// drawn), the level's whole analysis.
-struct LevelReport {
-  int level = 0;
-  PositionMethod method = PositionMethod::MedianRanks;
-  int points = 0;
-  // The plotted points as the paper shows them: value and position F (the
-  // unreliability on the life-data paper).
-  struct Point {
-    float value = 0;
-    float F = 0;
-  };
-  std::vector<Point> plotted;
-  bool lineFormed = false;
-  LegendValues values{};
-  bool analysed = false;
-  LevelAnalysis analysis;
-  // Plotted points left off the paper because their value lies beyond the
-  // X axis.
-  int outsideX = 0;
-};
-
-// A message of a drawing, shown once the drawing is: a refusal before
-// anything was drawn, or a note about a level.
-struct PlotMessage {
-  QString text;
-  QString title;  // empty: the message has no title of its own
-  // A note about what the paper shows (points beyond the X axis, a hint on
-  // the censoring direction), not a refusal: velk-plot prints it without
-  // changing its exit status.
-  bool note = false;
-};
 
 // The plot's own variables: everything a drawing works on and produces
 // besides the picture. The plot reads the shared state and writes only
@@ -116,25 +84,6 @@ inline constexpr int kLegendColumn = 57;
 inline constexpr int kSecondLegendColumn = 75;
 inline constexpr double kPaperRight = 639;
 inline constexpr double kWidePaperRight = 735;
-
-// A step d x 10^e of a logarithmic axis (d a digit 1 to 9).
-struct LogStep {
-  int digit = 1;
-  int exponent = 0;
-  double log10() const;
-  LogStep next() const { return digit == 9 ? LogStep{1, exponent + 1} : LogStep{digit + 1, exponent}; }
-  bool operator==(const LogStep &) const = default;
-};
-
-// The ends of a logarithmic X axis: the largest d x 10^e not above XMin and
-// the smallest not below XMax, each with a tolerance of 0.0002 in decimal
-// logarithm (0.7 held as a single, 0.69999999, still ends at 7 x 10^-1).
-// nullopt when XMin is not above 0, XMax not above XMin, or both ends fall
-// on the same step: no axis can be drawn.
-struct LogAxisEnds {
-  LogStep low, high;
-};
-std::optional<LogAxisEnds> logAxisEnds(float xmin, float xmax);
 
 // The number of a logarithmic axis step: "2000", "0.05", or, when the
 // axis's lowest exponent is below -3 or above 3, "5E-4" and "1E+5".
@@ -205,10 +154,6 @@ std::array<QString, 6> legendLines(const PlotSettings &p, const PlotWindowState 
 // logarithmic one.
 LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w);
 
-// Error message number ner (2: too few data, naming the level), added to
-// the drawing's messages.
-void ER_MES(PlotContext &c, int ner, int level);
-
 // The plotted points of the level just placed (c.W.Level in c.W.Placed)
 // that lie left or right of the frame and are not drawn.
 int pointsOutsideX(const PlotWindowState &w);
@@ -218,17 +163,18 @@ int pointsOutsideX(const PlotWindowState &w);
 // legends (rows 22 and 23), clear of the X numbers.
 void printSheetNotes(PlotContext &c, const QStringList &lines);
 
-// Draws the whole plot from the level store, reading the shared state and
-// writing only the plot's own variables. Returns false when it was refused
-// before drawing anything (too few rows, an X range of zero width, values a
-// single cannot hold; on a logarithmic X axis an XMin or a value of 0 or
-// below), leaving the previous picture in place. XScale::Logarithmic draws the
-// logarithmic X axis, anything else the linear one. The messages of the
-// drawing are in c.W.Messages, for the caller to show once the picture is.
-bool Main0809s(PlotContext &c);
+// Draws the plot an analysis made (analysePlot), writing only the plot's
+// own variables: the paper, then each level's markers, line and legend,
+// its report into c.W.Reports. Returns false when the analysis refused the
+// plot, leaving the previous picture in place. The messages of the
+// analysis, then the notes of the drawing (points beyond the X axis, the
+// censoring direction), are in c.W.Messages, for the caller to show once
+// the picture is.
+bool drawPlot(PlotContext &c, const PlotAnalysis &a);
 
-// What a refused maximum-likelihood fit says to the user.
-QString mlRefusalText(MlRefusal why);
+// The whole plot from the level store: analysePlot into c.W.Work (every
+// level's analysis when c.W.AnalyseLevels), then drawPlot.
+bool Main0809s(PlotContext &c);
 
 // Shows the messages of the last drawing, in order (notes with the
 // information icon). With notesShown, a note already in it is not shown

@@ -100,6 +100,36 @@ TEST(AnalysisMenu, ChoicesAreKeptRedrawnAndReadBack) {
   EXPECT_EQ(win.image(), lsq);
 }
 
+// The results table reads the analysis, not a drawing: the picture, its
+// record and what the drawing reported stay as they were.
+TEST(AnalysisMenu, TheResultsTableDrawsNothing) {
+  Window win;
+  win.s->XMax = 50;  // points beyond the axis: the drawing's own note
+  win.w->redraw();
+  // A new drawing would bring a record of its own.
+  const void *record = win.w->picture()->drawing().ops().data();
+  const size_t ops = win.w->picture()->drawing().ops().size();
+  const QImage before = win.image();
+  const std::vector<PlotMessage> said = win.w->plotState().Messages;
+  ASSERT_EQ(said.size(), 1u);
+  ASSERT_EQ(win.w->plotState().Reports.size(), 2u);
+  EXPECT_FALSE(win.w->plotState().Reports[0].analysed);
+  EXPECT_GT(win.w->plotState().Reports[0].outsideX, 0);
+  win.action("mnuResults")->trigger();
+  ASSERT_EQ(win.dialogs, std::vector<QString>{QStringLiteral("ResultsDialog")});
+  EXPECT_EQ(win.w->picture()->drawing().ops().data(), record);
+  EXPECT_EQ(win.w->picture()->drawing().ops().size(), ops);
+  EXPECT_EQ(win.image(), before);
+  ASSERT_EQ(win.w->plotState().Messages.size(), 1u);
+  EXPECT_EQ(win.w->plotState().Messages[0].text, said[0].text);
+  EXPECT_FALSE(win.w->plotState().Reports[0].analysed);
+  EXPECT_GT(win.w->plotState().Reports[0].outsideX, 0);
+  // The table had every level's whole analysis.
+  const QStringList lines = win.prompts.clipboard.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_NE(lines[1].split(u'\t').at(15), QStringLiteral("－"));
+}
+
 TEST(AnalysisMenu, TheResultsTableCopiesAsTabSeparatedLines) {
   Window win;
   // The least-squares drawing is analysed for the table when it is asked

@@ -127,6 +127,53 @@ TEST(PlotDriver, PlotsEveryLevelAndReportsItsParameters) {
   EXPECT_EQ(d.s->NextRow, 1);
 }
 
+// The analysis alone, with no surface at all, is what the paper is drawn
+// from: the drawing's reports are its reports (plus the points the paper
+// could not show), and the drawing says its messages after the analysis's.
+TEST(PlotDriver, TheAnalysisAloneGivesTheReportsTheDrawingShows) {
+  for (const std::int16_t fit : {FitMethodCode::LeastSquares, FitMethodCode::MaximumLikelihood}) {
+    Driver<RecordingSurface> d;
+    d.s->FitMethod = fit;
+    d.s->XMax = 50;  // level 3 reaches beyond the axis
+    WorkTable work;
+    const PlotAnalysis a = analysePlot(*d.s, work, true);
+    ASSERT_FALSE(a.refused);
+    ASSERT_TRUE(a.everyLevelAnalysed());
+    ASSERT_EQ(a.reports.size(), 3u);
+    ASSERT_EQ(a.lines.size(), 3u);
+    EXPECT_TRUE(a.censored);
+    EXPECT_EQ(work.NextRow, 5);  // the caller's table holds the last level
+    ASSERT_TRUE(drawPlot(d.c, a));
+    ASSERT_EQ(d.w.Reports.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const LevelReport &drawn = d.w.Reports[i];
+      EXPECT_EQ(drawn.level, a.reports[i].level);
+      EXPECT_EQ(drawn.points, a.reports[i].points);
+      EXPECT_EQ(drawn.values.alpha, a.reports[i].values.alpha) << fit;
+      EXPECT_EQ(drawn.values.u, a.reports[i].values.u) << fit;
+      EXPECT_EQ(drawn.analysis.ml.fitA, a.reports[i].analysis.ml.fitA);
+    }
+    EXPECT_EQ(a.reports[2].outsideX, 0);
+    EXPECT_EQ(d.w.Reports[2].outsideX, 3);
+    ASSERT_EQ(d.w.Messages.size(), a.messages.size() + 1) << fit;
+    EXPECT_TRUE(d.w.Messages.back().note);
+    EXPECT_EQ(d.w.Messages.back().text,
+              qs(u"X軸の範囲の外にあるため描かれていない点があります。\n水準3: 3 点"));
+  }
+  // A refused analysis draws nothing and says why.
+  Driver<RecordingSurface> d;
+  d.s->XMax = d.s->XMin;
+  WorkTable work;
+  const PlotAnalysis refused = analysePlot(*d.s, work, false);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_TRUE(refused.reports.empty());
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_FALSE(drawPlot(d.c, refused));
+  EXPECT_TRUE(d.surface.ops.empty());
+  ASSERT_EQ(d.w.Messages.size(), 1u);
+  EXPECT_EQ(d.w.Messages[0].text, refused.messages[0].text);
+}
+
 TEST(PlotDriver, AllEqualValuesDrawMarkersButNoLine) {
   Driver<RecordingSurface> d;
   d.s->LevelCount = 1;

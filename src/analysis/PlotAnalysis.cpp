@@ -1,0 +1,144 @@
+// The analysis of a plot: the checks of the level store, then every level
+// through its positions and fit, into the result the paper is drawn from.
+
+#include "analysis/PlotAnalysis.h"
+
+#include "analysis/AxisRange.h"
+#include "analysis/LevelPipeline.h"
+#include "core/NumberText.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk {
+
+namespace {
+// The plot's own messages, under the name users' catalogues know them by.
+struct Tx {
+  Q_DECLARE_TR_FUNCTIONS(velk::PlotDriver)
+};
+}  // namespace
+
+QString mlRefusalText(MlRefusal why) {
+  switch (why) {
+    case MlRefusal::TooFewFailures:
+      return Tx::tr("最尤推定には異なる故障値が2つ以上必要です。");
+    case MlRefusal::NotPositive:
+      return Tx::tr("対数目盛りの最尤推定には正の値が必要です。");
+    case MlRefusal::NoConvergence:
+      return Tx::tr("最尤推定が収束しませんでした。");
+    case MlRefusal::None:
+      break;
+  }
+  return {};
+}
+
+LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX) {
+  if (logX) return logLegendValues(v.FitA, v.FitB, v.FitR, p.DistKind == DistKindCode::Minimum);
+  return legendValues(v.FitA, v.FitB, v.FitR, lifeDataPaper(p));
+}
+
+bool PlotAnalysis::everyLevelAnalysed() const {
+  return std::all_of(reports.begin(), reports.end(), [](const LevelReport &r) { return r.analysed; });
+}
+
+namespace {
+
+// Why nothing can be drawn from the level store, if anything stops it.
+std::optional<PlotMessage> refusalOf(const SharedState &s) {
+  const auto number = [](int n) { return formatNumber(n, u"0"); };
+  const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
+  for (int level = 1; level <= levels; ++level) {
+    if (s.LevelNextRow[level] < 3)
+      return PlotMessage{Tx::tr("データの数が不足しています。水準%1").arg(number(level)), {}};
+  }
+  // Points are placed by (value - XMin) / (XMax - XMin): a range of zero
+  // width (or one a single cannot hold) would put every point at infinity.
+  const QString noRange = Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。");
+  const double span = static_cast<double>(s.XMax) - s.XMin;
+  if (!std::isfinite(s.XMin) || !std::isfinite(s.XMax) || span == 0 || !toSingle(span))
+    return PlotMessage{noRange, s.AppTitle};
+  // A logarithmic axis has no place for 0 or below, neither at its left
+  // end nor for a value; and its ends must be two different steps.
+  const bool logX = s.XScaleKind == XScale::Logarithmic;
+  if (logX && !(s.XMin > 0))
+    return PlotMessage{Tx::tr("対数尺ではX軸の最小値を0より大きくしてください。"), s.AppTitle};
+  if (logX && !logAxisEnds(s.XMin, s.XMax)) return PlotMessage{noRange, s.AppTitle};
+  const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
+  for (int level = 1; level <= levels; ++level) {
+    const int last = std::min<int>(s.LevelNextRow[level] - 1, capacity);
+    for (int r = 1; r <= last; ++r) {
+      const float v = s.LevelValue(r, level);
+      if (!std::isfinite(v))
+        return PlotMessage{Tx::tr("扱えない数値があります。水準%1 の %2 行目").arg(number(level), number(r)),
+                           s.AppTitle};
+      if (logX && !(v > 0))
+        return PlotMessage{
+            Tx::tr("対数尺では0以下の値を描けません。水準%1 の %2 行目").arg(number(level), number(r)),
+            s.AppTitle};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLevels) {
+  PlotAnalysis a;
+  if (std::optional<PlotMessage> refusal = refusalOf(s)) {
+    a.refused = true;
+    a.messages.push_back(std::move(*refusal));
+    return a;
+  }
+  a.logX = s.XScaleKind == XScale::Logarithmic;
+  const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
+  const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
+  a.reports.reserve(static_cast<size_t>(levels));
+  a.lines.reserve(static_cast<size_t>(levels));
+  for (int level = 1; level <= levels; ++level) {
+    LOAD_LEVEL(s, level, work);
+    const WorkCounts counts = COUNT_WORK(s, work);
+    if (counts.TotalCount > counts.FailCount) a.censored = true;
+    PlotVars &vars = a.lines.emplace_back();
+    const LevelPreparation prepared = PREPARE_LEVEL(s, work, vars);
+    if (prepared.split == SplitResult::BeyondDataSize) {
+      a.messages.push_back(
+          {Tx::tr("データサイズが範囲を越えました。水準%1").arg(formatNumber(level, u"0")), s.AppTitle});
+    }
+    if (prepared.points < 2) {
+      // The refusal names its level; the levels after it are not plotted.
+      a.lines.pop_back();
+      a.messages.push_back({Tx::tr("データが不足です。水準%1").arg(formatNumber(level, u"0")), QString()});
+      break;
+    }
+    FIT_DATA(s, vars, a.logX);
+    LevelReport &report = a.reports.emplace_back();
+    if (mle || analyseLevels) {
+      report.analysed = true;
+      report.analysis = analyseLevel(s, work, vars, a.logX);
+    }
+    if (mle) {
+      // The maximum-likelihood line replaces the least-squares one; r stays
+      // that of the points.
+      const MlFit &fit = report.analysis.ml;
+      vars.LineFormed = fit.ok;
+      vars.FitA = vars.LineFormed ? static_cast<float>(fit.fitA) : 0.f;
+      vars.FitB = vars.LineFormed ? static_cast<float>(fit.fitB) : 0.f;
+      if (!fit.ok)
+        a.messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(mlRefusalText(fit.refusal)), s.AppTitle});
+    }
+    report.level = level;
+    report.method = vars.PlotMethod;
+    report.points = vars.PointCount;
+    report.plotted.reserve(static_cast<size_t>(std::max(0, vars.PointCount)));
+    for (int i = 1; i <= std::min(vars.PointCount, kMaxRows); ++i)
+      report.plotted.push_back({vars.PointValue[i], vars.PointF[i]});
+    report.lineFormed = vars.LineFormed;
+    if (vars.LineFormed) report.values = legendValuesOf(s, vars, a.logX);
+  }
+  return a;
+}
+
+}  // namespace velk
