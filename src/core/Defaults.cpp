@@ -72,7 +72,7 @@ void setFixedTexts(SharedState &s) {
   s.ColHeadMode = Tx::tr("故障モード");
 }
 
-void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
+void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
   const QString section = analysisSection();
   // A missing or unreadable value keeps the setting's default.
   for (const SettingEntry &entry : settingTable()) {
@@ -84,7 +84,7 @@ void readAnalysisChoices(SharedState &s, const SettingsStore &store) {
       store.read(section, QLatin1String(boundsShownPreference()), QString()).trimmed() == QLatin1String("on");
 }
 
-bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
+bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
   const QString section = analysisSection();
   bool ok = store.write(section, QLatin1String(boundsShownPreference()),
                         s.BoundsShown ? QStringLiteral("on") : QStringLiteral("off"));
@@ -95,7 +95,7 @@ bool writeAnalysisChoices(const SharedState &s, SettingsStore &store) {
   return ok;
 }
 
-void WEIGHT_TABLE_INIT(SharedState &s) {
+void WEIGHT_TABLE_INIT(PlotSettings &s) {
   const float bounds[] = {0.01f, 0.1f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f, 0.99f};
   const float weights[] = {0.01f, 0.1f, 1.0f, 2.6f, 3.1f, 3.6f, 3.7f, 3.6f, 2.2f, 0.38f};
   for (int k = 1; k <= 9; ++k) s.WeightBinF[k] = bounds[k - 1];

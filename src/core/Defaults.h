@@ -32,9 +32,9 @@ inline QString pathKey() {
 inline QString analysisSection() {
   return QStringLiteral("Analysis");
 }
-void readAnalysisChoices(SharedState &s, const SettingsStore &store);
+void readAnalysisChoices(PlotSettings &s, const SettingsStore &store);
 // Stores them; false when the store could not be written.
-bool writeAnalysisChoices(const SharedState &s, SettingsStore &store);
+bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store);
 
 // The row capacity a stored "Dsize" text stands for: the text read as a
 // decimal number, rounded half to even; 999 when it is not a number or the
@@ -55,6 +55,6 @@ void setFixedTexts(SharedState &s);
 
 // Fills WeightBinF(1..9), the upper plotting-position bound of each weight
 // class, and WeightBinW(1..10), the weight of each class.
-void WEIGHT_TABLE_INIT(SharedState &s);
+void WEIGHT_TABLE_INIT(PlotSettings &s);
 
 }  // namespace velk
