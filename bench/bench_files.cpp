@@ -1,8 +1,8 @@
 // Data files and the clipboard at their largest (10,000 rows), each next to
 // decoding the same CP932 bytes and splitting them into items alone; and
 // the batch command on five 10,000-row files, process start to picture
-// written, next to drawing the same plot in-process. Same run, ratios
-// printed at the end.
+// written, next to drawing the same plot in-process and next to the same
+// command on a two-row file. Same run, ratios printed at the end.
 
 #include "BenchSupport.h"
 #include "core/Colours.h"
@@ -162,11 +162,24 @@ void BM_PlotInProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_PlotInProcess)->Unit(benchmark::kMillisecond);
 
-void BM_PlotCommand(benchmark::State &state) {
+// A two-row file of the same kind: the command's start, the paper and the
+// PNG, with next to no data.
+QString twoRowFile() {
+  const QString path = workDir().filePath(QStringLiteral("two.DAT"));
+  if (QFile::exists(path)) return path;
+  DataFileContent c{QStringLiteral("t(i) "), QStringLiteral("試験"), 3, {}};
+  c.rows.push_back({850.0f, 1, QStringLiteral("故障A")});
+  c.rows.push_back({1240.0f, 1, QStringLiteral("故障A")});
+  (void)saveDataFile(path, *encodeDataFile(c));
+  return path;
+}
+
+// The whole batch job, process start to PNG written.
+void plotCommand(benchmark::State &state, const QStringList &files) {
   QStringList args{QStringLiteral("--xmax"),      QStringLiteral("5000"),
                    QStringLiteral("--data-size"), QStringLiteral("10000"),
                    QStringLiteral("-o"),          workDir().filePath(QStringLiteral("plot.png"))};
-  args += fiveFiles();
+  args += files;
   for (auto _ : state) {
     QProcess p;
     p.start(QStringLiteral(VELK_PLOT_BIN), args);
@@ -176,7 +189,16 @@ void BM_PlotCommand(benchmark::State &state) {
     }
   }
 }
+
+void BM_PlotCommand(benchmark::State &state) {
+  plotCommand(state, fiveFiles());
+}
 BENCHMARK(BM_PlotCommand)->Unit(benchmark::kMillisecond);
+
+void BM_PlotCommandTwoRows(benchmark::State &state) {
+  plotCommand(state, {twoRowFile()});
+}
+BENCHMARK(BM_PlotCommandTwoRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -185,8 +207,11 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   // The file work against decoding and splitting the same bytes; the batch
-  // command against the same plot drawn in-process.
-  bench::RatioReporter reporter("BM_DecodeAndSplit", {{"BM_PlotCommand", "BM_PlotInProcess"}});
+  // command against the same plot drawn in-process, and against the same
+  // command on a two-row file (the whole job on 50,000 rows aims to stay
+  // within twice the command's cost on next to none).
+  bench::RatioReporter reporter("BM_DecodeAndSplit", {{"BM_PlotCommand", "BM_PlotInProcess"},
+                                                      {"BM_PlotCommand", "BM_PlotCommandTwoRows"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
