@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "core/SettingsStore.h"
 #include "entry/DataEntryScreen.h"
+#include "entry/DataGrid.h"
 #include "plotwindow/PlotWindow.h"
 #include "settings/SettingsScreen.h"
 #include "ui/QtPrompts.h"
@@ -30,7 +31,40 @@
 
 namespace velk::test {
 
-struct RunningProgram {
+// The steps a user takes through the program's windows, for a fixture P
+// with settings() and entry().
+template <typename P>
+struct ProgramSteps {
+  // The settings screen: data format 1..4, levels 1..5, then 設定完了.
+  void commit(int format, int levels) {
+    self().settings()->template findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();
+    self()
+        .settings()
+        ->template findChild<QRadioButton *>(QStringLiteral("OptionL(%1)").arg(levels - 1))
+        ->click();
+    self().settings()->template findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+  }
+  // Types each value into the entry box, Enter, and Enter past every other
+  // cell of the row (count and mark keep what the screen offers).
+  void typeRows(int level, std::initializer_list<const char *> values) {
+    DataEntryScreen *entry = self().entry();
+    entry->tabStrip()->setCurrentIndex(level - 1);
+    const int cells = entry->grid(level)->Cols() - 1;
+    for (const char *v : values) {
+      QTest::keyClicks(entry->entryBox(), QString::fromLatin1(v));
+      for (int c = 0; c < cells; ++c) QTest::keyClick(entry->entryBox(), Qt::Key_Return);
+    }
+  }
+  // A key in the data-entry screen's entry box.
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(self().entry()->entryBox(), k, m);
+  }
+
+ private:
+  P &self() { return static_cast<P &>(*this); }
+};
+
+struct RunningProgram : ProgramSteps<RunningProgram> {
   QTemporaryDir dir;
   LanguageScope language;
   std::unique_ptr<SettingsStore> store;

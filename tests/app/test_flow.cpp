@@ -240,25 +240,6 @@ TEST(ApplicationFlow, AfterACancelledPlotQuitThePlotCloseBoxReturnsToDataEntry) 
 struct Program : test::RunningProgram {
   explicit Program(int dataSize = 999) : RunningProgram(Language::Japanese, dataSize) {}
 
-  // The settings screen: data format 1..4, levels 1..5, then 設定完了.
-  void commit(int format, int levels) {
-    settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();
-    settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(%1)").arg(levels - 1))->click();
-    settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-  }
-  // Types each value into the entry box, Enter, and Enter past every other
-  // cell of the row (count and mark keep what the screen offers).
-  void typeRows(int level, std::initializer_list<const char *> values) {
-    entry()->tabStrip()->setCurrentIndex(level - 1);
-    const int cells = entry()->grid(level)->Cols() - 1;
-    for (const char *v : values) {
-      QTest::keyClicks(entry()->entryBox(), QString::fromLatin1(v));
-      for (int c = 0; c < cells; ++c) QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(entry()->entryBox(), k, m);
-  }
   void backToDataEntry() { plot()->findChild<QPushButton *>(QStringLiteral("Command(0)"))->click(); }
   QAction *plotAction(const char *name) const {
     return plot()->findChild<QAction *>(QString::fromLatin1(name));

@@ -5,6 +5,7 @@
 // it shows.
 
 #include "RunningProgram.h"
+#include "TestState.h"
 #include "VectorProbe.h"
 #include "core/NumberText.h"
 #include "core/Project.h"
@@ -28,9 +29,7 @@ namespace {
 
 using Program = test::RunningProgram;
 
-QString qs(const char16_t *text) {
-  return QString::fromUtf16(text);
-}
+using velk::test::qs;
 
 QPushButton *button(QWidget *w, const char *name) {
   return w->findChild<QPushButton *>(QString::fromLatin1(name));

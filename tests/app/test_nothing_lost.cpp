@@ -7,6 +7,8 @@
 // are in test mode.
 
 #include "DialogPlayer.h"
+#include "RunningProgram.h"
+#include "TestState.h"
 #include "app/ApplicationFlow.h"
 #include "app/Screens.h"
 #include "core/Defaults.h"
@@ -44,11 +46,11 @@ using test::DialogPlayer;
 
 namespace {
 
-QString qs(const char16_t *text) {
-  return QString::fromUtf16(text);
-}
+using velk::test::qs;
 
-struct Program {
+// The program as main builds it over a recovery file, with the user's
+// steps (RunningProgram.h).
+struct Program : test::ProgramSteps<Program> {
   QTemporaryDir &dir;
   std::unique_ptr<SettingsStore> store;
   DialogPlayer user;
@@ -90,22 +92,6 @@ struct Program {
   PlotWindow *plot() const {
     auto *screen = static_cast<WidgetScreen *>(flow->plotScreen());
     return screen ? static_cast<PlotWindow *>(screen->window()) : nullptr;
-  }
-  void commit(int format, int levels) {
-    settings()->findChild<QRadioButton *>(QStringLiteral("OptionD(%1)").arg(format))->click();
-    settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(%1)").arg(levels - 1))->click();
-    settings()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-  }
-  void typeRows(int level, std::initializer_list<const char *> values) {
-    entry()->tabStrip()->setCurrentIndex(level - 1);
-    const int cells = entry()->grid(level)->Cols() - 1;
-    for (const char *v : values) {
-      QTest::keyClicks(entry()->entryBox(), QString::fromLatin1(v));
-      for (int c = 0; c < cells; ++c) QTest::keyClick(entry()->entryBox(), Qt::Key_Return);
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(entry()->entryBox(), k, m);
   }
   QAction *entryAction(const char *name) const {
     return entry()->findChild<QAction *>(QString::fromLatin1(name));
