@@ -41,15 +41,30 @@ float singleOfCell(const QString &text) {
 
 }  // namespace
 
-// A step whose name is one of the program's texts: it keeps the name's
-// source, so the name can be given again in another language.
+// A step whose name is one of the program's texts (it keeps the name's
+// source, so the name can be given again in another language) and that
+// swaps what it keeps with what is in place: undo and redo are the same
+// swap. It is pushed after its command ran, so its first redo has nothing
+// to do.
 class NamedStep : public QUndoCommand {
  public:
   explicit NamedStep(const char *name) : QUndoCommand(EntryHistory::tr(name)), name_(name) {}
   void retranslate() { setText(EntryHistory::tr(name_)); }
+  void undo() final { swap(); }
+  void redo() final {
+    if (fresh_) {
+      fresh_ = false;
+      return;
+    }
+    swap();
+  }
+
+ protected:
+  virtual void swap() = 0;
 
  private:
   const char *name_;
+  bool fresh_ = true;
 };
 
 // A step over a whole level: it keeps what the level held on the other
@@ -65,18 +80,9 @@ class LevelStep : public NamedStep {
         title_(std::move(title)),
         heading_(std::move(heading)),
         otherId_(otherId) {}
-  void undo() override { swap(); }
-  void redo() override {
-    // Pushed after the command ran: the first redo has nothing to do.
-    if (fresh_) {
-      fresh_ = false;
-      return;
-    }
-    swap();
-  }
 
  private:
-  void swap() {
+  void swap() override {
     emit h_.showLevel(level_);
     h_.swapLevel(level_, other_);
     std::swap(h_.s_.TitleText, title_);
@@ -92,7 +98,6 @@ class LevelStep : public NamedStep {
   QString title_;
   QString heading_;
   int otherId_;
-  bool fresh_ = true;
 };
 
 // A typed entry: one cell and the row count.
@@ -108,17 +113,9 @@ class CellStep : public NamedStep {
         other_(std::move(other)),
         otherNextRow_(otherNextRow),
         otherId_(otherId) {}
-  void undo() override { swap(); }
-  void redo() override {
-    if (fresh_) {
-      fresh_ = false;
-      return;
-    }
-    swap();
-  }
 
  private:
-  void swap() {
+  void swap() override {
     emit h_.showLevel(level_);
     GridModel &m = *h_.levels_[level_];
     QString now = m.cell(row_, col_);
@@ -137,7 +134,6 @@ class CellStep : public NamedStep {
   QString other_;
   std::int32_t otherNextRow_;
   int otherId_;
-  bool fresh_ = true;
 };
 
 // A settings commit that changed levels' data: the levels and the layout
@@ -151,17 +147,9 @@ class CommitStep : public NamedStep {
         other_(std::move(other)),
         levels_(std::move(levels)),
         otherIds_(otherIds) {}
-  void undo() override { swap(); }
-  void redo() override {
-    if (fresh_) {
-      fresh_ = false;
-      return;
-    }
-    swap();
-  }
 
  private:
-  void swap() {
+  void swap() override {
     SharedState &s = h_.s_;
     LayoutSide now{s.DataFormat, s.DataSize, s.LevelCount, h_.layout_.LevelFormat};
     // The row capacity is a stored preference, not part of the data: it
@@ -192,7 +180,6 @@ class CommitStep : public NamedStep {
   EntryHistory::CommitMark other_;
   std::vector<int> levels_;
   LevelArray<int> otherIds_;
-  bool fresh_ = true;
 };
 
 EntryHistory::EntryHistory(SharedState &s, const LevelModels &levels, GridLayoutState &layout,
