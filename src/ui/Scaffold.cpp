@@ -170,21 +170,34 @@ int textWidthNeeded(const QWidget *widget) {
   return 0;
 }
 
-QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
-  struct Item {
-    QWidget *w;
-    QRect designed;  // in pixels; a natural-size child's size is its text's
-    bool natural;
-    QSize size;  // what it gets
-    int x = 0, y = 0;
-  };
-  const int gap = twips(kLeastGap, container);
-  std::vector<Item> items;
+namespace {
+
+// A control of a container as fitToTexts places it.
+struct FitItem {
+  QWidget *w;
+  QRect designed;  // in pixels; a natural-size child's size is its text's
+  bool natural;
+  QSize size;  // what it gets
+  int x = 0, y = 0;
+};
+
+bool rowsMeet(const QRect &a, const QRect &b) {
+  return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1;
+}
+
+bool columnsMeet(const QRect &a, const QRect &b) {
+  return a.left() < b.right() + 1 && b.left() < a.right() + 1;
+}
+
+// Measuring: each placed child at its designed place, with the size its
+// texts need (a child holding placed controls of its own is fitted first).
+std::vector<FitItem> measureChildren(QWidget *container) {
+  std::vector<FitItem> items;
   for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
     if (!placed(child)) continue;
     const QRect t = child->property(kTwipsProperty).toRect();
     const QPoint at(twips(t.x(), child), twips(t.y(), child));
-    Item item{child, {}, t.width() < 0, {}};
+    FitItem item{child, {}, t.width() < 0, {}};
     if (item.natural) {
       item.size = child->sizeHint();
     } else {
@@ -208,123 +221,161 @@ QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
     item.y = at.y();
     items.push_back(item);
   }
+  return items;
+}
+
+// Placing: the measured controls moved right and down as far as the
+// controls before them now reach, and the container's size around them.
+class Placement {
+ public:
+  Placement(std::vector<FitItem> items, int gap, QSize designed)
+      : items_(std::move(items)), order_(items_.size()), gap_(gap), designed_(designed) {
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  }
 
   // Left to right: each control starts after the controls left of it on
   // its line, as wide as they now are; controls of one left edge move
   // together.
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return items[a].designed.x() < items[b].designed.x(); });
-  auto rowsMeet = [](const QRect &a, const QRect &b) {
-    return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1;
-  };
-  for (size_t g = 0; g < order.size();) {
-    size_t end = g;
-    const int edge = items[order[g]].designed.x();
-    while (end < order.size() && items[order[end]].designed.x() == edge) ++end;
-    int x = edge;
-    for (size_t k = g; k < end; ++k) {
-      const Item &w = items[order[k]];
-      for (size_t j = 0; j < g; ++j) {
-        const Item &v = items[order[j]];
-        const int designedGap = w.designed.x() - (v.designed.x() + v.designed.width());
-        if (!rowsMeet(v.designed, w.designed) || (!v.natural && designedGap < 0)) continue;
-        x = std::max(x, v.x + v.size.width() + (v.natural ? gap : std::min(gap, designedGap)));
+  void placeAcross() {
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](size_t a, size_t b) { return items_[a].designed.x() < items_[b].designed.x(); });
+    for (size_t g = 0; g < order_.size();) {
+      size_t end = g;
+      const int edge = items_[order_[g]].designed.x();
+      while (end < order_.size() && items_[order_[end]].designed.x() == edge) ++end;
+      int x = edge;
+      for (size_t k = g; k < end; ++k) {
+        const FitItem &w = items_[order_[k]];
+        for (size_t j = 0; j < g; ++j) {
+          const FitItem &v = items_[order_[j]];
+          const int designedGap = w.designed.x() - (v.designed.x() + v.designed.width());
+          if (!rowsMeet(v.designed, w.designed) || (!v.natural && designedGap < 0)) continue;
+          x = std::max(x, v.x + v.size.width() + (v.natural ? gap_ : std::min(gap_, designedGap)));
+        }
+      }
+      for (size_t k = g; k < end; ++k) items_[order_[k]].x = x;
+      g = end;
+    }
+    // A control that belongs to another keeps its designed distance to it
+    // (it only ever moves towards it).
+    for (FitItem &item : items_) {
+      if (const FitItem *owner = anchorOf(item)) {
+        item.x = std::max(item.x, owner->x - (owner->designed.x() - item.designed.x()));
       }
     }
-    for (size_t k = g; k < end; ++k) items[order[k]].x = x;
-    g = end;
   }
 
-  // A control that belongs to another keeps its designed distance to it
-  // (it only ever moves towards it).
-  auto anchorOf = [&](const Item &item) -> Item * {
-    auto *owner = qobject_cast<QWidget *>(item.w->property(kAnchorProperty).value<QObject *>());
-    for (Item &other : items) {
-      if (other.w == owner) return &other;
+  // The container holds every control with the room the design left after
+  // it, or the least gap where a control now reaches beyond. A control
+  // with others to its right keeps the least gap from the edge (those
+  // others keep the design's margin); the last of its line keeps the
+  // design's.
+  int width() const {
+    int width = designed_.width();
+    for (const FitItem &item : items_) {
+      const int right = designed_.width() - item.designed.right() - 1;
+      const int margin = right < 0 ? gap_ : lastAcross(item) ? right : std::min(right, gap_);
+      width = std::max(width, item.x + item.size.width() + margin);
     }
-    return nullptr;
-  };
-  for (Item &item : items) {
-    if (const Item *owner = anchorOf(item)) {
-      item.x = std::max(item.x, owner->x - (owner->designed.x() - item.designed.x()));
-    }
+    return width;
   }
 
-  // The container holds every control with the room the design left
-  // after it, or the least gap where a control now reaches beyond.
-  const int designedW = twips(designedWidth, container);
-  const int designedH = twips(designedHeight, container);
-  // A control with others to its right keeps the least gap from the edge
-  // (those others keep the design's margin); the last of its line keeps
-  // the design's.
-  auto columnsMeet = [](const QRect &a, const QRect &b) {
-    return a.left() < b.right() + 1 && b.left() < a.right() + 1;
-  };
-  auto lastAcross = [&](const Item &item) {
-    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
-      return &o != &item && o.designed.x() > item.designed.right() && rowsMeet(o.designed, item.designed);
-    });
-  };
-  auto lastDown = [&](const Item &item) {
-    return std::none_of(items.begin(), items.end(), [&](const Item &o) {
-      return &o != &item && o.designed.y() > item.designed.bottom() && columnsMeet(o.designed, item.designed);
-    });
-  };
-  int width = designedW;
-  for (const Item &item : items) {
-    const int right = designedW - item.designed.right() - 1;
-    const int margin = right < 0 ? gap : lastAcross(item) ? right : std::min(right, gap);
-    width = std::max(width, item.x + item.size.width() + margin);
-  }
   // A wrapping label with nothing beside it takes the width its container
   // gained, keeping its designed margin: its lines get longer, not more.
   // So does a control that spans the container (a heading, a rule).
-  for (Item &item : items) {
-    auto *label = qobject_cast<QLabel *>(item.w);
-    const bool wraps = label && label->wordWrap() && !label->text().isEmpty();
-    const bool spans = !item.natural && item.designed.width() * 5 >= designedW * 4;
-    const int right = designedW - item.designed.right() - 1;
-    if ((!wraps && !spans) || right < 0) continue;
-    const bool alone = std::none_of(items.begin(), items.end(), [&](const Item &o) {
-      return &o != &item && o.x >= item.x + item.size.width() && rowsMeet(o.designed, item.designed);
+  void widenTo(int width) {
+    for (FitItem &item : items_) {
+      auto *label = qobject_cast<QLabel *>(item.w);
+      const bool wraps = label && label->wordWrap() && !label->text().isEmpty();
+      const bool spans = !item.natural && item.designed.width() * 5 >= designed_.width() * 4;
+      const int right = designed_.width() - item.designed.right() - 1;
+      if ((!wraps && !spans) || right < 0) continue;
+      const bool alone = std::none_of(items_.begin(), items_.end(), [&](const FitItem &o) {
+        return &o != &item && o.x >= item.x + item.size.width() && rowsMeet(o.designed, item.designed);
+      });
+      const int wider = width - right - item.x;
+      if (!alone || wider <= item.size.width()) continue;
+      item.size.setWidth(wider);
+      if (wraps) item.size.setHeight(std::max(item.designed.height(), label->heightForWidth(wider)));
+    }
+  }
+
+  // Top to bottom: each control starts below the controls above it that it
+  // now shares columns with, as high as they now are.
+  void placeDown() {
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](size_t a, size_t b) { return items_[a].designed.y() < items_[b].designed.y(); });
+    for (size_t k = 0; k < order_.size(); ++k) {
+      FitItem &w = items_[order_[k]];
+      int y = w.designed.y();
+      for (size_t j = 0; j < k; ++j) {
+        const FitItem &v = items_[order_[j]];
+        const int designedGap = w.designed.y() - (v.designed.y() + v.designed.height());
+        const bool share = v.x < w.x + w.size.width() && w.x < v.x + v.size.width();
+        if (!share || designedGap < 0) continue;
+        y = std::max(y, v.y + v.size.height() + std::min(gap_, designedGap));
+      }
+      w.y = y;
+    }
+    for (FitItem &item : items_) {
+      if (const FitItem *owner = anchorOf(item)) {
+        item.y = std::max(item.y, owner->y - (owner->designed.y() - item.designed.y()));
+      }
+    }
+  }
+
+  int height() const {
+    int height = designed_.height();
+    for (const FitItem &item : items_) {
+      const int bottom = designed_.height() - item.designed.bottom() - 1;
+      const int margin = bottom < 0 ? gap_ : lastDown(item) ? bottom : std::min(bottom, gap_);
+      height = std::max(height, item.y + item.size.height() + margin);
+    }
+    return height;
+  }
+
+  // Every control to its place.
+  void apply() const {
+    for (const FitItem &item : items_)
+      item.w->setGeometry(item.x, item.y, item.size.width(), item.size.height());
+  }
+
+ private:
+  const FitItem *anchorOf(const FitItem &item) const {
+    auto *owner = qobject_cast<QWidget *>(item.w->property(kAnchorProperty).value<QObject *>());
+    for (const FitItem &other : items_) {
+      if (other.w == owner) return &other;
+    }
+    return nullptr;
+  }
+  bool lastAcross(const FitItem &item) const {
+    return std::none_of(items_.begin(), items_.end(), [&](const FitItem &o) {
+      return &o != &item && o.designed.x() > item.designed.right() && rowsMeet(o.designed, item.designed);
     });
-    const int wider = width - right - item.x;
-    if (!alone || wider <= item.size.width()) continue;
-    item.size.setWidth(wider);
-    if (wraps) item.size.setHeight(std::max(item.designed.height(), label->heightForWidth(wider)));
+  }
+  bool lastDown(const FitItem &item) const {
+    return std::none_of(items_.begin(), items_.end(), [&](const FitItem &o) {
+      return &o != &item && o.designed.y() > item.designed.bottom() && columnsMeet(o.designed, item.designed);
+    });
   }
 
-  // Top to bottom: each control starts below the controls above it that
-  // it now shares columns with, as high as they now are.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return items[a].designed.y() < items[b].designed.y(); });
-  for (size_t k = 0; k < order.size(); ++k) {
-    Item &w = items[order[k]];
-    int y = w.designed.y();
-    for (size_t j = 0; j < k; ++j) {
-      const Item &v = items[order[j]];
-      const int designedGap = w.designed.y() - (v.designed.y() + v.designed.height());
-      const bool columnsMeet = v.x < w.x + w.size.width() && w.x < v.x + v.size.width();
-      if (!columnsMeet || designedGap < 0) continue;
-      y = std::max(y, v.y + v.size.height() + std::min(gap, designedGap));
-    }
-    w.y = y;
-  }
-  for (Item &item : items) {
-    if (const Item *owner = anchorOf(item)) {
-      item.y = std::max(item.y, owner->y - (owner->designed.y() - item.designed.y()));
-    }
-  }
+  std::vector<FitItem> items_;
+  std::vector<size_t> order_;
+  int gap_;
+  QSize designed_;
+};
 
-  int height = designedH;
-  for (const Item &item : items) {
-    const int bottom = designedH - item.designed.bottom() - 1;
-    const int margin = bottom < 0 ? gap : lastDown(item) ? bottom : std::min(bottom, gap);
-    height = std::max(height, item.y + item.size.height() + margin);
-    item.w->setGeometry(item.x, item.y, item.size.width(), item.size.height());
-  }
+}  // namespace
+
+QSize fitToTexts(QWidget *container, int designedWidth, int designedHeight) {
+  Placement placement(measureChildren(container), twips(kLeastGap, container),
+                      QSize(twips(designedWidth, container), twips(designedHeight, container)));
+  placement.placeAcross();
+  const int width = placement.width();
+  placement.widenTo(width);
+  placement.placeDown();
+  const int height = placement.height();
+  placement.apply();
   return {width, height};
 }
 
