@@ -179,19 +179,49 @@ double chiSquaredQuantile2(double confidence) {
 // ---------------------------------------------------------------------------
 // The region of one level.
 
+// A point of the standardized parameter plane (a, b), b = 1/sigma and
+// a = mu/sigma in the standardized terms of z.
+struct AB {
+  double a = 0, b = 0;
+  // The point r along direction d from here.
+  AB along(const AB &d, double r) const { return {a + r * d.a, b + r * d.b}; }
+};
+
+// The directions of the rays from the maximum: (aCos cos t, bCos cos t +
+// bSin sin t), the Cholesky factor of the covariance there, so that for a
+// quadratic log-likelihood every ray leaves at the same distance
+// sqrt(2 drop).
+struct RayBasis {
+  double aCos = 0, bCos = 0, bSin = 0;
+  AB at(double theta) const {
+    return {aCos * std::cos(theta), bCos * std::cos(theta) + bSin * std::sin(theta)};
+  }
+};
+
+// The profile log-likelihood of a percentile: its value, the b that
+// reaches it and dl/da there.
+struct ProfilePoint {
+  double l = 0;
+  double b = 0;
+  double ga = 0;
+};
+
+// The extreme of a percentile over the boundary and where it is reached.
+struct BoundaryExtreme {
+  double t = 0;
+  AB at;
+};
+
 struct LikelihoodRegion::Impl {
   bool ok = false;
   MlFit fit;
   std::vector<ZObs> obs;  // standardized z
   Standardized st;
   double drop = 0;
-  double a0 = 0, b0 = 0;  // the maximum, standardized (a, b)
+  AB peak;  // the maximum
   double lmax = 0;
   double target = 0;
-  // Rays: direction (l00 cos t, l10 cos t + l11 sin t), the Cholesky factor
-  // of the covariance, so that for a quadratic log-likelihood every ray
-  // leaves at the same distance sqrt(2 drop).
-  double l00 = 0, l10 = 0, l11 = 0;
+  RayBasis basis;
 
   struct Ray {
     bool closed = false;
@@ -211,14 +241,9 @@ struct LikelihoodRegion::Impl {
   // The boundary sampled densely from it (or the closed rays alone).
   std::vector<double> denseA, denseB, denseTheta;
 
-  void direction(double theta, double &da, double &db) const {
-    da = l00 * std::cos(theta);
-    db = l10 * std::cos(theta) + l11 * std::sin(theta);
-  }
-
   bool polishMaximum() {
     for (int it = 0; it < 50; ++it) {
-      const AbEval e = evalAB(obs, a0, b0, true);
+      const AbEval e = evalAB(obs, peak.a, peak.b, true);
       if (!e.finite) return false;
       const double p = -e.haa, q = -e.hab, s = -e.hbb;
       const double det = p * s - q * q;
@@ -230,10 +255,10 @@ struct LikelihoodRegion::Impl {
       double step = 1;
       bool moved = false;
       while (step > 1e-12) {
-        const AbEval t = evalAB(obs, a0 + step * da, b0 + step * db, false);
+        const AbEval t = evalAB(obs, peak.a + step * da, peak.b + step * db, false);
         if (t.finite && t.l >= e.l) {
-          a0 += step * da;
-          b0 += step * db;
+          peak.a += step * da;
+          peak.b += step * db;
           moved = true;
           break;
         }
@@ -241,7 +266,7 @@ struct LikelihoodRegion::Impl {
       }
       if (!moved) break;
     }
-    const AbEval e = evalAB(obs, a0, b0, true);
+    const AbEval e = evalAB(obs, peak.a, peak.b, true);
     if (!e.finite) return false;
     lmax = e.l;
     const double p = -e.haa, q = -e.hab, s = -e.hbb;
@@ -249,28 +274,28 @@ struct LikelihoodRegion::Impl {
     if (!(p > 0) || !(det > 0)) return false;
     // Covariance = inverse of the information, then its Cholesky factor.
     const double c00 = s / det, c01 = -q / det, c11 = p / det;
-    l00 = std::sqrt(c00);
-    l10 = c01 / l00;
-    l11 = std::sqrt(std::max(0.0, c11 - l10 * l10));
-    return l00 > 0 && l11 > 0 && std::isfinite(l10);
+    basis.aCos = std::sqrt(c00);
+    basis.bCos = c01 / basis.aCos;
+    basis.bSin = std::sqrt(std::max(0.0, c11 - basis.bCos * basis.bCos));
+    return basis.aCos > 0 && basis.bSin > 0 && std::isfinite(basis.bCos);
   }
 
   // Where the ray of angle theta leaves the region, starting the search
   // at rStart: Newton steps on the log-likelihood along the ray kept
   // inside a bracket (the log-likelihood falls along the ray, concave).
   Ray trace(double theta, double rStart) const {
-    double da, db;
-    direction(theta, da, db);
+    const AB d = basis.at(theta);
     Ray ray;
     double lo = 0;
     double hi = kInf;
-    const double hiZero = db < 0 ? b0 / -db : kInf;  // b reaches 0 there
+    const double hiZero = d.b < 0 ? peak.b / -d.b : kInf;  // b reaches 0 there
     hi = hiZero;
     double r = rStart > 0 ? rStart : std::sqrt(2 * drop);
     if (r >= hi) r = 0.5 * hi;
     const double tolerance = 1e-11 * (1 + std::fabs(lmax));
     for (int it = 0; it < 400; ++it) {
-      const AbEval e = evalAB(obs, a0 + r * da, b0 + r * db, true);
+      const AB at = peak.along(d, r);
+      const AbEval e = evalAB(obs, at.a, at.b, true);
       const double f = e.finite ? e.l - target : -kInf;
       if (f > 0) {
         lo = r;
@@ -289,14 +314,14 @@ struct LikelihoodRegion::Impl {
       }
       if (std::isfinite(hiZero) && hi == hiZero && hiZero - lo <= 1e-12 * hiZero) {
         ray.towardZero = true;
-        ray.aAtZero = a0 + hiZero * da;
+        ray.aAtZero = peak.along(d, hiZero).a;
         return ray;
       }
       if (std::isinf(hi) && r > 1e9) {
-        ray.aDirection = da;
+        ray.aDirection = d.a;
         return ray;
       }
-      const double slope = e.finite ? e.ga * da + e.gb * db : kNaN;
+      const double slope = e.finite ? e.ga * d.a + e.gb * d.b : kNaN;
       double next = slope < 0 ? r - f / slope : kNaN;
       if (!(next > lo && next < hi)) next = std::isinf(hi) ? 2 * r : 0.5 * (lo + hi);
       r = next;
@@ -328,27 +353,25 @@ struct LikelihoodRegion::Impl {
       const int m = 8 * n;
       for (int k = 0; k < m; ++k) {
         const double theta = 2 * std::numbers::pi * k / m;
-        double a, b;
-        pointAt(theta, a, b);
-        denseA.push_back(a);
-        denseB.push_back(b);
+        const AB at = pointAt(theta);
+        denseA.push_back(at.a);
+        denseB.push_back(at.b);
         denseTheta.push_back(theta);
       }
     } else {
       for (int k = 0; k < n; ++k) {
         if (!rays[static_cast<size_t>(k)].closed) continue;
         const double theta = 2 * std::numbers::pi * k / n;
-        double da, db;
-        direction(theta, da, db);
-        denseA.push_back(a0 + rays[static_cast<size_t>(k)].r * da);
-        denseB.push_back(b0 + rays[static_cast<size_t>(k)].r * db);
+        const AB at = peak.along(basis.at(theta), rays[static_cast<size_t>(k)].r);
+        denseA.push_back(at.a);
+        denseB.push_back(at.b);
         denseTheta.push_back(theta);
       }
     }
   }
 
   // The interpolated boundary point at theta (every ray closed).
-  void pointAt(double theta, double &a, double &b) const {
+  AB pointAt(double theta) const {
     const int n = static_cast<int>(coef.size());
     // Real trigonometric interpolant: the symmetric sum of the frequencies
     // -n/2 .. n/2, the Nyquist term halved.
@@ -359,15 +382,12 @@ struct LikelihoodRegion::Impl {
       if (2 * j == n) term /= 2;
       r += term;
     }
-    double da, db;
-    direction(theta, da, db);
-    a = a0 + r * da;
-    b = b0 + r * db;
+    return peak.along(basis.at(theta), r);
   }
 
   // The extreme of t = (a + e)/b over the boundary: sign +1 the largest,
-  // -1 the smallest; the boundary point in *pa, *pb.
-  double extreme(double e, int sign, double *pa, double *pb) const {
+  // -1 the smallest.
+  BoundaryExtreme extreme(double e, int sign) const {
     size_t best = 0;
     double bestValue = -kInf;
     for (size_t j = 0; j < denseA.size(); ++j) {
@@ -377,15 +397,14 @@ struct LikelihoodRegion::Impl {
         best = j;
       }
     }
-    double a = denseA[best], b = denseB[best];
+    AB at{denseA[best], denseB[best]};
     if (allClosed) {
       // Golden-section search between the neighbours of the best sample.
       const double h = 2 * std::numbers::pi / static_cast<double>(denseA.size());
       double x0 = denseTheta[best] - h, x1 = denseTheta[best] + h;
       auto value = [&](double theta) {
-        double pa, pb;
-        pointAt(theta, pa, pb);
-        return sign * (pa + e) / pb;
+        const AB p = pointAt(theta);
+        return sign * (p.a + e) / p.b;
       };
       const double g = (std::sqrt(5.0) - 1) / 2;
       double c = x1 - g * (x1 - x0), d = x0 + g * (x1 - x0);
@@ -405,18 +424,16 @@ struct LikelihoodRegion::Impl {
           fd = value(d);
         }
       }
-      pointAt(0.5 * (x0 + x1), a, b);
+      at = pointAt(0.5 * (x0 + x1));
     }
-    *pa = a;
-    *pb = b;
-    return (a + e) / b;
+    return {(at.a + e) / at.b, at};
   }
 
   // The profile of t: the largest log-likelihood on the line a = t b - e,
-  // a concave function of b, by guarded Newton steps from *b. Returns it
-  // and leaves the maximizing b in *b and dl/da there in *ga.
-  double profile(double t, double e, double *b, double *ga) const {
-    double bb = *b > 0 ? *b : b0;
+  // a concave function of b, by guarded Newton steps from bStart (the
+  // maximum's b when it is none).
+  ProfilePoint profile(double t, double e, double bStart) const {
+    double bb = bStart > 0 ? bStart : peak.b;
     AbEval ev = evalAB(obs, t * bb - e, bb, true);
     for (int it = 0; it < 100 && ev.finite; ++it) {
       const double d1 = t * ev.ga + ev.gb;
@@ -434,23 +451,22 @@ struct LikelihoodRegion::Impl {
       ev = next;
       if (std::fabs(step) <= 1e-13 * bb) break;
     }
-    *b = bb;
-    *ga = ev.ga;
-    return ev.finite ? ev.l : -kInf;
+    return {ev.finite ? ev.l : -kInf, bb, ev.ga};
   }
 
   // The bound solved on the profile from the boundary's estimate t0 (at
   // boundary point b): secant-safeguarded Newton steps on
   // profile(t) = target, with d profile/dt = b dl/da (the envelope).
   double exactBound(double e, double t0, double b, int sign) const {
-    const double tHat = (a0 + e) / b0;
+    const double tHat = (peak.a + e) / peak.b;
     double inside = tHat;  // profile above the target
     double outside = sign > 0 ? kInf : -kInf;
     double t = t0;
     double bb = b;
     for (int it = 0; it < 60; ++it) {
-      double ga = 0;
-      const double p = profile(t, e, &bb, &ga);
+      const ProfilePoint profiled = profile(t, e, bb);
+      bb = profiled.b;
+      const double p = profiled.l;
       const double f = p - target;
       if (std::isfinite(p) && std::fabs(f) <= 1e-12 * (1 + std::fabs(lmax))) return t;
       if (std::isfinite(p) && f > 0) {
@@ -458,7 +474,7 @@ struct LikelihoodRegion::Impl {
       } else {
         outside = t;
       }
-      const double slope = bb * ga;
+      const double slope = bb * profiled.ga;
       double next = std::isfinite(p) && slope != 0 ? t - f / slope : kNaN;
       const double lo = std::min(inside, outside), hi = std::max(inside, outside);
       if (!(next > lo && next < hi)) {
@@ -490,8 +506,8 @@ LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const Ml
   d.obs = std::move(z.obs);
   const double zMu = fit.minimum ? -fit.u : fit.u;
   const double sigmaS = 1 / (fit.alpha * d.st.spread);
-  d.b0 = 1 / sigmaS;
-  d.a0 = (zMu - d.st.centre) / d.st.spread * d.b0;
+  d.peak.b = 1 / sigmaS;
+  d.peak.a = (zMu - d.st.centre) / d.st.spread * d.peak.b;
   if (!d.polishMaximum()) return;
   d.target = d.lmax - drop;
   d.traceAll(rays);
@@ -529,9 +545,8 @@ Percentile LikelihoodRegion::percentile(double F, bool exact) const {
       continue;
     }
     const int sign = side == 0 ? -1 : 1;
-    double a, b;
-    double t = d.extreme(e, sign, &a, &b);
-    if (exact) t = d.exactBound(e, t, b, sign);
+    const BoundaryExtreme extreme = d.extreme(e, sign);
+    const double t = exact ? d.exactBound(e, extreme.t, extreme.at.b, sign) : extreme.t;
     tBound[side] = t;
   }
   const double x = d.fit.u + dy / d.fit.alpha;
@@ -581,11 +596,9 @@ std::vector<std::optional<LikelihoodRegion::Point>> LikelihoodRegion::boundary(i
       continue;
     }
     r = ray.r;
-    double da, db;
-    d.direction(theta, da, db);
-    const double a = d.a0 + r * da, b = d.b0 + r * db;
-    const double zMu = d.st.centre + d.st.spread * a / b;
-    const double sigma = d.st.spread / b;
+    const AB at = d.peak.along(d.basis.at(theta), r);
+    const double zMu = d.st.centre + d.st.spread * at.a / at.b;
+    const double sigma = d.st.spread / at.b;
     points.emplace_back(Point{d.fit.minimum ? -zMu : zMu, 1 / sigma});
   }
   return points;
