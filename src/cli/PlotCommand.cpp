@@ -49,7 +49,7 @@ namespace {
 
 // Every message goes to standard error as its own text; questions cannot be
 // asked, so they are shown and answered Cancel.
-class StreamPrompts : public Prompts {
+class StreamPrompts : public UnattendedPrompts {
  public:
   explicit StreamPrompts(QTextStream &err) : err_(err) {}
   void message(const QString &text, const QString &, Icon) override { show(text); }
@@ -57,13 +57,6 @@ class StreamPrompts : public Prompts {
     show(text);
     return false;
   }
-  std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
-  QString saveFileName(const QString &) override { return {}; }
-  QString openFileName(const QString &, const QString &) override { return {}; }
-  QString clipboardText() override { return {}; }
-  void setClipboardText(const QString &) override {}
-  SaveChoice saveFileAs(const QString &) override { return {}; }
-  void setClipboardData(QMimeData *data) override { delete data; }
 
   void show(const QString &text) {
     err_ << text << Qt::endl;

@@ -48,14 +48,11 @@ class Prompts {
   virtual void setClipboardData(QMimeData *data) = 0;
 };
 
-// Shows nothing, asks nothing (every question is answered OK, every choice
-// cancelled) and counts the messages it swallowed: for work whose messages
-// the user has seen already, and for benchmarks and fuzzing.
-class SilentPrompts : public Prompts {
+// Prompts with no one to choose: every choice (a colour, a file) is
+// cancelled and the clipboard is empty and keeps nothing. What is said and
+// asked is left to the kind of prompts.
+class UnattendedPrompts : public Prompts {
  public:
-  int messages = 0;
-  void message(const QString &, const QString &, Icon) override { ++messages; }
-  bool confirm(const QString &, const QString &, Icon) override { return true; }
   std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
   QString saveFileName(const QString &) override { return {}; }
   QString openFileName(const QString &, const QString &) override { return {}; }
@@ -63,6 +60,16 @@ class SilentPrompts : public Prompts {
   void setClipboardText(const QString &) override {}
   SaveChoice saveFileAs(const QString &) override { return {}; }
   void setClipboardData(QMimeData *data) override { delete data; }
+};
+
+// Shows nothing, asks nothing (every question is answered OK, every choice
+// cancelled) and counts the messages it swallowed: for work whose messages
+// the user has seen already, and for benchmarks and fuzzing.
+class SilentPrompts : public UnattendedPrompts {
+ public:
+  int messages = 0;
+  void message(const QString &, const QString &, Icon) override { ++messages; }
+  bool confirm(const QString &, const QString &, Icon) override { return true; }
 };
 
 }  // namespace velk
