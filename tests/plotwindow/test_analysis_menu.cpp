@@ -1,5 +1,6 @@
 // The plot window's "解析(&A)" menu and its results table.
 
+#include "PlotWindowFixture.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
@@ -34,15 +35,12 @@ using namespace velk;
 
 namespace {
 
-struct Window {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
-  test::ScriptedPrinter printer;
-  test::RecordingFlow flow;
+struct Window : test::PlotWindowFixture {
   QTemporaryDir dir;
   SettingsStore store{dir.filePath(QStringLiteral("s.ini"))};
-  std::unique_ptr<PlotWindow> w;
   std::vector<QString> dialogs;
+  // The window keeps its place in the store: it goes first.
+  ~Window() { w.reset(); }
   Window() {
     const float values[2][8] = {{12, 23, 31, 38, 47, 55, 68, 80}, {20, 26, 33, 41, 45, 58, 63, 77}};
     for (int level = 1; level <= 2; ++level) {
@@ -54,7 +52,7 @@ struct Window {
       s->LevelNextRow[level] = 9;
     }
     s->LevelCount = 2;
-    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
+    create();
     w->setStore(&store);
     w->runDialog = [this](QDialog &d) {
       dialogs.push_back(d.objectName());
@@ -63,8 +61,6 @@ struct Window {
     };
     w->load();
   }
-  QAction *action(const char *name) const { return w->findChild<QAction *>(QString::fromLatin1(name)); }
-  QImage image() const { return w->picture()->surface().image().copy(); }
 };
 
 TEST(AnalysisMenu, ChoicesAreKeptRedrawnAndReadBack) {

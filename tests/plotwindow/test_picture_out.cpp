@@ -1,6 +1,7 @@
 // The plot leaving the window: saved as bitmap, PNG, SVG or PDF, printed,
 // copied to the clipboard.
 
+#include "PlotWindowFixture.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
@@ -23,12 +24,7 @@ using velk::test::qs;
 
 namespace {
 
-struct Window {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
-  test::ScriptedPrinter printer;
-  test::RecordingFlow flow;
-  std::unique_ptr<PlotWindow> w;
+struct Window : test::PlotWindowFixture {
   Window() {
     const float values[2][5] = {{10, 20, 30, 45, 60}, {15, 25, 35, 50, 80}};
     for (int level = 1; level <= 2; ++level) {
@@ -40,10 +36,8 @@ struct Window {
       s->LevelNextRow[level] = 6;
     }
     s->LevelCount = 2;
-    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
-    w->load();
+    createAndLoad();
   }
-  QAction *action(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
   QByteArray read(const QString &path) const {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

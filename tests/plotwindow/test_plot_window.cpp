@@ -1,3 +1,4 @@
+#include "PlotWindowFixture.h"
 #include "RecordingFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
@@ -35,22 +36,12 @@ void fillLevels(SharedState &s) {
   }
 }
 
-struct Window {
-  std::unique_ptr<SharedState> s = test::makeDefaultState();
-  test::ScriptedPrompts prompts;
-  test::ScriptedPrinter printer;
-  test::RecordingFlow flow;
-  std::unique_ptr<PlotWindow> w;
+struct Window : test::PlotWindowFixture {
   explicit Window(int backMode = 0) {
     fillLevels(*s);
     s->BackMode = static_cast<std::int16_t>(backMode);
-    w = std::make_unique<PlotWindow>(*s, prompts, printer, flow);
-    w->load();
+    createAndLoad();
   }
-  QPushButton *button(int i) const {
-    return w->findChild<QPushButton *>(QStringLiteral("Command(%1)").arg(i));
-  }
-  QImage image() const { return w->picture()->surface().image().copy(); }
 };
 
 TEST(PlotWindow, LoadsWithItsControlsAndDrawsThePlot) {
