@@ -1,5 +1,8 @@
 #include "render/DrawingSurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velk {
 
 bool isHalfWidth(QChar c) {
@@ -68,6 +71,14 @@ double DrawingSurface::textWidth(const QString &text) const {
     w += isHalfWidth(c) ? kCellWidth : 2 * kCellWidth;
   }
   return w;
+}
+
+PixelScale PixelScale::of(const DrawingSurface &s, QSizeF pixels) {
+  PixelScale k;
+  k.sx = s.scaleWidth() != 0 ? pixels.width() / s.scaleWidth() : 1.0;
+  k.sy = s.scaleHeight() != 0 ? pixels.height() / s.scaleHeight() : 1.0;
+  k.penWidth = std::max(1.0, std::floor(std::min(std::fabs(k.sx), std::fabs(k.sy)) / 1.5));
+  return k;
 }
 
 }  // namespace velk

@@ -7,6 +7,8 @@
 
 #include "core/SharedState.h"
 
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -85,6 +87,21 @@ class DrawingSurface {
   double top_ = 0;
   double width_ = 640;
   double height_ = 400;
+};
+
+// How a picture of a size in pixels (or output units) shows a surface's
+// logical scale: pixels per unit on each axis, where a logical point
+// lands, and the width of a line (one pixel where a unit is about two
+// pixels, as on a 1280-wide picture; thicker on larger ones). The bitmap
+// and the SVG picture of one size share it.
+struct PixelScale {
+  double sx = 1;
+  double sy = 1;
+  double penWidth = 1;
+  static PixelScale of(const DrawingSurface &s, QSizeF pixels);
+  QPointF at(const DrawingSurface &s, double x, double y) const {
+    return QPointF((x - s.scaleLeft()) * sx, (y - s.scaleTop()) * sy);
+  }
 };
 
 // Whether a character takes one text cell (ASCII and half-width katakana)

@@ -63,15 +63,11 @@ void ImageSurface::restore(const QImage &image) {
 }
 
 QPointF ImageSurface::toPixel(double x, double y) const {
-  return QPointF((x - scaleLeft()) * sx_, (y - scaleTop()) * sy_);
+  return scale_.at(*this, x, y);
 }
 
 void ImageSurface::onScale() {
-  sx_ = scaleWidth() != 0 ? image_.width() / scaleWidth() : 1.0;
-  sy_ = scaleHeight() != 0 ? image_.height() / scaleHeight() : 1.0;
-  // One logical unit is about two pixels on a 1280-wide image; lines stay
-  // one pixel there and thicken on larger (high-density) images.
-  penWidth_ = std::max(1.0, std::floor(std::min(std::fabs(sx_), std::fabs(sy_)) / 1.5));
+  scale_ = PixelScale::of(*this, QSizeF(image_.size()));
   penColour_ = -1;
 }
 
@@ -94,7 +90,7 @@ void ImageSurface::endPainting() {
 
 QPen ImageSurface::penOf(Colour c) const {
   QPen pen(toQColor(c));
-  pen.setWidthF(penWidth_);
+  pen.setWidthF(scale_.penWidth);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
   // Widths are already in pixels; a cosmetic pen also takes the raster
@@ -120,7 +116,7 @@ bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bo
   const double oy = std::floor(bounds.y() * 4) / 4;
   const int ix = static_cast<int>(std::floor(ox));
   const int iy = static_cast<int>(std::floor(oy));
-  const int margin = static_cast<int>(std::ceil(penWidth_)) + 1;
+  const int margin = static_cast<int>(std::ceil(scale_.penWidth)) + 1;
 
   SpriteKey key{shape, filled, c, filled ? FillColor : 0, {}};
   QPolygonF local;
@@ -191,7 +187,7 @@ void ImageSurface::drawRuledLine(double x1, double y1, double x2, double y2, Col
   const int bx = pixelIndex(b.x(), image_.width());
   const int by = pixelIndex(b.y(), image_.height());
   QPainter &p = painter();
-  const int w = static_cast<int>(penWidth_);
+  const int w = static_cast<int>(scale_.penWidth);
   const int before = (w - 1) / 2;  // a wider pen grows about the line
   if (ax == bx || ay == by) {
     const QRect run(std::min(ax, bx) - before, std::min(ay, by) - before, std::abs(bx - ax) + w,
@@ -219,9 +215,9 @@ void ImageSurface::drawBox(double x1, double y1, double x2, double y2, Colour c,
 void ImageSurface::drawCircle(double x, double y, double radius, Colour c, bool filled) {
   // The radius is in x units on both axes, so a circle stays round when
   // the picture is stretched.
-  const double r = std::fabs(radius * sx_);
-  const double rx = sx_ != 0 ? r / std::fabs(sx_) : 0;
-  const double ry = sy_ != 0 ? r / std::fabs(sy_) : rx;
+  const double r = std::fabs(radius * scale_.sx);
+  const double rx = scale_.sx != 0 ? r / std::fabs(scale_.sx) : 0;
+  const double ry = scale_.sy != 0 ? r / std::fabs(scale_.sy) : rx;
   if (drawSprite(Shape::Ellipse, QPolygonF({toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}), c, filled))
     return;
   QPainter &p = painter();
@@ -245,7 +241,7 @@ void ImageSurface::drawText(double x, double y, const QString &text, Colour c) {
   QPainter &p = painter();
   p.save();
   p.translate(toPixel(x, y));
-  p.scale(sx_, sy_);
+  p.scale(scale_.sx, scale_.sy);
   p.setFont(font_);
   p.setPen(toQColor(c));
   p.drawText(QPointF(0, ascent_), text);

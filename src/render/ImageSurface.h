@@ -84,9 +84,7 @@ class ImageSurface : public DrawingSurface {
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   double ascent_ = 14;
-  double sx_ = 1;
-  double sy_ = 1;
-  double penWidth_ = 1;
+  PixelScale scale_;
   Colour penColour_ = -1;
   QHash<SpriteKey, QImage> sprites_;
 };

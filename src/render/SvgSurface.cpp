@@ -72,14 +72,12 @@ SvgSurface::SvgSurface(QSizeF size) : size_(size.expandedTo(QSizeF(1, 1))), asce
 }
 
 QPointF SvgSurface::toOutput(double x, double y) const {
-  return QPointF((x - scaleLeft()) * sx_, (y - scaleTop()) * sy_);
+  return scale_.at(*this, x, y);
 }
 
 void SvgSurface::onScale() {
-  sx_ = scaleWidth() != 0 ? size_.width() / scaleWidth() : 1.0;
-  sy_ = scaleHeight() != 0 ? size_.height() / scaleHeight() : 1.0;
-  // The same line width as the bitmap of this size.
-  penWidth_ = std::max(1.0, std::floor(std::min(std::fabs(sx_), std::fabs(sy_)) / 1.5));
+  // The same scale and line width as the bitmap of this size.
+  scale_ = PixelScale::of(*this, size_);
 }
 
 void SvgSurface::number(QByteArray &out, double v) const {
@@ -226,7 +224,7 @@ void SvgSurface::drawBox(double x1, double y1, double x2, double y2, Colour c, b
 void SvgSurface::drawCircle(double x, double y, double radius, Colour c, bool filled) {
   // The radius is in x units on both axes, as on the bitmap: round
   // whatever the stretch.
-  const double r = std::fabs(radius * sx_);
+  const double r = std::fabs(radius * scale_.sx);
   if (!std::isfinite(r)) return;
   useMark({Shape::Circle, filled, c, filled ? FillColor : 0, {hundredths(r)}}, toOutput(x, y));
 }
@@ -250,12 +248,12 @@ void SvgSurface::drawText(double x, double y, const QString &text, Colour c) {
   // The font is sized to the cells' height; a picture stretched more one
   // way than the other stretches its letters too, as on the bitmap (a
   // difference of less than half a percent is not worth a transform).
-  const double k = sy_ != 0 ? sx_ / sy_ : 1.0;
-  const QPointF base(top.x(), top.y() + ascent_ * sy_);
+  const double k = scale_.sy != 0 ? scale_.sx / scale_.sy : 1.0;
+  const QPointF base(top.x(), top.y() + ascent_ * scale_.sy);
   body_ += "<text xml:space=\"preserve\" fill=\"" + colourText(c) + "\" font-size=\"";
-  number(body_, 16 * std::fabs(sy_));
+  number(body_, 16 * std::fabs(scale_.sy));
   body_ += "\" textLength=\"";
-  number(body_, textWidth(text) * std::fabs(sy_));
+  number(body_, textWidth(text) * std::fabs(scale_.sy));
   body_ += "\" lengthAdjust=\"spacingAndGlyphs\"";
   if (std::fabs(k - 1) < 0.005) {
     body_ += " x=\"";
@@ -290,7 +288,7 @@ QByteArray SvgSurface::document() const {
   doc += ' ';
   number(doc, size_.height());
   doc += "\">\n<defs>\n" + defs_ + "</defs>\n<g fill=\"none\" stroke-width=\"";
-  number(doc, penWidth_);
+  number(doc, scale_.penWidth);
   doc += "\" stroke-linecap=\"square\" font-family=\"IPAGothic\">\n" + body_;
   if (pathOpen_) doc += "\"/>\n";
   doc += "</g>\n</svg>\n";

@@ -66,9 +66,7 @@ class SvgSurface : public DrawingSurface {
   static QByteArray colourText(Colour c);
 
   QSizeF size_;
-  double sx_ = 1;
-  double sy_ = 1;
-  double penWidth_ = 1;
+  PixelScale scale_;
   double ascent_ = 14;
   QByteArray defs_;
   QByteArray body_;
