@@ -49,44 +49,6 @@ const char *const kKeyCaptions[10] = {
     QT_TRANSLATE_NOOP("velk::DataEntryScreen", "*【F.10】 --- 終了                  "),
 };
 
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the screen's undo and redo wherever
-// the focus is: the entry box would take them as its own typing undo
-// (Enter commits each cell, so it has none worth keeping). The paste keys
-// (Ctrl+V, Shift+Insert) are the screen's paste too, which decides whether
-// the text is one value for the entry box or rows for the level.
-class ScreenKeys : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::ShortcutOverride) {
-      const auto *key = static_cast<QKeyEvent *>(event);
-      const QKeyCombination k = key->keyCombination();
-      const Qt::KeyboardModifiers m = k.keyboardModifiers() & ~Qt::KeypadModifier;
-      if ((k.key() == Qt::Key_Z &&
-           (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))) ||
-          (k.key() == Qt::Key_Y && m == Qt::ControlModifier) || key->matches(QKeySequence::Paste)) {
-        // Not accepted: the window's shortcut runs.
-        event->ignore();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-// The entry box holds one cell's text: a line break or a TAB (a paste by
-// the mouse's middle button or a drop of several rows) is refused, so no
-// line of a multi-line text is stored in place of the rest.
-class OneCellText : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString &input, int &) const override {
-    return input.contains(u'\r') || input.contains(u'\n') || input.contains(u'\t') ? Invalid : Acceptable;
-  }
-};
-
 // Layout, in twips. The grid is as wide as three columns of long values
 // need; the F-key panel takes the rest of the width.
 constexpr int kInnerWidth = 8400;
@@ -429,18 +391,22 @@ void DataEntryScreen::scrollTo(int row) {
 }
 
 void DataEntryScreen::gridKey(QKeyEvent *event) {
-  const int key = event->key();
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    runKey(functionKey(key - Qt::Key_F1 + 1));
-  } else if (key == Qt::Key_Escape) {
-    backToSettings();
-  } else if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-             key == Qt::Key_Return || key == Qt::Key_Enter) {
-    // The grid holds the focus only after a click below the last row; the
-    // keys bring the cursor back to where typing can go.
-    DataGrid *grid = currentGrid();
-    if (grid->Row() > s_.NextRow) cursorToRow(s_.NextRow);
-    LOAD_ENTRY_BOX();
+  const KeyRead read = readKey(*event, false);
+  switch (read.key) {
+    case EntryKey::Function:
+      runKey(read.function);
+      break;
+    case EntryKey::Escape:
+      backToSettings();
+      break;
+    case EntryKey::Other:
+      break;
+    default:
+      // The grid holds the focus only after a click below the last row;
+      // the arrows and Enter bring the cursor back to where typing can go.
+      if (currentGrid()->Row() > s_.NextRow) cursorToRow(s_.NextRow);
+      LOAD_ENTRY_BOX();
+      break;
   }
 }
 
@@ -452,64 +418,57 @@ bool DataEntryScreen::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void DataEntryScreen::keyPressEvent(QKeyEvent *event) {
-  const int key = event->key();
-  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-      runKey(functionKey(key - Qt::Key_F1 + 1));
-      return;
-    }
-    if (key == Qt::Key_Escape) {
-      backToSettings();
-      return;
-    }
+  const KeyRead read = readKey(*event, true);
+  if (read.key == EntryKey::Function) {
+    runKey(read.function);
+  } else if (read.key == EntryKey::Escape) {
+    backToSettings();
+  } else {
+    QMainWindow::keyPressEvent(event);
   }
-  QMainWindow::keyPressEvent(event);
 }
 
 bool DataEntryScreen::entryKey(QKeyEvent *event) {
   DataGrid *grid = currentGrid();
-  const int key = event->key();
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  switch (key) {
-    case Qt::Key_Down:
+  const KeyRead read = readKey(*event, true);
+  switch (read.key) {
+    case EntryKey::Down:
       if (grid->Row() < grid->Rows() - 1) {
         grid->setRow(std::min(grid->Row() + 1, s_.NextRow));
         scrollTo(grid->Row());
         LOAD_ENTRY_BOX();
       }
       return true;
-    case Qt::Key_Up:
+    case EntryKey::Up:
       if (grid->Row() >= 2) {
         grid->setRow(grid->Row() - 1);
         scrollTo(grid->Row());
         LOAD_ENTRY_BOX();
       }
       return true;
-    case Qt::Key_Right:
+    case EntryKey::Right:
       if (grid->Col() < grid->Cols() - 1) {
         grid->setCol(grid->Col() + 1);
         LOAD_ENTRY_BOX();
       }
       return true;
-    case Qt::Key_Left:
+    case EntryKey::Left:
       if (grid->Col() >= 2) {
         grid->setCol(grid->Col() - 1);
         LOAD_ENTRY_BOX();
       }
       return true;
-    case Qt::Key_Escape:
+    case EntryKey::Escape:
       backToSettings();
       return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case EntryKey::Enter:
       enterPressed();
       return true;
-    default:
+    case EntryKey::Function:
+      runKey(read.function);
+      return true;
+    case EntryKey::Other:
       break;
-  }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    runKey(functionKey(key - Qt::Key_F1 + 1));
-    return true;
   }
   return false;
 }

@@ -1,23 +1,5 @@
 #pragma once
 
-// The commands of the F-keys F1..F10, numbered as their keys.
-enum class FunctionKey {
-  Sort = 1,          // F1 "データのソート"
-  GoToRow = 2,       // F2 "データ表示(番号指定)"
-  DeleteRows = 3,    // F3 "データ削除(範囲指定)"
-  Transform = 4,     // F4 "データ変換"
-  Load = 5,          // F5 "ファイル読込処理"
-  Save = 6,          // F6 "ファイル保存処理"
-  FailureModes = 7,  // F7 "故障モード選択"
-  XScale = 8,        // F8 the X axis's scale
-  Plot = 9,          // F9 the plot window
-  Quit = 10,         // F10 the end of the program
-};
-// The command of F-key number n (1..10).
-constexpr FunctionKey functionKey(int n) {
-  return static_cast<FunctionKey>(n);
-}
-
 // The data-entry screen: one grid per level behind a tab strip, typed
 // through the entry box Text1 above it, with the F-key panel, the menus,
 // the marks legend and the Caps Lock / Num Lock status bar.
@@ -30,6 +12,7 @@ constexpr FunctionKey functionKey(int n) {
 #include "core/SharedState.h"
 #include "document/LevelDocument.h"
 #include "entry/DataGrid.h"
+#include "entry/EntryKeys.h"
 #include "ui/Controls.h"
 #include "ui/Flow.h"
 
