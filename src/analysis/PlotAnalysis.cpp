@@ -56,16 +56,18 @@ std::optional<PlotMessage> refusalOf(const SharedState &s) {
   }
   // Points are placed by (value - XMin) / (XMax - XMin): a range of zero
   // width (or one a single cannot hold) would put every point at infinity.
-  const QString noRange = Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。");
+  const auto noRange = [&s] {
+    return PlotMessage{Tx::tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"),
+                       s.AppTitle};
+  };
   const double span = static_cast<double>(s.XMax) - s.XMin;
-  if (!std::isfinite(s.XMin) || !std::isfinite(s.XMax) || span == 0 || !toSingle(span))
-    return PlotMessage{noRange, s.AppTitle};
+  if (!std::isfinite(s.XMin) || !std::isfinite(s.XMax) || span == 0 || !toSingle(span)) return noRange();
   // A logarithmic axis has no place for 0 or below, neither at its left
   // end nor for a value; and its ends must be two different steps.
   const bool logX = s.XScaleKind == XScale::Logarithmic;
   if (logX && !(s.XMin > 0))
     return PlotMessage{Tx::tr("対数尺ではX軸の最小値を0より大きくしてください。"), s.AppTitle};
-  if (logX && !logAxisEnds(s.XMin, s.XMax)) return PlotMessage{noRange, s.AppTitle};
+  if (logX && !logAxisEnds(s.XMin, s.XMax)) return noRange();
   const int capacity = std::clamp<int>(s.DataSize, 0, kMaxRows);
   for (int level = 1; level <= levels; ++level) {
     const int last = std::min<int>(s.LevelNextRow[level] - 1, capacity);

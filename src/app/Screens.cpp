@@ -63,15 +63,6 @@ RealScreens::RealScreens(SharedState &s, LevelDocument &doc, SettingsStore &stor
   if (!ended_) ended_ = [] { QCoreApplication::quit(); };
 }
 
-void RealScreens::setRecovery(RecoveryFile *recovery) {
-  if (recovery_) QObject::disconnect(&doc_, nullptr, recovery_->context(), nullptr);
-  recovery_ = recovery;
-  if (recovery_) {
-    QObject::connect(&doc_, &LevelDocument::changed, recovery_->context(),
-                     [recovery] { recovery->changed(); });
-  }
-}
-
 std::unique_ptr<FlowScreen> RealScreens::createSettings(ApplicationFlow &flow) {
   auto prompts = promptsFor(s_);
   auto *w = new SettingsScreen(s_, *prompts, flow, store_, doc_);
@@ -131,6 +122,7 @@ bool startRecovery(ApplicationFlow &flow, LevelDocument &doc, RecoveryFile &reco
     // Copied here, made into the file's bytes on the writer's thread.
     return [copy = doc.copySession()] { return writeProject(toProject(copy)); };
   };
+  QObject::connect(&doc, &LevelDocument::changed, recovery.context(), [&recovery] { recovery.changed(); });
   const std::optional<QByteArray> left = recovery.leftOver();
   if (!left) return false;
   const QString title = s.AppTitle.isEmpty() ? QStringLiteral("VELK0809") : s.AppTitle;
@@ -162,9 +154,7 @@ ProgramObjects::ProgramObjects(SettingsStore &store, QString startFolder, Recove
       prompts(QStringLiteral("VELK0809")),
       screens(*state, document, store, std::move(startFolder), std::move(ended)),
       flow(*state, prompts, screens),
-      recovery(recovery) {
-  screens.setRecovery(recovery);
-}
+      recovery(recovery) {}
 
 bool ProgramObjects::start() {
   flow.start();

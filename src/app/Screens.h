@@ -59,12 +59,7 @@ class RealScreens : public ScreenFactory {
   std::unique_ptr<FlowScreen> createPlot(ApplicationFlow &flow) override;
   void programEnded() override;
 
-  // The recovery file the document's changes are written to; none by
-  // default.
-  void setRecovery(RecoveryFile *recovery);
-
  private:
-  RecoveryFile *recovery_ = nullptr;
   SharedState &s_;
   LevelDocument &doc_;
   SettingsStore &store_;

@@ -877,10 +877,10 @@ void DataEntryScreen::showLevelTabs() {
 }
 
 void DataEntryScreen::projectApplied() {
+  // The title is shown already: the levels were laid out first.
   showLevelTabs();
   activate();
   cursorToRow(1);
-  showTitle();
 }
 
 }  // namespace velk

@@ -150,7 +150,7 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     if (same) lines[2] = Tx::tr(" 全て同値");
     return lines;
   }
-  const LegendValues v = levelLegendValues(s, w);
+  const LegendValues v = legendValuesOf(s, w.Level, w.Frame.LogX);
   if (v.logX) {
     // A value that does not exist (a Frechet mean for m <= 1, its variance
     // for m <= 2) or that no number can hold is shown as a dash.
@@ -174,12 +174,6 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     lines[5] = Tx::tr(" ｒ   =%1").arg(formatNumber(v.r, u"#0.0000"));
   }
   return lines;
-}
-
-LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w) {
-  const PlotVars &v = w.Level;
-  if (w.Frame.LogX) return logLegendValues(v.FitA, v.FitB, v.FitR, p.DistKind == DistKindCode::Minimum);
-  return legendValues(v.FitA, v.FitB, v.FitR, w.Frame.LifeData);
 }
 
 void Label(PlotContext &c, int level) {

@@ -149,11 +149,6 @@ void Label(PlotContext &c, int level);
 // for tests).
 std::array<QString, 6> legendLines(const PlotSettings &p, const PlotWindowState &w, int level);
 
-// The parameters of the level just fitted, for the paper drawn: those of
-// the value on a linear X axis, of the Weibull or Frechet distribution on a
-// logarithmic one.
-LegendValues levelLegendValues(const PlotSettings &p, const PlotWindowState &w);
-
 // The plotted points of the level just placed (c.W.Level in c.W.Placed)
 // that lie left or right of the frame and are not drawn.
 int pointsOutsideX(const PlotWindowState &w);
