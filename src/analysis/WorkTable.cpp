@@ -64,6 +64,9 @@ int lastDataRow(const PlotSettings &p, const WorkTable &w) {
 }
 
 bool isCensoredMark(const QString &mark, const QString &censorMark) {
+  // Asked of every row several times over; the censor mark is nearly always
+  // one character, which a plain scan finds sooner than the general search.
+  if (censorMark.size() == 1) return std::find(mark.cbegin(), mark.cend(), censorMark[0]) != mark.cend();
   return mark.contains(censorMark, Qt::CaseSensitive);
 }
 

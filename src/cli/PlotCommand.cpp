@@ -17,6 +17,7 @@
 #include "render/PictureExport.h"
 #include "render/PictureFile.h"
 #include "render/Plot.h"
+#include "render/PlotFont.h"
 #include "render/RegionPicture.h"
 #include "render/ReportCells.h"
 
@@ -35,6 +36,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace velk {
@@ -678,10 +681,20 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
     return 0;
   }
 
+  // The plot's font takes a while to find the first time (the font
+  // configuration is read then): it is found on a thread of its own while
+  // the data are read, and the drawing waits for it.
+  std::jthread findFont;
+  try {
+    findFont = std::jthread([] { (void)plotFontAscent(); });
+  } catch (const std::system_error &) {
+    // No thread: the drawing finds the font itself.
+  }
   auto s = makeSharedState();
   INIT_SETTINGS(*s, store);
   StreamPrompts prompts(err);
   if (!loadRequest(request, *s, err, prompts)) return 1;
+  if (findFont.joinable()) findFont.join();
 
   const PictureFormat pictureFormat = formatOfName(request.output);
   DrawnPlot plot;

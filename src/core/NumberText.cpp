@@ -2,10 +2,13 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -481,29 +484,54 @@ QString generalText(float value, float *shown) {
 
 namespace {
 
-// Whether value's shortest text has 7 significant digits or fewer and
-// reads back, as a grid reads a text (to a double, then to a single), as
-// value itself. The second test leaves out the one pair of singles
-// (+-7.038531E-26) whose short text rounds twice to another single.
-bool showsAsItself(float value) {
+// What the general text of a finite, non-zero single reads back as, without
+// making the text. The single's shortest text (the fewest digits that read
+// back as it) rounds at 7 digits as its exact value does: a decimal half
+// between the two would itself read back as the single, and the shortest
+// text would be that half. So where the shortest text is not an exact half
+// at its 8th digit, its 7 digits rounded half away from zero are those of
+// the general text, and the decimal they form, scaled by one exact power of
+// ten, is rounded once, as reading the text does. Nothing where that cannot
+// be told so: a half, or a power of ten beyond those a double holds exactly.
+std::optional<float> shownFromShortest(float value) {
+  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  if (ec != std::errc()) return false;
-  int digits = 0;
-  for (const char *p = buf; p != end && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
-  if (digits > 7) return false;
-  double back = 0;
-  std::from_chars(buf, end, back);
-  return static_cast<float>(back) == value;
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  if (ec != std::errc()) return std::nullopt;
+  // d[.ddddddddd]e[+-]xx
+  std::array<char, 9> digits{};
+  size_t count = 0;
+  const char *p = buf;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (count == digits.size()) return std::nullopt;
+    digits[count++] = *p;
+  }
+  if (p == end || count == 0) return std::nullopt;
+  if (count == 8 && digits[7] == '5') return std::nullopt;
+  std::int64_t kept = 0;
+  for (size_t i = 0; i < 7; ++i) kept = kept * 10 + (i < count ? digits[i] - '0' : 0);
+  if (count > 7 && digits[7] >= '5') ++kept;
+  int exp = 0;
+  const char *expFrom = p + (p + 1 != end && p[1] == '+' ? 2 : 1);
+  if (std::from_chars(expFrom, end, exp).ptr != end) return std::nullopt;
+  const int scale = exp - 6;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto decimal = static_cast<double>(kept);
+  const double shown = scale >= 0 ? decimal * kPowers[static_cast<size_t>(scale)]
+                                  : decimal / kPowers[static_cast<size_t>(-scale)];
+  return static_cast<float>(std::signbit(value) ? -shown : shown);
 }
 
 }  // namespace
 
 float shownSingle(float value) {
-  // Such a single reads back from its general text as itself (checked for
-  // every finite single but zero, whose text drops the sign). Values typed
-  // or read from a file nearly always are such, and skip making the text.
-  if (value != 0 && std::isfinite(value) && showsAsItself(value)) return value;
+  if (value != 0 && std::isfinite(value)) {
+    if (const std::optional<float> shown = shownFromShortest(value)) return *shown;
+  }
   return readBack(generalAscii(static_cast<double>(value), 7));
 }
 

@@ -105,9 +105,9 @@ void ImageSurface::setPenColour(Colour c) {
   penColour_ = c;
 }
 
-bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bool filled) {
+bool ImageSurface::drawSprite(Shape shape, const Corners &pixels, Colour c, bool filled) {
   constexpr double kMaxSprite = 48;  // pixels; anything larger is drawn directly
-  const QRectF bounds = pixels.boundingRect();
+  const QRectF bounds = pixels.bounds();
   if (bounds.width() > kMaxSprite || bounds.height() > kMaxSprite) return false;
   // The shape's top-left corner goes to the nearest quarter pixel below it
   // (a shift of less than a quarter pixel), split into a whole pixel and a
@@ -119,17 +119,17 @@ bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bo
   const int margin = static_cast<int>(std::ceil(scale_.penWidth)) + 1;
 
   SpriteKey key{shape, filled, c, filled ? FillColor : 0, {}};
-  QPolygonF local;
-  for (int i = 0; i < pixels.size() && i < 3; ++i) {
-    const QPointF q(std::round((pixels[i].x() - bounds.x()) * 64) / 64 + (ox - ix) + margin,
-                    std::round((pixels[i].y() - bounds.y()) * 64) / 64 + (oy - iy) + margin);
+  Corners local;
+  for (int i = 0; i < pixels.count; ++i) {
+    const QPointF q(std::round((pixels.at[i].x() - bounds.x()) * 64) / 64 + (ox - ix) + margin,
+                    std::round((pixels.at[i].y() - bounds.y()) * 64) / 64 + (oy - iy) + margin);
     key.corners[static_cast<size_t>(2 * i)] = static_cast<qint32>(std::lround(q.x() * 64));
     key.corners[static_cast<size_t>(2 * i + 1)] = static_cast<qint32>(std::lround(q.y() * 64));
-    local << q;
+    local.at[local.count++] = q;
   }
   auto it = sprites_.constFind(key);
   if (it == sprites_.constEnd()) {
-    const QRectF lb = local.boundingRect();
+    const QRectF lb = local.bounds();
     const QSize size(static_cast<int>(std::ceil(lb.right())) + margin + 1,
                      static_cast<int>(std::ceil(lb.bottom())) + margin + 1);
     QImage sprite(size, QImage::Format_ARGB32_Premultiplied);
@@ -141,13 +141,13 @@ bool ImageSurface::drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bo
     p.setBrush(filled ? QBrush(inside) : QBrush(Qt::NoBrush));
     switch (shape) {
       case Shape::Ellipse:
-        p.drawEllipse(QRectF(local[0], local[1]));
+        p.drawEllipse(QRectF(local.at[0], local.at[1]));
         break;
       case Shape::Rect:
-        p.drawRect(QRectF(local[0], local[1]));
+        p.drawRect(QRectF(local.at[0], local.at[1]));
         break;
       case Shape::Polygon:
-        p.drawPolygon(local);
+        p.drawPolygon(local.at.data(), local.count);
         break;
     }
     p.end();
@@ -203,7 +203,7 @@ void ImageSurface::drawRuledLine(double x1, double y1, double x2, double y2, Col
 
 void ImageSurface::drawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) {
   const QRectF box = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
-  if (drawSprite(Shape::Rect, QPolygonF({box.topLeft(), box.bottomRight()}), c, filled)) return;
+  if (drawSprite(Shape::Rect, {{box.topLeft(), box.bottomRight()}, 2}, c, filled)) return;
   QPainter &p = painter();
   setPenColour(c);
   const QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
@@ -218,8 +218,7 @@ void ImageSurface::drawCircle(double x, double y, double radius, Colour c, bool 
   const double r = std::fabs(radius * scale_.sx);
   const double rx = scale_.sx != 0 ? r / std::fabs(scale_.sx) : 0;
   const double ry = scale_.sy != 0 ? r / std::fabs(scale_.sy) : rx;
-  if (drawSprite(Shape::Ellipse, QPolygonF({toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}), c, filled))
-    return;
+  if (drawSprite(Shape::Ellipse, {{toPixel(x - rx, y - ry), toPixel(x + rx, y + ry)}, 2}, c, filled)) return;
   QPainter &p = painter();
   setPenColour(c);
   p.setBrush(filled ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
@@ -228,12 +227,12 @@ void ImageSurface::drawCircle(double x, double y, double radius, Colour c, bool 
 }
 
 void ImageSurface::drawTriangle(double x1, double y1, double x2, double y2, double x3, double y3, Colour c) {
-  const QPolygonF corners({toPixel(x1, y1), toPixel(x2, y2), toPixel(x3, y3)});
+  const Corners corners{{toPixel(x1, y1), toPixel(x2, y2), toPixel(x3, y3)}, 3};
   if (drawSprite(Shape::Polygon, corners, c, true)) return;
   QPainter &p = painter();
   setPenColour(c);
   p.setBrush(toQColor(c));
-  p.drawPolygon(corners);
+  p.drawPolygon(corners.at.data(), corners.count);
   p.setBrush(Qt::NoBrush);
 }
 

@@ -10,10 +10,13 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QPolygonF>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -66,6 +69,22 @@ class ImageSurface : public DrawingSurface {
   // thousands of small copies instead of thousands of antialiased outlines
   // and fills. Returns false for shapes too large to be worth it.
   enum class Shape : quint8 { Ellipse, Rect, Polygon };
+  // A shape's corners in pixels: two for a box or an ellipse's bounds,
+  // three for a triangle.
+  struct Corners {
+    std::array<QPointF, 3> at;
+    int count = 0;
+    QRectF bounds() const {
+      double left = at[0].x(), right = left, top = at[0].y(), bottom = top;
+      for (int i = 1; i < count; ++i) {
+        left = std::min(left, at[i].x());
+        right = std::max(right, at[i].x());
+        top = std::min(top, at[i].y());
+        bottom = std::max(bottom, at[i].y());
+      }
+      return QRectF(left, top, right - left, bottom - top);
+    }
+  };
   struct SpriteKey {
     Shape shape;
     bool filled;
@@ -73,12 +92,19 @@ class ImageSurface : public DrawingSurface {
     Colour fill;
     std::array<qint32, 6> corners;  // relative to the sprite's origin, 1/64 px
     bool operator==(const SpriteKey &) const = default;
+    // Looked up once per marker drawn: a plain multiplicative mix of the
+    // fields, not the general hash of each.
     friend size_t qHash(const SpriteKey &k, size_t seed = 0) {
-      return qHashMulti(seed, static_cast<int>(k.shape), k.filled, k.colour, k.fill,
-                        qHashRange(k.corners.begin(), k.corners.end()));
+      std::uint64_t h =
+          seed ^ (static_cast<std::uint64_t>(k.shape) << 8 | static_cast<std::uint64_t>(k.filled));
+      const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15u; };
+      mix(static_cast<std::uint32_t>(k.colour));
+      mix(static_cast<std::uint32_t>(k.fill));
+      for (const qint32 v : k.corners) mix(static_cast<std::uint32_t>(v));
+      return static_cast<size_t>(h ^ (h >> 32));
     }
   };
-  bool drawSprite(Shape shape, const QPolygonF &pixels, Colour c, bool filled);
+  bool drawSprite(Shape shape, const Corners &pixels, Colour c, bool filled);
 
   QImage image_;
   std::unique_ptr<QPainter> painter_;

@@ -292,6 +292,21 @@ TEST(NumberText, ShownSingleOfShortValuesIsWhatTheTextGives) {
   for (std::uint32_t u = 0x3f000000u; u < 0x41000000u; u += 61) ASSERT_TRUE(same(bitsOf(u))) << u;
   for (std::uint32_t u = 0; u < 0x00100000u; u += 17) ASSERT_TRUE(same(bitsOf(u))) << u;
   for (std::uint32_t u = 0x7f700000u; u < 0x7f800000u; u += 29) ASSERT_TRUE(same(bitsOf(u))) << u;
+  // Singles of every exponent whose texts need 8 or 9 digits, and exact
+  // halves at the 8th digit (123456.25, 1234567.5), where rounding away from
+  // zero and rounding to even part.
+  std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffffu);
+  for (int i = 0; i < 200000; ++i) {
+    const float v = bitsOf(bits(rng));
+    ASSERT_TRUE(same(v)) << v;
+    ASSERT_TRUE(same(-v)) << v;
+  }
+  for (int n = 100000; n < 1000000; n += 7) {
+    for (const float v : {n + 0.25f, n + 0.75f, static_cast<float>(10 * n) + 0.5f, (n + 0.25f) / 1024}) {
+      ASSERT_TRUE(same(v)) << v;
+      ASSERT_TRUE(same(-v)) << v;
+    }
+  }
   EXPECT_TRUE(same(0.f));
   EXPECT_TRUE(same(-0.f));
   // The short text of this pair reads back (through a double) as another
