@@ -971,6 +971,23 @@ the logarithmic scale)</translation>
         <source>対数尺では0以下の値を描けません。</source>
         <translation>A logarithmic scale cannot show values of 0 or below.</translation>
     </message>
+    <message>
+        <source>再現期間 T (1 より大きい数、カンマ区切り) ごとの再現レベル
+(最大値分布では 1 ブロックで超える確率が 1/T の値、
+最小値分布では下回る確率が 1/T の値) を報告の後に
+タブ区切りで表示: level model T return_level lower upper
+(信頼限界は最尤法で限界を求めるときだけ)</source>
+        <translation>The return level of each return period T (numbers above 1,
+separated by commas; maximum-value data: the value exceeded
+with probability 1/T in one block, minimum-value data: the
+value fallen below with probability 1/T), after the report,
+tab-separated: level model T return_level lower upper
+(bounds only for maximum likelihood with bounds)</translation>
+    </message>
+    <message>
+        <source>--return-periods には 1 より大きい数を 20 個までカンマで区切って指定してください: %1</source>
+        <translation>--return-periods takes up to 20 numbers above 1, separated by commas: %1</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>

@@ -12,6 +12,10 @@ double paperPositionOfFailed(const MlSetup &setup, double fractionFailed) {
   return setup.minimum && !setup.lifeData ? 1.0 - fractionFailed : fractionFailed;
 }
 
+double returnPosition(const MlSetup &setup, double period) {
+  return paperPositionOfFailed(setup, setup.minimum ? 1.0 / period : 1.0 - 1.0 / period);
+}
+
 namespace {
 
 // u and alpha of a line y = a + b x in the fit's terms.
@@ -37,18 +41,39 @@ double logLikelihoodOf(const std::vector<Observation> &obs, const MlSetup &setup
   return ll;
 }
 
-// The likelihood-ratio bounds of the B-life, solved on the profile, and
-// the region the bound curves are read from.
-void likelihoodRatioBounds(LevelAnalysis &a, double F) {
+// The region likelihood-ratio bounds are read from; none when it cannot be
+// traced.
+std::shared_ptr<const LikelihoodRegion> likelihoodRegionOf(const LevelAnalysis &a) {
   auto region = std::make_shared<LikelihoodRegion>(levelObservations(a.rows, a.setup), a.ml,
                                                    chiSquaredQuantile1(a.confidence) / 2);
-  if (!region->ok()) {
-    a.blifeBounds = false;
-    return;
+  if (!region->ok()) return nullptr;
+  return region;
+}
+
+// The value at paper position F of the fit shown, with bounds for a
+// maximum-likelihood fit when they are asked for (from the region for
+// likelihood-ratio bounds). bounds: whether the result has them.
+Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, double fitB, double F,
+                   bool &bounds) {
+  bounds = false;
+  if (a.mleShown) {
+    Percentile at = percentileAt(a.ml, F, a.confidence);
+    if (!at.ok || !p.BoundsShown) return at;
+    if (p.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
+      if (!a.lrRegion) return at;
+      at = a.lrRegion->percentile(F, true);
+    }
+    bounds = at.ok;
+    return at;
   }
-  a.blife = region->percentile(F, true);
-  a.blifeBounds = a.blife.ok;
-  a.lrRegion = std::move(region);
+  // Straight off the least-squares line: y = a + b x at the position.
+  const double y = a.setup.lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
+  const double x = (y - fitA) / fitB;
+  const double value = a.setup.logPaper ? std::exp(x) : x;
+  Percentile at;
+  at.ok = std::isfinite(value);
+  at.value = value;
+  return at;
 }
 
 }  // namespace
@@ -97,18 +122,14 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;
 
-  const double F = paperPositionOfFailed(setup, a.blifePercent / 100.0);
-  if (a.mleShown) {
-    a.blife = percentileAt(a.ml, F, a.confidence);
-    a.blifeBounds = a.blife.ok && p.BoundsShown;
-    if (a.blifeBounds && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio) likelihoodRatioBounds(a, F);
-  } else {
-    // Straight off the least-squares line: y = a + b x at the position.
-    const double y = setup.lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
-    const double x = (y - fitA) / fitB;
-    const double value = logPaper ? std::exp(x) : x;
-    a.blife.ok = std::isfinite(value);
-    a.blife.value = value;
+  if (a.mleShown && a.ml.ok && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
+    a.lrRegion = likelihoodRegionOf(a);
+  a.blife = valueAt(a, p, fitA, fitB, paperPositionOfFailed(setup, a.blifePercent / 100.0), a.blifeBounds);
+  for (const double period : p.ReturnPeriods) {
+    ReturnLevel &r = a.returnLevels.emplace_back();
+    r.period = period;
+    if (period > 1 && std::isfinite(period))
+      r.level = valueAt(a, p, fitA, fitB, returnPosition(setup, period), r.bounds);
   }
   if (a.ml.ok) a.ad = andersonDarling(rows, setup, a.ml);
   return a;

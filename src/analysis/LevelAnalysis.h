@@ -17,6 +17,15 @@
 
 namespace velk {
 
+// The value reached once in `period` blocks: for maximum-value data the
+// value exceeded with probability 1/T in one block, for minimum-value data
+// the value fallen below with probability 1/T. Bounds as the B-life's.
+struct ReturnLevel {
+  double period = 0;
+  Percentile level;
+  bool bounds = false;
+};
+
 struct LevelAnalysis {
   std::int64_t items = 0;  // failures and censored items
   std::int64_t failures = 0;
@@ -36,6 +45,8 @@ struct LevelAnalysis {
   // for the comparison of levels and the confidence regions.
   std::vector<LevelRow> rows;
   MlSetup setup;
+  // At each of the settings' return periods, in their order.
+  std::vector<ReturnLevel> returnLevels;
   // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
   // their curves are read from.
   std::shared_ptr<const LikelihoodRegion> lrRegion;
@@ -46,6 +57,11 @@ struct LevelAnalysis {
 // the minimum-value paper, whose positions count from the largest value
 // down.
 double paperPositionOfFailed(const MlSetup &setup, double fractionFailed);
+
+// The paper position of the return level of period T (above 1): the
+// fraction 1 - 1/T not exceeded on maximum-value data, the fraction 1/T
+// fallen below on minimum-value data.
+double returnPosition(const MlSetup &setup, double period);
 
 // The analysis of the level in the work table w (rows 1..NextRow-1, as the
 // plot prepared them), with the least-squares line of its points in lsq.

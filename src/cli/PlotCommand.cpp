@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -258,6 +259,7 @@ struct PlotRequest {
   QString pointsFile;  // --points; empty for none
   bool report = false;
   bool compare = false;
+  bool returnLevels = false;  // --return-periods
   bool help = false;
   bool formatGiven = false;  // --format; otherwise the first file's format
   // --xmin auto, --xmax auto: the side is chosen from the data once the
@@ -424,6 +426,30 @@ const std::vector<OptionSpec> &options() {
                                    "(same_distribution: 全水準が同じ分布、\n"
                                    "same_shape: 全水準が同じ形状)"),
                  [](const QString &, PlotRequest &r) { r.compare = true; }});
+    o.push_back(
+        {QStringLiteral("return-periods"), QStringLiteral("T,T,..."),
+         QT_TRANSLATE_NOOP("velk::PlotCommand",
+                           "再現期間 T (1 より大きい数、カンマ区切り) ごとの再現レベル\n"
+                           "(最大値分布では 1 ブロックで超える確率が 1/T の値、\n"
+                           "最小値分布では下回る確率が 1/T の値) を報告の後に\n"
+                           "タブ区切りで表示: level model T return_level lower upper\n"
+                           "(信頼限界は最尤法で限界を求めるときだけ)"),
+         [](const QString &v, PlotRequest &r) {
+           std::vector<double> periods;
+           const QStringList items = v.split(u',');
+           for (const QString &item : items) {
+             const std::optional<double> t = parseDecimal(item.trimmed());
+             if (!t || !validReturnPeriod(*t) || items.size() > kMaxReturnPeriods) {
+               throw UsageError{
+                   Tx::tr(
+                       "--return-periods には 1 より大きい数を 20 個までカンマで区切って指定してください: %1")
+                       .arg(v)};
+             }
+             periods.push_back(*t);
+           }
+           r.returnLevels = true;
+           r.set([periods](PlotSettings &p) { p.ReturnPeriods = periods; });
+         }});
     // Read before everything else (requestedLanguage), so that the help and
     // the usage errors are in it too.
     o.push_back({QStringLiteral("lang"), QStringLiteral("ja|en"),
@@ -509,6 +535,34 @@ Result<PlotRequest> parseRequest(const QStringList &args) {
 // Running it.
 
 // "--report": one line per level under the column names.
+// A number to nine significant digits; "none" where the line could not be
+// formed, "-" where the value does not exist.
+QString cellText(const ReportCell &c) {
+  switch (c.kind) {
+    case ReportCell::Kind::Number:
+      return reportValue(c.value);
+    case ReportCell::Kind::NoLine:
+      return QStringLiteral("none");
+    case ReportCell::Kind::NotApplicable:
+      break;
+  }
+  return QStringLiteral("-");
+}
+
+// "--return-periods": each level's return levels of its own line, a row a
+// period, after the report and the comparison.
+void printReturnLevels(const std::vector<LevelReport> &reports, const std::vector<double> &periods,
+                       QTextStream &out) {
+  out << QStringLiteral("level\tmodel\tT\treturn_level\tlower\tupper\n");
+  for (const LevelReport &r : reports) {
+    for (const ReturnLevelCells &c : returnLevelCells(r, periods)) {
+      out << r.level << QStringLiteral("\tfit\t") << reportValue(c.period) << u'\t' << cellText(c.level)
+          << u'\t' << cellText(c.lower) << u'\t' << cellText(c.upper) << u'\n';
+    }
+  }
+  out.flush();
+}
+
 void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream &out) {
   // On the logarithmic paper alpha and u belong to the natural logarithm
   // of the value, mean and variance to the value itself ("-" where they
@@ -521,19 +575,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
   out << QStringLiteral(
       "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
       "blife_upper\tad\tad_p\n");
-  // A number to nine significant digits; "none" where the line could not
-  // be formed, "-" where the value does not exist.
-  const auto text = [](const ReportCell &c) {
-    switch (c.kind) {
-      case ReportCell::Kind::Number:
-        return reportValue(c.value);
-      case ReportCell::Kind::NoLine:
-        return QStringLiteral("none");
-      case ReportCell::Kind::NotApplicable:
-        break;
-    }
-    return QStringLiteral("-");
-  };
+  const auto text = cellText;
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
@@ -625,7 +667,7 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
   surface.BackColor = plotBackground(s.BackMode);
   surface.Cls();
   DEF_Init(plot.w);
-  plot.analysis = analysePlot(s, plot.w.Work, r.report || r.compare);
+  plot.analysis = analysePlot(s, plot.w.Work, r.report || r.compare || r.returnLevels);
   PlotContext c{s, surface, plot.w};
   drawPlot(c, plot.analysis);
   for (const PlotMessage &m : plot.w.Messages) {
@@ -656,6 +698,7 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
   }
   if (r.report) printReport(a.reports, a.logX, out);
   if (r.compare && !a.refused) printComparison(a.reports, out, prompts);
+  if (r.returnLevels && !a.refused) printReturnLevels(a.reports, s.ReturnPeriods, out);
 }
 
 }  // namespace

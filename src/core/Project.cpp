@@ -13,6 +13,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -76,6 +77,7 @@ void forEachSetting(S &s, V &&v) {
   coded(s, v, SettingId::BLifePercent);
   coded(s, v, SettingId::Positions);
   coded(s, v, SettingId::BoundsMethod);
+  v("ReturnPeriods", s.ReturnPeriods);
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -91,7 +93,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 26,
+static_assert(fieldCount<PlotSettings>() == 27,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------
@@ -189,6 +191,18 @@ struct SettingWriter {
     for (size_t i = 0; i < N; ++i) {
       if (i) out.push_back(',');
       appendSingle(out, v[i]);
+    }
+    out.push_back(']');
+  }
+  // Return periods: each as its shortest decimal.
+  void operator()(const char *name, const std::vector<double> &v, Range = {}) {
+    key(name);
+    out.push_back('[');
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i) out.push_back(',');
+      char buf[32];
+      const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v[i]);
+      out.append(buf, r.ec == std::errc() ? r.ptr : buf);
     }
     out.push_back(']');
   }
@@ -310,6 +324,20 @@ struct SettingReader {
     const QJsonArray a = j.toArray();
     if (!j.isArray() || a.size() != static_cast<qsizetype>(N)) return doc.refuse(what(name));
     for (size_t i = 0; i < N; ++i) v[i] = doc.singleOf(a[static_cast<qsizetype>(i)], what(name));
+  }
+  // Return periods: 1 to kMaxReturnPeriods numbers, each above 1.
+  void operator()(const char *name, std::vector<double> &v, Range = {}) {
+    const QJsonValue j = named(name);
+    if (j.isUndefined()) return;
+    const QJsonArray a = j.toArray();
+    if (!j.isArray() || a.isEmpty() || a.size() > kMaxReturnPeriods) return doc.refuse(what(name));
+    std::vector<double> periods;
+    for (const QJsonValue &e : a) {
+      const double d = e.toDouble();
+      if (!e.isDouble() || !validReturnPeriod(d)) return doc.refuse(what(name));
+      periods.push_back(d);
+    }
+    v = std::move(periods);
   }
   void operator()(const char *name, LevelArray<LevelStyleRecord> &v, Range = {}) {
     const QJsonValue j = named(name);

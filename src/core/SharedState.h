@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace velk {
 
@@ -145,7 +146,16 @@ struct PlotSettings {
   std::int16_t BLifePercent = 10;                        // 1..50
   std::int16_t Positions = PositionsCode::Hazard;        // PositionsCode
   std::int16_t BoundsMethod = BoundsMethodCode::Fisher;  // BoundsMethodCode
+  // The return periods T (in blocks) whose return levels are reported:
+  // 1 to kMaxReturnPeriods of them, each a valid return period.
+  std::vector<double> ReturnPeriods{10, 50, 100};
 };
+
+inline constexpr int kMaxReturnPeriods = 20;
+// A return period is a finite number of blocks above 1 (and within reason).
+inline bool validReturnPeriod(double t) {
+  return t > 1 && t <= 1e9;
+}
 
 // The life-data paper: the minimum-value distribution with right
 // censoring. Its plotting position F is the unreliability counted from the

@@ -34,4 +34,14 @@ struct LevelReportCells {
 
 LevelReportCells levelReportCells(const LevelReport &r, bool logX);
 
+// One return level of a level's fit: its period, the level and its bounds
+// (an open side, or a fit without bounds, has none).
+struct ReturnLevelCells {
+  double period = 0;
+  ReportCell level, lower, upper;
+};
+
+// The level's return levels at the given periods, in their order.
+std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r, const std::vector<double> &periods);
+
 }  // namespace velk

@@ -153,3 +153,72 @@ TEST(LevelAnalysis, ChoicesAreStoredUnderTheirOwnGroup) {
 }
 
 }  // namespace
+
+// Return levels. On maximum-value data the level of period T is exceeded
+// with probability 1/T: the Gumbel u - ln(-ln(1 - 1/T)) / alpha of the line
+// shown. On minimum-value data it is fallen below with probability 1/T,
+// which is the B-life of 100/T percent, bounds included, on either paper.
+// Levels move away from the bulk as T grows, and bounds contain them.
+TEST(LevelAnalysis, ReturnLevelsAreReachedOnceInTBlocks) {
+  const std::vector<double> periods{2, 10, 50, 100};
+  for (const bool mle : {false, true}) {
+    Level l(1, false, weibullLike());
+    l.s->ReturnPeriods = periods;
+    l.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
+    l.s->BoundsShown = true;
+    const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, false);
+    ASSERT_TRUE(a.lineFormed);
+    ASSERT_EQ(a.returnLevels.size(), periods.size());
+    const double alpha = mle ? a.ml.alpha : l.vars.FitB;
+    const double u = mle ? a.ml.u : -l.vars.FitA / l.vars.FitB;
+    for (size_t i = 0; i < periods.size(); ++i) {
+      const ReturnLevel &r = a.returnLevels[i];
+      const double T = periods[i];
+      EXPECT_EQ(r.period, T);
+      ASSERT_TRUE(r.level.ok) << T;
+      const double expected = u - std::log(-std::log(1 - 1 / T)) / alpha;
+      EXPECT_NEAR(r.level.value, expected, 1e-4 * std::fabs(expected)) << mle << ' ' << T;
+      // The fitted Gumbel exceeds it with probability 1/T.
+      if (mle) {
+        EXPECT_NEAR(1 - std::exp(-std::exp(-alpha * (r.level.value - u))), 1 / T, 1e-9) << T;
+      }
+      EXPECT_EQ(r.bounds, mle) << T;
+      if (r.bounds) {
+        EXPECT_LT(r.level.lower, r.level.value) << T;
+        EXPECT_GT(r.level.upper, r.level.value) << T;
+      }
+      if (i > 0) {
+        EXPECT_GT(r.level.value, a.returnLevels[i - 1].level.value) << T;
+      }
+    }
+  }
+  struct Paper {
+    bool logPaper;
+    std::int16_t censoring;
+  };
+  for (const Paper paper : {Paper{false, CensoringCode::Ranking}, Paper{true, CensoringCode::Right}}) {
+    for (const std::int16_t method : {BoundsMethodCode::Fisher, BoundsMethodCode::LikelihoodRatio}) {
+      Level l(2, paper.logPaper, weibullLike());
+      l.s->Censoring = paper.censoring;
+      l.s->FitMethod = FitMethodCode::MaximumLikelihood;
+      l.s->BoundsShown = true;
+      l.s->BoundsMethod = method;
+      l.s->ReturnPeriods = {10, 50};
+      for (const int percent : {10, 2}) {
+        l.s->BLifePercent = static_cast<std::int16_t>(percent);
+        const LevelAnalysis a = analyseLevel(*l.s, *l.s, l.vars, paper.logPaper);
+        ASSERT_TRUE(a.blifeBounds) << paper.logPaper << ' ' << method;
+        const ReturnLevel &r = a.returnLevels[percent == 10 ? 0 : 1];
+        ASSERT_TRUE(r.bounds);
+        const double tolerance = 1e-9 * std::fabs(a.blife.value);
+        EXPECT_NEAR(r.level.value, a.blife.value, tolerance) << percent;
+        EXPECT_NEAR(r.level.lower, a.blife.lower, tolerance) << percent;
+        EXPECT_NEAR(r.level.upper, a.blife.upper, tolerance) << percent;
+      }
+      l.s->BoundsShown = false;
+      const LevelAnalysis unbounded = analyseLevel(*l.s, *l.s, l.vars, paper.logPaper);
+      EXPECT_FALSE(unbounded.returnLevels[0].bounds);
+      EXPECT_GT(unbounded.returnLevels[0].level.value, unbounded.returnLevels[1].level.value);
+    }
+  }
+}

@@ -694,6 +694,47 @@ TEST(PlotCommandLikelihoodRatio, BoundsMethodAndCompareAgreeWithTheAnalysis) {
   EXPECT_EQ(run(QStringList{QStringLiteral("--bounds-method"), QStringLiteral("wald")} + files).status, 2);
 }
 
+// "--return-periods": a block after the report and the comparison, a row a
+// level and period; bounds only where the fit has them, "-" otherwise.
+TEST(PlotCommandReturnLevels, ABlockAfterTheReportAndTheComparison) {
+  const QStringList files{example("format2-censored.DAT"), example("format1-complete.DAT")};
+  const QStringList base{QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                         QStringLiteral("--return-periods"), QStringLiteral("10,100")};
+  const Outcome lsq = run(base + files);
+  ASSERT_EQ(lsq.status, 0) << lsq.err.toStdString();
+  const QStringList l = reportLines(lsq);
+  ASSERT_EQ(l.size(), 3 + 1 + 4);
+  EXPECT_EQ(l[3], QStringLiteral("level\tmodel\tT\treturn_level\tlower\tupper"));
+  for (int i = 0; i < 4; ++i) {
+    const QStringList row = l[4 + i].split(u'\t');
+    ASSERT_EQ(row.size(), 6);
+    EXPECT_EQ(row[0], QString::number(1 + i / 2));
+    EXPECT_EQ(row[1], QStringLiteral("fit"));
+    EXPECT_EQ(row[2], i % 2 ? QStringLiteral("100") : QStringLiteral("10"));
+    EXPECT_GT(row[3].toDouble(), 0);
+    EXPECT_EQ(row.mid(4), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
+  }
+  const Outcome mle =
+      run(base +
+          QStringList{QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--bounds"),
+                      QStringLiteral("95"), QStringLiteral("--compare")} +
+          files);
+  ASSERT_EQ(mle.status, 0) << mle.err.toStdString();
+  const QStringList m = reportLines(mle);
+  ASSERT_EQ(m.size(), 3 + 3 + 1 + 4);
+  EXPECT_EQ(m[6], l[3]);
+  for (int i = 0; i < 4; ++i) {
+    const QStringList row = m[7 + i].split(u'\t');
+    EXPECT_LT(row[4].toDouble(), row[3].toDouble());
+    EXPECT_GT(row[5].toDouble(), row[3].toDouble());
+  }
+  for (const char *bad : {"1", "0.5,10", "10,,50", "abc", "1e10"}) {
+    EXPECT_EQ(run(QStringList{QStringLiteral("--return-periods"), QString::fromLatin1(bad)} + files).status,
+              2)
+        << bad;
+  }
+}
+
 }  // namespace
 
 namespace {

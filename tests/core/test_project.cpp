@@ -36,6 +36,7 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.BoundsShown = true;
   p.settings.BoundsPercent = 95;
   p.settings.BLifePercent = 7;
+  p.settings.ReturnPeriods = {2, 12.5, 1000};
   p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;
@@ -63,6 +64,7 @@ void expectSame(const Project &a, const Project &b) {
   EXPECT_EQ(a.settings.TitleText, b.settings.TitleText);
   EXPECT_EQ(a.settings.XMax, b.settings.XMax);
   EXPECT_EQ(a.settings.DataFormat, b.settings.DataFormat);
+  EXPECT_EQ(a.settings.ReturnPeriods, b.settings.ReturnPeriods);
   EXPECT_EQ(std::memcmp(a.settings.WeightBinF.data(), b.settings.WeightBinF.data(), sizeof(float) * 10), 0);
   EXPECT_EQ(a.heading, b.heading);
   EXPECT_EQ(a.currentLevel, b.currentLevel);
@@ -212,6 +214,10 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"title as a number", setting("TitleText", 5), "settings.TitleText"},
       {"empty censor mark", setting("CensorMark", QString()), "settings.CensorMark"},
       {"short weight table", setting("WeightBinF", QJsonArray{1, 2}), "settings.WeightBinF"},
+      {"return period 1", setting("ReturnPeriods", QJsonArray{10, 1}), "settings.ReturnPeriods"},
+      {"no return period", setting("ReturnPeriods", QJsonArray{}), "settings.ReturnPeriods"},
+      {"return period as text", setting("ReturnPeriods", QJsonArray{QStringLiteral("10")}),
+       "settings.ReturnPeriods"},
       {"colour beyond RGB",
        setting("LevelStyle",
                QJsonArray{QJsonObject{{QStringLiteral("Mark"), 1}, {QStringLiteral("Color"), -1}},
