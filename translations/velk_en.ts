@@ -1444,6 +1444,26 @@ Replace it?</translation>
         <source>比較をコピー</source>
         <translation>Copy comparison</translation>
     </message>
+    <message>
+        <source>モデル</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>再現レベル</source>
+        <translation>Return level</translation>
+    </message>
+    <message>
+        <source>下限(%1)</source>
+        <translation>Lower (%1)</translation>
+    </message>
+    <message>
+        <source>上限(%1)</source>
+        <translation>Upper (%1)</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Line</translation>
+    </message>
 </context>
 <context>
     <name>velk::SaveFileDialog</name>

@@ -435,20 +435,15 @@ const std::vector<OptionSpec> &options() {
                            "タブ区切りで表示: level model T return_level lower upper\n"
                            "(信頼限界は最尤法で限界を求めるときだけ)"),
          [](const QString &v, PlotRequest &r) {
-           std::vector<double> periods;
-           const QStringList items = v.split(u',');
-           for (const QString &item : items) {
-             const std::optional<double> t = parseDecimal(item.trimmed());
-             if (!t || !validReturnPeriod(*t) || items.size() > kMaxReturnPeriods) {
-               throw UsageError{
-                   Tx::tr(
-                       "--return-periods には 1 より大きい数を 20 個までカンマで区切って指定してください: %1")
-                       .arg(v)};
-             }
-             periods.push_back(*t);
+           const std::optional<std::vector<double>> periods = parseReturnPeriods(v);
+           if (!periods) {
+             throw UsageError{
+                 Tx::tr(
+                     "--return-periods には 1 より大きい数を 20 個までカンマで区切って指定してください: %1")
+                     .arg(v)};
            }
            r.returnLevels = true;
-           r.set([periods](PlotSettings &p) { p.ReturnPeriods = periods; });
+           r.set([periods = *periods](PlotSettings &p) { p.ReturnPeriods = periods; });
          }});
     // Read before everything else (requestedLanguage), so that the help and
     // the usage errors are in it too.

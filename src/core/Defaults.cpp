@@ -5,6 +5,9 @@
 #include "core/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <charconv>
 #include <cmath>
 
 namespace velk {
@@ -82,6 +85,8 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
   }
   s.BoundsShown =
       store.read(section, QLatin1String(boundsShownPreference()), QString()).trimmed() == QLatin1String("on");
+  s.ReturnPeriods = parseReturnPeriods(store.read(section, QStringLiteral("ReturnPeriods"), QString()))
+                        .value_or(PlotSettings().ReturnPeriods);
 }
 
 bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
@@ -92,7 +97,30 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
     if (entry.preference)
       ok = store.write(section, QLatin1String(entry.preference), entry.wordOf(s.*(entry.field))) && ok;
   }
+  ok = store.write(section, QStringLiteral("ReturnPeriods"), returnPeriodsText(s.ReturnPeriods)) && ok;
   return ok;
+}
+
+std::optional<std::vector<double>> parseReturnPeriods(QStringView text) {
+  const QList<QStringView> items = text.split(u',');
+  if (items.size() > kMaxReturnPeriods) return std::nullopt;
+  std::vector<double> periods;
+  for (const QStringView item : items) {
+    const std::optional<double> t = parseDecimal(item.trimmed());
+    if (!t || !validReturnPeriod(*t)) return std::nullopt;
+    periods.push_back(*t);
+  }
+  return periods;
+}
+
+QString returnPeriodsText(const std::vector<double> &periods) {
+  QStringList items;
+  for (const double t : periods) {
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, t);
+    items << QString::fromLatin1(buf, r.ec == std::errc() ? r.ptr - buf : 0);
+  }
+  return items.join(u',');
 }
 
 void WEIGHT_TABLE_INIT(PlotSettings &s) {

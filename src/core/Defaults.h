@@ -4,6 +4,10 @@
 #include "core/SharedState.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
 
 namespace velk {
 
@@ -32,9 +36,17 @@ inline QString pathKey() {
 inline QString analysisSection() {
   return QStringLiteral("Analysis");
 }
+// Also "ReturnPeriods": the return periods as returnPeriodsText writes
+// them ("10,50,100", the default); an unreadable list keeps the default.
 void readAnalysisChoices(PlotSettings &s, const SettingsStore &store);
 // Stores them; false when the store could not be written.
 bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store);
+
+// Return periods written as decimals between commas ("10, 50, 100"): 1 to
+// kMaxReturnPeriods of them, each a valid return period; nothing otherwise.
+std::optional<std::vector<double>> parseReturnPeriods(QStringView text);
+// The periods as parseReturnPeriods reads them back: "10,50,100".
+QString returnPeriodsText(const std::vector<double> &periods);
 
 // The row capacity a stored "Dsize" text stands for: the text read as a
 // decimal number, rounded half to even; 999 when it is not a number or the

@@ -166,6 +166,32 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
   return rows;
 }
 
+QStringList returnLevelHeadings(const SharedState &s) {
+  const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
+  return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QCoreApplication::translate("velk::ResultsDialog", "モデル"),
+          QStringLiteral("T"),
+          QCoreApplication::translate("velk::ResultsDialog", "再現レベル"),
+          QCoreApplication::translate("velk::ResultsDialog", "下限(%1)").arg(conf),
+          QCoreApplication::translate("velk::ResultsDialog", "上限(%1)").arg(conf)};
+}
+
+std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports,
+                                         const std::vector<double> &periods, Digits digits) {
+  const auto text = [digits](const ReportCell &c) {
+    if (!c.isNumber()) return none();
+    return digits == Digits::Full ? fullNumber(c.value) : number(c.value, u"0.0000E+#0");
+  };
+  std::vector<QStringList> rows;
+  for (const LevelReport &r : reports) {
+    for (const ReturnLevelCells &c : returnLevelCells(r, periods)) {
+      rows.push_back({QString::number(r.level), QCoreApplication::translate("velk::ResultsDialog", "直線"),
+                      fullNumber(c.period), text(c.level), text(c.lower), text(c.upper)});
+    }
+  }
+  return rows;
+}
+
 QStringList comparisonHeadings() {
   return {QCoreApplication::translate("velk::ResultsDialog", "検定"),
           QCoreApplication::translate("velk::ResultsDialog", "水準"),
@@ -309,6 +335,22 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   resultsLayout->addWidget(comparisonPage());
   tabs_->addTab(resultsPage, QString());
   tabs_->addTab(points_, QString());
+  // The return levels on a third tab.
+  const std::size_t returnRows = returnLevelRows(reports, s.ReturnPeriods).size();
+  returnLevels_ =
+      new QTableWidget(static_cast<int>(returnRows), static_cast<int>(returnLevelHeadings(s).size()), this);
+  returnLevels_->setObjectName(QStringLiteral("Table4"));
+  returnLevels_->verticalHeader()->hide();
+  returnLevels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  returnLevels_->setTabKeyNavigation(false);
+  for (int r = 0; r < static_cast<int>(returnRows); ++r) {
+    for (int c = 0; c < returnLevels_->columnCount(); ++c) {
+      auto *item = new QTableWidgetItem;
+      item->setTextAlignment(c <= 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+      returnLevels_->setItem(r, c, item);
+    }
+  }
+  tabs_->addTab(returnLevels_, QString());
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
@@ -332,6 +374,7 @@ void ResultsDialog::retranslate() {
   captions_.retranslate();
   tabs_->setTabText(0, tr("結果"));
   tabs_->setTabText(1, tr("打点"));
+  tabs_->setTabText(2, tr("再現レベル"));
   const QStringList headings = resultHeadings(s_, logX_);
   const std::vector<QStringList> rows = resultRows(reports_, logX_);
   // What the copy button puts on the clipboard: TAB between cells, CR LF
@@ -348,6 +391,17 @@ void ResultsDialog::retranslate() {
   showComparison();
   static_cast<PointsModel *>(points_->model())->retranslate();
   points_->resizeColumnsToContents();
+  const QStringList returnHeadings = returnLevelHeadings(s_);
+  returnLevelText_ = returnHeadings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : returnLevelRows(reports_, s_.ReturnPeriods, Digits::Full))
+    returnLevelText_ += row.join(u'\t') + QStringLiteral("\r\n");
+  returnLevels_->setHorizontalHeaderLabels(returnHeadings);
+  const std::vector<QStringList> returnRows = returnLevelRows(reports_, s_.ReturnPeriods);
+  for (int r = 0; r < static_cast<int>(returnRows.size()); ++r) {
+    for (int c = 0; c < returnRows[static_cast<size_t>(r)].size(); ++c)
+      returnLevels_->item(r, c)->setText(returnRows[static_cast<size_t>(r)][c]);
+  }
+  returnLevels_->resizeColumnsToContents();
 
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
@@ -371,6 +425,8 @@ void ResultsDialog::changeEvent(QEvent *event) {
 void ResultsDialog::copyToClipboard() {
   if (tabs_->currentWidget() == points_) {
     prompts_.setClipboardText(static_cast<const PointsModel *>(points_->model())->text());
+  } else if (tabs_->currentWidget() == returnLevels_) {
+    prompts_.setClipboardText(returnLevelText_);
   } else {
     prompts_.setClipboardText(text_);
   }

@@ -3,8 +3,9 @@
 // the parameters of the fit shown, mean, variance, r, log-likelihood, the
 // B-life with its bounds, Anderson-Darling and its p-value), a second table
 // of every plotted point (level, value, F as the paper shows it) on a tab
-// of its own, and a button that copies the table shown as tab-separated
-// lines for a spreadsheet, every number to 9 significant digits.
+// of its own, the return levels of each level at the settings' periods on
+// a third, and a button that copies the table shown as tab-separated lines
+// for a spreadsheet, every number to 9 significant digits.
 
 #include "analysis/LikelihoodRatio.h"
 #include "core/Prompts.h"
@@ -48,6 +49,13 @@ std::vector<QStringList> comparisonRows(const LevelComparison &cmp, Digits digit
 // The note under it: why there is no test, or how to read p.
 QString comparisonNote(const LevelComparison &cmp);
 
+// The return levels of every level's line, a row a level and period: the
+// level, the model (the level's own line), T, the return level and its
+// bounds at the confidence in force ("－" where the fit has none).
+QStringList returnLevelHeadings(const SharedState &s);
+std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports,
+                                         const std::vector<double> &periods, Digits digits = Digits::Screen);
+
 class ResultsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -57,6 +65,7 @@ class ResultsDialog : public QDialog {
   QTableView *pointsTable() const { return points_; }
   QTabWidget *tabs() const { return tabs_; }
   QTableWidget *comparisonTable() const { return comparison_; }
+  QTableWidget *returnLevelTable() const { return returnLevels_; }
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -77,6 +86,8 @@ class ResultsDialog : public QDialog {
   Captions captions_{"velk::ResultsDialog"};
   QTableWidget *table_ = nullptr;
   QTableView *points_ = nullptr;
+  QTableWidget *returnLevels_ = nullptr;
+  QString returnLevelText_;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
   QLabel *comparisonNote_ = nullptr;

@@ -150,6 +150,20 @@ TEST(LevelAnalysis, ChoicesAreStoredUnderTheirOwnGroup) {
     EXPECT_EQ(t->BoundsPercent, 90) << bad;
     EXPECT_EQ(t->BLifePercent, 10) << bad;
   }
+  // The return periods: a list in their own words, or the default.
+  EXPECT_EQ(t->ReturnPeriods, (std::vector<double>{10, 50, 100}));
+  t->ReturnPeriods = {2, 12.5, 1000};
+  ASSERT_TRUE(writeAnalysisChoices(*t, store));
+  EXPECT_EQ(store.read(analysisSection(), QStringLiteral("ReturnPeriods"), QString()),
+            QStringLiteral("2,12.5,1000"));
+  readAnalysisChoices(*u, store);
+  EXPECT_EQ(u->ReturnPeriods, t->ReturnPeriods);
+  for (const char *bad : {"", "1", "10,,50", "10;50", "0.5", "abc", "1e10"}) {
+    store.write(analysisSection(), QStringLiteral("ReturnPeriods"), QString::fromLatin1(bad));
+    readAnalysisChoices(*u, store);
+    EXPECT_EQ(u->ReturnPeriods, (std::vector<double>{10, 50, 100})) << bad;
+  }
+  EXPECT_EQ(parseReturnPeriods(u" 5 , 25.5"), (std::vector<double>{5, 25.5}));
 }
 
 }  // namespace

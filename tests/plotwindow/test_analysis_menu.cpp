@@ -167,6 +167,47 @@ TEST(AnalysisMenu, TheResultsTableCopiesAsTabSeparatedLines) {
   EXPECT_NE(lines[1].split(u'\t').at(13), QStringLiteral("－"));
 }
 
+// The return levels' tab: a row a level and period, in the periods'
+// order; bounds only for a maximum-likelihood fit with bounds, at the
+// confidence its headings name; the copy of that tab is its table.
+TEST(AnalysisMenu, ReturnLevelsHaveATabOfTheirOwn) {
+  Window win;
+  win.s->ReturnPeriods = {10, 100};
+  for (const bool mle : {false, true}) {
+    if (mle) {
+      win.w->chooseFit(FitMethodCode::MaximumLikelihood);
+      win.w->showBounds(true);
+    }
+    win.w->runDialog = [&win](QDialog &d) {
+      auto *r = qobject_cast<ResultsDialog *>(&d);
+      ASSERT_NE(r, nullptr);
+      ASSERT_EQ(r->tabs()->count(), 3);
+      EXPECT_EQ(r->tabs()->tabText(2), QStringLiteral("再現レベル"));
+      EXPECT_EQ(r->returnLevelTable()->rowCount(), 4);
+      r->tabs()->setCurrentIndex(2);
+      r->copyToClipboard();
+    };
+    win.action("mnuResults")->trigger();
+    const QStringList lines = win.prompts.clipboard.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << win.prompts.clipboard.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("水準\tモデル\tT\t再現レベル\t下限(90%)\t上限(90%)"));
+    for (int i = 0; i < 4; ++i) {
+      const QStringList row = lines[1 + i].split(u'\t');
+      ASSERT_EQ(row.size(), 6);
+      EXPECT_EQ(row[0], QString::number(1 + i / 2));
+      EXPECT_EQ(row[2], i % 2 ? QStringLiteral("100") : QStringLiteral("10"));
+      const double level = row[3].toDouble();
+      EXPECT_GT(level, 50) << mle << ' ' << i;
+      if (mle) {
+        EXPECT_LT(row[4].toDouble(), level);
+        EXPECT_GT(row[5].toDouble(), level);
+      } else {
+        EXPECT_EQ(row.mid(4), (QStringList{QStringLiteral("－"), QStringLiteral("－")}));
+      }
+    }
+  }
+}
+
 // A life test with suspensions on Weibull paper, as a reliability engineer
 // reads it: the analysis menu chooses Johnson's positions and the
 // maximum-likelihood fit with bounds; the results table's B10 with its
