@@ -1164,6 +1164,18 @@ Replace it?</translation>
         <source>信頼限界の方法(&amp;T)</source>
         <translation>Bounds me&amp;thod</translation>
     </message>
+    <message>
+        <source>再現期間 T (ブロック数) をカンマで区切って入力してください。</source>
+        <translation>Type the return periods T (in blocks), separated by commas.</translation>
+    </message>
+    <message>
+        <source>再現期間には 1 より大きい数を 20 個までカンマで区切って入力してください。</source>
+        <translation>Return periods are up to 20 numbers above 1, separated by commas.</translation>
+    </message>
+    <message>
+        <source>再現期間(&amp;N)...</source>
+        <translation>Retur&amp;n periods...</translation>
+    </message>
 </context>
 <context>
     <name>velk::Project</name>

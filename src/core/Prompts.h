@@ -46,6 +46,10 @@ class Prompts {
   virtual SaveChoice saveFileAs(const QString &filter) = 0;
   // Puts data on the clipboard, which takes it over.
   virtual void setClipboardData(QMimeData *data) = 0;
+  // A line of text typed in answer to prompt, starting from initial; nullopt
+  // when the user cancels.
+  virtual std::optional<QString> askText(const QString &prompt, const QString &title,
+                                         const QString &initial) = 0;
 };
 
 // Prompts with no one to choose: every choice (a colour, a file) is
@@ -58,6 +62,9 @@ class UnattendedPrompts : public Prompts {
   QString openFileName(const QString &, const QString &) override { return {}; }
   QString clipboardText() override { return {}; }
   void setClipboardText(const QString &) override {}
+  std::optional<QString> askText(const QString &, const QString &, const QString &) override {
+    return std::nullopt;
+  }
   SaveChoice saveFileAs(const QString &) override { return {}; }
   void setClipboardData(QMimeData *data) override { delete data; }
 };

@@ -192,6 +192,9 @@ void PlotWindow::addAnalysisMenu() {
   QMenu *positions = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("打ち切りデータの打点位置(&P)"));
   positions->setObjectName(QStringLiteral("mnuPositions"));
   addChoices(positions, SettingId::Positions, none);
+  QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
+  periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
+  connect(periods, &QAction::triggered, this, &PlotWindow::askReturnPeriods);
   analysis_->addSeparator();
   QAction *results = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));
@@ -360,6 +363,21 @@ void PlotWindow::chooseCode(SettingId id, std::int16_t code) {
   const SettingEntry &entry = setting(id);
   if (!entry.valid(code)) return;
   s_.*(entry.field) = code;
+  analysisChanged();
+}
+
+void PlotWindow::askReturnPeriods() {
+  const std::optional<QString> typed =
+      prompts_.askText(tr("再現期間 T (ブロック数) をカンマで区切って入力してください。"), s_.AppTitle,
+                       returnPeriodsText(s_.ReturnPeriods));
+  if (!typed) return;
+  const std::optional<std::vector<double>> periods = parseReturnPeriods(*typed);
+  if (!periods) {
+    prompts_.message(tr("再現期間には 1 より大きい数を 20 個までカンマで区切って入力してください。"),
+                     s_.AppTitle, Prompts::Icon::Warning);
+    return;
+  }
+  s_.ReturnPeriods = *periods;
   analysisChanged();
 }
 

@@ -129,6 +129,9 @@ class PlotWindow : public QMainWindow {
   void chooseBLife(int percent);
   // Plotting positions of censored levels: PositionsCode.
   void choosePositions(std::int16_t positions);
+  // "再現期間...": the return periods typed as a list ("10, 50, 100"); a
+  // list that does not read is refused with a message and changes nothing.
+  void askReturnPeriods();
   // "結果の表示": the table of every level of the last drawing.
   void showResults();
   // "信頼限界の方法": BoundsMethodCode.

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,6 +52,15 @@ bool QtPrompts::confirm(const QString &text, const QString &title, Icon icon) {
   QMessageBox box(toQt(icon), title.isEmpty() ? defaultTitle_ : title, text,
                   QMessageBox::Ok | QMessageBox::Cancel, owner());
   return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<QString> QtPrompts::askText(const QString &prompt, const QString &title,
+                                          const QString &initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(owner(), title.isEmpty() ? defaultTitle_ : title, prompt,
+                                             QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
 std::optional<std::int32_t> QtPrompts::chooseColor(std::int32_t initial) {

@@ -30,6 +30,8 @@ class QtPrompts : public Prompts, public PrinterChoice {
   SaveChoice saveFileAs(const QString &filter) override;
   bool choosePrinter(QPrinter &printer) override;
   void setClipboardData(QMimeData *data) override;
+  std::optional<QString> askText(const QString &prompt, const QString &title,
+                                 const QString &initial) override;
 
  private:
   QWidget *owner() const;

@@ -208,6 +208,28 @@ TEST(AnalysisMenu, ReturnLevelsHaveATabOfTheirOwn) {
   }
 }
 
+// "再現期間...": the periods typed as a list are kept and stored; a list
+// that does not read is refused with a message, and a cancel changes
+// nothing.
+TEST(AnalysisMenu, ReturnPeriodsAreTypedAsAList) {
+  Window win;
+  win.prompts.typed = {QStringLiteral(" 5, 20.5 "), QStringLiteral("10;50"), QString()};
+  win.action("mnuReturnPeriods")->trigger();
+  EXPECT_EQ(win.s->ReturnPeriods, (std::vector<double>{5, 20.5}));
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("ReturnPeriods"), QString()),
+            QStringLiteral("5,20.5"));
+  ASSERT_EQ(win.prompts.shown.size(), 1u);
+  EXPECT_TRUE(win.prompts.shown[0].question);
+  win.action("mnuReturnPeriods")->trigger();
+  EXPECT_EQ(win.s->ReturnPeriods, (std::vector<double>{5, 20.5}));
+  ASSERT_EQ(win.prompts.shown.size(), 3u);
+  EXPECT_FALSE(win.prompts.shown[2].question);
+  EXPECT_TRUE(win.prompts.shown[2].text.contains(QStringLiteral("20 個まで")));
+  win.action("mnuReturnPeriods")->trigger();
+  EXPECT_EQ(win.s->ReturnPeriods, (std::vector<double>{5, 20.5}));
+  EXPECT_EQ(win.prompts.shown.size(), 4u);
+}
+
 // A life test with suspensions on Weibull paper, as a reliability engineer
 // reads it: the analysis menu chooses Johnson's positions and the
 // maximum-likelihood fit with bounds; the results table's B10 with its

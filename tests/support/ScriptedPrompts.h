@@ -36,6 +36,9 @@ class ScriptedPrompts : public Prompts {
   std::deque<int> fileTypes;
   QStringList saveFilters;  // the filters saveFileAs was shown
   std::unique_ptr<QMimeData> clipboardData;
+  // Answers of askText, in order (a null text: cancelled); beyond the
+  // script the question is cancelled. Each question is recorded as shown.
+  std::deque<QString> typed;
 
   void message(const QString &text, const QString &title, Icon icon) override {
     shown.push_back({text, title, icon, false});
@@ -75,6 +78,14 @@ class ScriptedPrompts : public Prompts {
     return {saveFileName(filter), type};
   }
   void setClipboardData(QMimeData *data) override { clipboardData.reset(data); }
+  std::optional<QString> askText(const QString &prompt, const QString &title, const QString &) override {
+    shown.push_back({prompt, title, Icon::Question, true});
+    if (typed.empty()) return std::nullopt;
+    const QString a = typed.front();
+    typed.pop_front();
+    if (a.isNull()) return std::nullopt;
+    return a;
+  }
 
   QStringList texts() const {
     QStringList out;
