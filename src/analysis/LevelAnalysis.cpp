@@ -103,6 +103,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   } else {
     a.lineFormed = lsq.LineFormed;
   }
+  // Every period has its entry; a level without a line has no level at any.
+  for (const double period : p.ReturnPeriods) a.returnLevels.push_back({period, {}, false});
   if (!a.lineFormed || fitB == 0 || !std::isfinite(fitA) || !std::isfinite(fitB)) {
     a.lineFormed = false;
     return a;
@@ -125,11 +127,9 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   if (a.mleShown && a.ml.ok && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
     a.lrRegion = likelihoodRegionOf(a);
   a.blife = valueAt(a, p, fitA, fitB, paperPositionOfFailed(setup, a.blifePercent / 100.0), a.blifeBounds);
-  for (const double period : p.ReturnPeriods) {
-    ReturnLevel &r = a.returnLevels.emplace_back();
-    r.period = period;
-    if (period > 1 && std::isfinite(period))
-      r.level = valueAt(a, p, fitA, fitB, returnPosition(setup, period), r.bounds);
+  for (ReturnLevel &r : a.returnLevels) {
+    if (validReturnPeriod(r.period))
+      r.level = valueAt(a, p, fitA, fitB, returnPosition(setup, r.period), r.bounds);
   }
   if (a.ml.ok) a.ad = andersonDarling(rows, setup, a.ml);
   return a;

@@ -45,7 +45,8 @@ struct LevelAnalysis {
   // for the comparison of levels and the confidence regions.
   std::vector<LevelRow> rows;
   MlSetup setup;
-  // At each of the settings' return periods, in their order.
+  // At each of the settings' return periods, in their order (without a
+  // line, the periods alone).
   std::vector<ReturnLevel> returnLevels;
   // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
   // their curves are read from.

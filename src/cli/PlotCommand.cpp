@@ -529,7 +529,6 @@ Result<PlotRequest> parseRequest(const QStringList &args) {
 // ---------------------------------------------------------------------------
 // Running it.
 
-// "--report": one line per level under the column names.
 // A number to nine significant digits; "none" where the line could not be
 // formed, "-" where the value does not exist.
 QString cellText(const ReportCell &c) {
@@ -546,11 +545,10 @@ QString cellText(const ReportCell &c) {
 
 // "--return-periods": each level's return levels of its own line, a row a
 // period, after the report and the comparison.
-void printReturnLevels(const std::vector<LevelReport> &reports, const std::vector<double> &periods,
-                       QTextStream &out) {
+void printReturnLevels(const std::vector<LevelReport> &reports, QTextStream &out) {
   out << QStringLiteral("level\tmodel\tT\treturn_level\tlower\tupper\n");
   for (const LevelReport &r : reports) {
-    for (const ReturnLevelCells &c : returnLevelCells(r, periods)) {
+    for (const ReturnLevelCells &c : returnLevelCells(r)) {
       out << r.level << QStringLiteral("\tfit\t") << reportValue(c.period) << u'\t' << cellText(c.level)
           << u'\t' << cellText(c.lower) << u'\t' << cellText(c.upper) << u'\n';
     }
@@ -558,6 +556,7 @@ void printReturnLevels(const std::vector<LevelReport> &reports, const std::vecto
   out.flush();
 }
 
+// "--report": one line per level under the column names.
 void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream &out) {
   // On the logarithmic paper alpha and u belong to the natural logarithm
   // of the value, mean and variance to the value itself ("-" where they
@@ -570,22 +569,21 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
   out << QStringLiteral(
       "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
       "blife_upper\tad\tad_p\n");
-  const auto text = cellText;
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
     for (const ReportCell *cell : {&c.alpha, &c.u, &c.mean, &c.variance, &c.r, &c.shape, &c.scale}) {
-      out << u'\t' << text(*cell);
+      out << u'\t' << cellText(*cell);
     }
     out << u'\t' << (r.analysis.mleShown ? QStringLiteral("mle") : QStringLiteral("lsq"));
     for (const ReportCell *cell : {&c.logLikelihood, &c.blife, &c.blifeLower, &c.blifeUpper, &c.ad}) {
-      out << u'\t' << text(*cell);
+      out << u'\t' << cellText(*cell);
     }
     out << u'\t'
-        << (!c.adP.isNumber()   ? text(c.adP)
+        << (!c.adP.isNumber()   ? cellText(c.adP)
             : c.adPRelation > 0 ? QStringLiteral(">0.25")
             : c.adPRelation < 0 ? QStringLiteral("<0.01")
-                                : text(c.adP));
+                                : cellText(c.adP));
     out << u'\n';
   }
   out.flush();
@@ -693,7 +691,7 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
   }
   if (r.report) printReport(a.reports, a.logX, out);
   if (r.compare && !a.refused) printComparison(a.reports, out, prompts);
-  if (r.returnLevels && !a.refused) printReturnLevels(a.reports, s.ReturnPeriods, out);
+  if (r.returnLevels && !a.refused) printReturnLevels(a.reports, out);
 }
 
 }  // namespace

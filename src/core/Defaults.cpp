@@ -102,14 +102,13 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
 }
 
 std::optional<std::vector<double>> parseReturnPeriods(QStringView text) {
-  const QList<QStringView> items = text.split(u',');
-  if (items.size() > kMaxReturnPeriods) return std::nullopt;
   std::vector<double> periods;
-  for (const QStringView item : items) {
+  for (const QStringView item : text.split(u',')) {
     const std::optional<double> t = parseDecimal(item.trimmed());
-    if (!t || !validReturnPeriod(*t)) return std::nullopt;
+    if (!t) return std::nullopt;
     periods.push_back(*t);
   }
+  if (!validReturnPeriods(periods)) return std::nullopt;
   return periods;
 }
 

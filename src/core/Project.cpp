@@ -1,6 +1,7 @@
 #include "core/Project.h"
 
 #include "core/ColumnLayout.h"
+#include "core/Defaults.h"
 #include "core/NumberText.h"
 #include "core/SettingTable.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonValue>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -194,17 +194,11 @@ struct SettingWriter {
     }
     out.push_back(']');
   }
-  // Return periods: each as its shortest decimal.
+  // Return periods: each as its shortest decimal, as the preferences hold
+  // them.
   void operator()(const char *name, const std::vector<double> &v, Range = {}) {
     key(name);
-    out.push_back('[');
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (i) out.push_back(',');
-      char buf[32];
-      const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v[i]);
-      out.append(buf, r.ec == std::errc() ? r.ptr : buf);
-    }
-    out.push_back(']');
+    out += '[' + returnPeriodsText(v).toStdString() + ']';
   }
   void operator()(const char *name, const LevelArray<LevelStyleRecord> &v, Range = {}) {
     key(name);
@@ -325,18 +319,17 @@ struct SettingReader {
     if (!j.isArray() || a.size() != static_cast<qsizetype>(N)) return doc.refuse(what(name));
     for (size_t i = 0; i < N; ++i) v[i] = doc.singleOf(a[static_cast<qsizetype>(i)], what(name));
   }
-  // Return periods: 1 to kMaxReturnPeriods numbers, each above 1.
+  // Return periods: a list of numbers that validReturnPeriods accepts.
   void operator()(const char *name, std::vector<double> &v, Range = {}) {
     const QJsonValue j = named(name);
     if (j.isUndefined()) return;
-    const QJsonArray a = j.toArray();
-    if (!j.isArray() || a.isEmpty() || a.size() > kMaxReturnPeriods) return doc.refuse(what(name));
+    if (!j.isArray()) return doc.refuse(what(name));
     std::vector<double> periods;
-    for (const QJsonValue &e : a) {
-      const double d = e.toDouble();
-      if (!e.isDouble() || !validReturnPeriod(d)) return doc.refuse(what(name));
-      periods.push_back(d);
+    for (const QJsonValue &e : j.toArray()) {
+      if (!e.isDouble()) return doc.refuse(what(name));
+      periods.push_back(e.toDouble());
     }
+    if (!validReturnPeriods(periods)) return doc.refuse(what(name));
     v = std::move(periods);
   }
   void operator()(const char *name, LevelArray<LevelStyleRecord> &v, Range = {}) {

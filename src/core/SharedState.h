@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -155,6 +156,11 @@ inline constexpr int kMaxReturnPeriods = 20;
 // A return period is a finite number of blocks above 1 (and within reason).
 inline bool validReturnPeriod(double t) {
   return t > 1 && t <= 1e9;
+}
+// A list of them: 1 to kMaxReturnPeriods, each valid.
+inline bool validReturnPeriods(const std::vector<double> &periods) {
+  return !periods.empty() && periods.size() <= static_cast<size_t>(kMaxReturnPeriods) &&
+         std::all_of(periods.begin(), periods.end(), validReturnPeriod);
 }
 
 // The life-data paper: the minimum-value distribution with right

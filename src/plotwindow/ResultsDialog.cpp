@@ -176,15 +176,14 @@ QStringList returnLevelHeadings(const SharedState &s) {
           QCoreApplication::translate("velk::ResultsDialog", "上限(%1)").arg(conf)};
 }
 
-std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports,
-                                         const std::vector<double> &periods, Digits digits) {
+std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports, Digits digits) {
   const auto text = [digits](const ReportCell &c) {
     if (!c.isNumber()) return none();
     return digits == Digits::Full ? fullNumber(c.value) : number(c.value, u"0.0000E+#0");
   };
   std::vector<QStringList> rows;
   for (const LevelReport &r : reports) {
-    for (const ReturnLevelCells &c : returnLevelCells(r, periods)) {
+    for (const ReturnLevelCells &c : returnLevelCells(r)) {
       rows.push_back({QString::number(r.level), QCoreApplication::translate("velk::ResultsDialog", "直線"),
                       fullNumber(c.period), text(c.level), text(c.lower), text(c.upper)});
     }
@@ -336,7 +335,7 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   tabs_->addTab(resultsPage, QString());
   tabs_->addTab(points_, QString());
   // The return levels on a third tab.
-  const std::size_t returnRows = returnLevelRows(reports, s.ReturnPeriods).size();
+  const std::size_t returnRows = returnLevelRows(reports).size();
   returnLevels_ =
       new QTableWidget(static_cast<int>(returnRows), static_cast<int>(returnLevelHeadings(s).size()), this);
   returnLevels_->setObjectName(QStringLiteral("Table4"));
@@ -393,10 +392,10 @@ void ResultsDialog::retranslate() {
   points_->resizeColumnsToContents();
   const QStringList returnHeadings = returnLevelHeadings(s_);
   returnLevelText_ = returnHeadings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : returnLevelRows(reports_, s_.ReturnPeriods, Digits::Full))
+  for (const QStringList &row : returnLevelRows(reports_, Digits::Full))
     returnLevelText_ += row.join(u'\t') + QStringLiteral("\r\n");
   returnLevels_->setHorizontalHeaderLabels(returnHeadings);
-  const std::vector<QStringList> returnRows = returnLevelRows(reports_, s_.ReturnPeriods);
+  const std::vector<QStringList> returnRows = returnLevelRows(reports_);
   for (int r = 0; r < static_cast<int>(returnRows.size()); ++r) {
     for (int c = 0; c < returnRows[static_cast<size_t>(r)].size(); ++c)
       returnLevels_->item(r, c)->setText(returnRows[static_cast<size_t>(r)][c]);

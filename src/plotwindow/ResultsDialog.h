@@ -54,7 +54,7 @@ QString comparisonNote(const LevelComparison &cmp);
 // bounds at the confidence in force ("－" where the fit has none).
 QStringList returnLevelHeadings(const SharedState &s);
 std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports,
-                                         const std::vector<double> &periods, Digits digits = Digits::Screen);
+                                         Digits digits = Digits::Screen);
 
 class ResultsDialog : public QDialog {
   Q_OBJECT

@@ -37,17 +37,15 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
   return c;
 }
 
-std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r, const std::vector<double> &periods) {
+std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r) {
   const ReportCell notApplicable{ReportCell::Kind::NotApplicable, 0};
   const ReportCell noLine{ReportCell::Kind::NoLine, 0};
-  const std::vector<ReturnLevel> &levels = r.analysis.returnLevels;
   std::vector<ReturnLevelCells> cells;
-  for (size_t i = 0; i < periods.size(); ++i) {
+  for (const ReturnLevel &at : r.analysis.returnLevels) {
     ReturnLevelCells c;
-    c.period = periods[i];
+    c.period = at.period;
     c.level = c.lower = c.upper = r.lineFormed ? notApplicable : noLine;
-    if (r.lineFormed && i < levels.size()) {
-      const ReturnLevel &at = levels[i];
+    if (r.lineFormed) {
       if (at.level.ok) c.level = number(at.level.value);
       if (at.bounds && !at.level.lowerOpen) c.lower = number(at.level.lower);
       if (at.bounds && !at.level.upperOpen) c.upper = number(at.level.upper);

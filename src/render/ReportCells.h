@@ -41,7 +41,7 @@ struct ReturnLevelCells {
   ReportCell level, lower, upper;
 };
 
-// The level's return levels at the given periods, in their order.
-std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r, const std::vector<double> &periods);
+// The level's return levels at the periods of its analysis, in their order.
+std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r);
 
 }  // namespace velk
