@@ -43,6 +43,46 @@ QString fullNumber(double v) {
   return QString::fromLatin1(buf);
 }
 
+// A table that shows rows of texts: nothing in it is edited, the first
+// `centred` columns are centred and the others right-aligned, and Tab
+// leaves it for the tab bar and the buttons (the arrow keys move within).
+QTableWidget *readOnlyTable(std::size_t rows, qsizetype columns, int centred, const char *name,
+                            QWidget *parent) {
+  auto *table = new QTableWidget(static_cast<int>(rows), static_cast<int>(columns), parent);
+  table->setObjectName(QLatin1String(name));
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTabKeyNavigation(false);
+  for (int r = 0; r < table->rowCount(); ++r) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+      auto *item = new QTableWidgetItem;
+      item->setTextAlignment(c < centred ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(r, c, item);
+    }
+  }
+  return table;
+}
+
+// The headings and the rows' texts into a table made for them, its
+// columns as wide as their texts.
+void showRows(QTableWidget *table, const QStringList &headings, const std::vector<QStringList> &rows) {
+  table->setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
+      table->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
+  }
+  table->resizeColumnsToContents();
+}
+
+// What a copy button puts on the clipboard: the headings, then the rows
+// with every digit a spreadsheet computes with; TAB between cells, CR LF
+// after every line.
+QString copyText(const QStringList &headings, const std::vector<QStringList> &fullRows) {
+  QString text = headings.join(u'\t') + QStringLiteral("\r\n");
+  for (const QStringList &row : fullRows) text += row.join(u'\t') + QStringLiteral("\r\n");
+  return text;
+}
+
 QString pValue(const AndersonDarling &ad) {
   if (ad.pRelation > 0) return QStringLiteral(">0.25");
   if (ad.pRelation < 0) return QStringLiteral("<0.01");
@@ -233,22 +273,10 @@ QString comparisonNote(const LevelComparison &cmp) {
 }
 
 QWidget *ResultsDialog::comparisonPage() {
-  const std::size_t rows = comparisonRows(levelComparison_).size();
-  const qsizetype columns = comparisonHeadings().size();
   auto *page = new QWidget(this);
   auto *title = captions_.add(new QLabel(page), QT_TR_NOOP("水準の比較"));
-  comparison_ = new QTableWidget(static_cast<int>(rows), static_cast<int>(columns), page);
-  comparison_->setObjectName(QStringLiteral("Table3"));
-  comparison_->verticalHeader()->hide();
-  comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  comparison_->setTabKeyNavigation(false);
-  for (int r = 0; r < static_cast<int>(rows); ++r) {
-    for (int c = 0; c < columns; ++c) {
-      auto *item = new QTableWidgetItem;
-      item->setTextAlignment(c <= 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-      comparison_->setItem(r, c, item);
-    }
-  }
+  comparison_ =
+      readOnlyTable(comparisonRows(levelComparison_).size(), comparisonHeadings().size(), 2, "Table3", page);
   auto *note = new QLabel(page);
   note->setObjectName(QStringLiteral("Label1"));
   note->setWordWrap(true);
@@ -269,20 +297,10 @@ QWidget *ResultsDialog::comparisonPage() {
 }
 
 void ResultsDialog::showComparison() {
-  const QStringList headings = comparisonHeadings();
-  const std::vector<QStringList> rows = comparisonRows(levelComparison_);
   // The copy carries every digit a spreadsheet computes with; the screen
   // keeps its number forms.
-  comparisonText_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : comparisonRows(levelComparison_, Digits::Full))
-    comparisonText_ += row.join(u'\t') + QStringLiteral("\r\n");
-  comparison_->setHorizontalHeaderLabels(headings);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
-      comparison_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
-    }
-  }
-  comparison_->resizeColumnsToContents();
+  comparisonText_ = copyText(comparisonHeadings(), comparisonRows(levelComparison_, Digits::Full));
+  showRows(comparison_, comparisonHeadings(), comparisonRows(levelComparison_));
   // Exactly as large as its cells: no empty band beside the last column.
   comparison_->setFixedSize(comparison_->horizontalHeader()->length() + 2 * comparison_->frameWidth() + 2,
                             comparison_->horizontalHeader()->sizeHint().height() +
@@ -299,19 +317,7 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
     : QDialog(parent), s_(s), prompts_(prompts), reports_(reports), logX_(logX) {
   setObjectName(QStringLiteral("ResultsDialog"));
   setWindowTitle(s.AppTitle);
-  const std::vector<QStringList> rows = resultRows(reports, logX);
-  table_ =
-      new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(resultHeadings(s, logX).size()), this);
-  table_->setObjectName(QStringLiteral("Table1"));
-  table_->verticalHeader()->hide();
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c) {
-      auto *item = new QTableWidgetItem;
-      item->setTextAlignment(c <= 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-      table_->setItem(r, c, item);
-    }
-  }
+  table_ = readOnlyTable(resultRows(reports, logX).size(), resultHeadings(s, logX).size(), 3, "Table1", this);
 
   // The points on a second tab, with the same copy button.
   points_ = new QTableView(this);
@@ -323,7 +329,6 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   // within it.
   points_->setTabKeyNavigation(false);
   points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
-  table_->setTabKeyNavigation(false);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
   // The comparison of the levels under the level table, on the same tab.
@@ -335,20 +340,8 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   tabs_->addTab(resultsPage, QString());
   tabs_->addTab(points_, QString());
   // The return levels on a third tab.
-  const std::size_t returnRows = returnLevelRows(reports).size();
   returnLevels_ =
-      new QTableWidget(static_cast<int>(returnRows), static_cast<int>(returnLevelHeadings(s).size()), this);
-  returnLevels_->setObjectName(QStringLiteral("Table4"));
-  returnLevels_->verticalHeader()->hide();
-  returnLevels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  returnLevels_->setTabKeyNavigation(false);
-  for (int r = 0; r < static_cast<int>(returnRows); ++r) {
-    for (int c = 0; c < returnLevels_->columnCount(); ++c) {
-      auto *item = new QTableWidgetItem;
-      item->setTextAlignment(c <= 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-      returnLevels_->setItem(r, c, item);
-    }
-  }
+      readOnlyTable(returnLevelRows(reports).size(), returnLevelHeadings(s).size(), 2, "Table4", this);
   tabs_->addTab(returnLevels_, QString());
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
@@ -374,33 +367,13 @@ void ResultsDialog::retranslate() {
   tabs_->setTabText(0, tr("結果"));
   tabs_->setTabText(1, tr("打点"));
   tabs_->setTabText(2, tr("再現レベル"));
-  const QStringList headings = resultHeadings(s_, logX_);
-  const std::vector<QStringList> rows = resultRows(reports_, logX_);
-  // What the copy button puts on the clipboard: TAB between cells, CR LF
-  // after every line.
-  text_ = headings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : resultRows(reports_, logX_, Digits::Full))
-    text_ += row.join(u'\t') + QStringLiteral("\r\n");
-  table_->setHorizontalHeaderLabels(headings);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
-      table_->item(r, c)->setText(rows[static_cast<size_t>(r)][c]);
-  }
-  table_->resizeColumnsToContents();
+  text_ = copyText(resultHeadings(s_, logX_), resultRows(reports_, logX_, Digits::Full));
+  showRows(table_, resultHeadings(s_, logX_), resultRows(reports_, logX_));
   showComparison();
   static_cast<PointsModel *>(points_->model())->retranslate();
   points_->resizeColumnsToContents();
-  const QStringList returnHeadings = returnLevelHeadings(s_);
-  returnLevelText_ = returnHeadings.join(u'\t') + QStringLiteral("\r\n");
-  for (const QStringList &row : returnLevelRows(reports_, Digits::Full))
-    returnLevelText_ += row.join(u'\t') + QStringLiteral("\r\n");
-  returnLevels_->setHorizontalHeaderLabels(returnHeadings);
-  const std::vector<QStringList> returnRows = returnLevelRows(reports_);
-  for (int r = 0; r < static_cast<int>(returnRows.size()); ++r) {
-    for (int c = 0; c < returnRows[static_cast<size_t>(r)].size(); ++c)
-      returnLevels_->item(r, c)->setText(returnRows[static_cast<size_t>(r)][c]);
-  }
-  returnLevels_->resizeColumnsToContents();
+  returnLevelText_ = copyText(returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full));
+  showRows(returnLevels_, returnLevelHeadings(s_), returnLevelRows(reports_));
 
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
