@@ -718,13 +718,16 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   }
 
   // The plot's font takes a while to find the first time (the font
-  // configuration is read then): it is found on a thread of its own while
-  // the data are read, and the drawing waits for it.
+  // configuration is read then): when a picture is written, it is found on
+  // a thread of its own while the data are read, and the drawing waits for
+  // it. A report alone draws no text.
   std::jthread findFont;
-  try {
-    findFont = std::jthread([] { (void)plotFontAscent(); });
-  } catch (const std::system_error &) {
-    // No thread: the drawing finds the font itself.
+  if (!request.output.isEmpty()) {
+    try {
+      findFont = std::jthread([] { (void)plotFontAscent(); });
+    } catch (const std::system_error &) {
+      // No thread: the drawing finds the font itself.
+    }
   }
   auto s = makeSharedState();
   INIT_SETTINGS(*s, store);
