@@ -988,6 +988,31 @@ tab-separated: level model T return_level lower upper
         <source>--return-periods には 1 より大きい数を 20 個までカンマで区切って指定してください: %1</source>
         <translation>--return-periods takes up to 20 numbers above 1, separated by commas: %1</translation>
     </message>
+    <message>
+        <source>枠の右端に再現期間 T の目盛を描く</source>
+        <translation>draw a scale of the return period T along the
+frame&apos;s right edge</translation>
+    </message>
+    <message>
+        <source>一般化極値分布 (GEV) を最尤法で当てはめて曲線を描き、報告に
+xi xi_lower xi_upper gumbel_dev gumbel_p を加える
+(線形の X 軸のみ)</source>
+        <translation>fit the generalized extreme-value distribution (GEV)
+by maximum likelihood, draw its curve and append
+xi xi_lower xi_upper gumbel_dev gumbel_p to the report
+(linear X axis only)</translation>
+    </message>
+    <message>
+        <source>完全データの打点位置 (ジョンソンの修正順位にも):
+メジアンランク (既定) / F = (i - a)/(n + 1 - 2a) の
+ベナード 0.3, ヘイズン 0.5, ワイブル 0, グリンゴルテン 0.44,
+カナン 0.4, ブロム 0.375。メジアンランク以外では報告に列 ranks</source>
+        <translation>plotting positions of complete data (and of Johnson&apos;s
+adjusted ranks): median ranks (default) or F = (i - a)/
+(n + 1 - 2a) with Benard 0.3, Hazen 0.5, Weibull 0,
+Gringorten 0.44, Cunnane 0.4, Blom 0.375; other than
+median, the report appends the column ranks</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1175,6 +1200,18 @@ Replace it?</translation>
     <message>
         <source>再現期間(&amp;N)...</source>
         <translation>Retur&amp;n periods...</translation>
+    </message>
+    <message>
+        <source>再現期間の目盛(&amp;X)</source>
+        <translation>Return-period a&amp;xis</translation>
+    </message>
+    <message>
+        <source>一般化極値分布 (GEV)(&amp;V)</source>
+        <translation>GE&amp;V fit</translation>
+    </message>
+    <message>
+        <source>完全データの打点位置(&amp;K)</source>
+        <translation>Ran&amp;ks of complete data</translation>
     </message>
 </context>
 <context>
@@ -1633,6 +1670,62 @@ Replace it?</translation>
     <message>
         <source>尤度比(&amp;L)</source>
         <translation>&amp;Likelihood ratio</translation>
+    </message>
+    <message>
+        <source>メジアンランク</source>
+        <translation>median ranks</translation>
+    </message>
+    <message>
+        <source>メジアンランク(&amp;M)</source>
+        <translation>&amp;Median ranks</translation>
+    </message>
+    <message>
+        <source>ベナードの近似 (a = 0.3)</source>
+        <translation>Benard (a = 0.3)</translation>
+    </message>
+    <message>
+        <source>ベナードの近似 (a = 0.3)(&amp;B)</source>
+        <translation>&amp;Benard (a = 0.3)</translation>
+    </message>
+    <message>
+        <source>ヘイズン (a = 0.5)</source>
+        <translation>Hazen (a = 0.5)</translation>
+    </message>
+    <message>
+        <source>ヘイズン (a = 0.5)(&amp;H)</source>
+        <translation>&amp;Hazen (a = 0.5)</translation>
+    </message>
+    <message>
+        <source>ワイブル (a = 0)</source>
+        <translation>Weibull (a = 0)</translation>
+    </message>
+    <message>
+        <source>ワイブル (a = 0)(&amp;W)</source>
+        <translation>&amp;Weibull (a = 0)</translation>
+    </message>
+    <message>
+        <source>グリンゴルテン (a = 0.44)</source>
+        <translation>Gringorten (a = 0.44)</translation>
+    </message>
+    <message>
+        <source>グリンゴルテン (a = 0.44)(&amp;G)</source>
+        <translation>&amp;Gringorten (a = 0.44)</translation>
+    </message>
+    <message>
+        <source>カナン (a = 0.4)</source>
+        <translation>Cunnane (a = 0.4)</translation>
+    </message>
+    <message>
+        <source>カナン (a = 0.4)(&amp;C)</source>
+        <translation>&amp;Cunnane (a = 0.4)</translation>
+    </message>
+    <message>
+        <source>ブロム (a = 0.375)</source>
+        <translation>Blom (a = 0.375)</translation>
+    </message>
+    <message>
+        <source>ブロム (a = 0.375)(&amp;L)</source>
+        <translation>B&amp;lom (a = 0.375)</translation>
     </message>
 </context>
 <context>

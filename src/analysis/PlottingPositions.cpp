@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace velk {
 
@@ -215,12 +216,36 @@ double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std
          room * static_cast<double>(atRisk - items + 1) / static_cast<double>(atRisk + 1);
 }
 
+std::optional<double> rankOffset(std::int16_t ranks) {
+  switch (ranks) {
+    case RanksCode::Benard:
+      return 0.3;
+    case RanksCode::Hazen:
+      return 0.5;
+    case RanksCode::Weibull:
+      return 0.0;
+    case RanksCode::Gringorten:
+      return 0.44;
+    case RanksCode::Cunnane:
+      return 0.4;
+    case RanksCode::Blom:
+      return 0.375;
+    default:
+      return std::nullopt;
+  }
+}
+
 int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, PositionMethod method) {
   const int last = lastDataRow(p, w);
   std::int64_t total = 0;
   for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
 
   int n = 0;
+  // A family (i - a)/(n + 1 - 2a) chosen instead of the median ranks.
+  const std::optional<double> offset = rankOffset(p.Ranks);
+  const auto family = [a = offset.value_or(0)](double rank, double items) {
+    return (rank - a) / (items + 1 - 2 * a);
+  };
   if (method == PositionMethod::Johnson) {
     // Johnson's adjusted ranks in row order, the ranking direction of the
     // level: censored rows only lower the number at risk of later rows.
@@ -237,8 +262,9 @@ int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars
       rank = johnsonRank(rank, rowItems, atRisk, total);
       ++n;
       vars.PointValue[n] = w.WorkValue[i];
-      vars.PointF[n] =
-          strictlyInsideUnit(approximate ? (rank - 0.3) / (items + 0.4) : medianRank(rank, items));
+      vars.PointF[n] = strictlyInsideUnit(offset        ? family(rank, items)
+                                          : approximate ? (rank - 0.3) / (items + 0.4)
+                                                        : medianRank(rank, items));
     }
   } else if (method == PositionMethod::Hazard) {
     std::int64_t k = 0;
@@ -265,7 +291,9 @@ int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars
       k += items;
       ++n;
       double f;
-      if (approximate) {
+      if (offset) {
+        f = family(static_cast<double>(k), static_cast<double>(total));
+      } else if (approximate) {
         f = (n - 0.3) / (points + 0.4);
       } else if (total > kExactRankItemLimit) {
         f = (static_cast<double>(k) - 0.3) / (static_cast<double>(total) + 0.4);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace velk {
 
@@ -85,6 +86,10 @@ double incompleteBeta(double x, double a, double b);
 // n + 1 - (n + 1 - previous)(atRisk - items + 1)/(atRisk + 1).
 double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std::int64_t n);
 
+// The a of the family F = (i - a)/(n + 1 - 2a) the Ranks setting names;
+// none for the exact median ranks.
+std::optional<double> rankOffset(std::int16_t ranks);
+
 // Above this many items the exact median ranks would cost too much (the
 // recurrence runs over every item); the approximation with the running
 // item count is used instead. Only reachable when counted rows could not
@@ -92,7 +97,10 @@ double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std
 inline constexpr std::int64_t kExactRankItemLimit = 100000;
 
 // Fills PointValue, PointF and PointCount from the work table by the given
-// method ("F", "H" or "J"), in row order. Rows that stand for no items
+// method ("F", "H" or "J"), in row order. "F" and "J" turn the rank into a
+// position by the Ranks setting: the median ranks below, or the family
+// (i - a)/(n + 1 - 2a) with i the running item count (or the adjusted rank)
+// and n every item. Rows that stand for no items
 // (count below 1) give no point. "J": every failure row gives one point at
 // Johnson's adjusted rank reached after its failures, censored rows raise
 // the later ranks; the position is the median rank of the adjusted rank

@@ -410,9 +410,15 @@ const std::vector<OptionSpec> &options() {
                      p.BoundsPercent = percent;
                    });
                  }});
-    for (const SettingId id :
-         {SettingId::BoundsMethod, SettingId::BLifePercent, SettingId::Censoring, SettingId::Positions})
+    for (const SettingId id : {SettingId::BoundsMethod, SettingId::BLifePercent, SettingId::Censoring,
+                               SettingId::Positions, SettingId::Ranks})
       o.push_back(codedOption(id));
+    for (const FlagEntry &flag : flagTable()) {
+      o.push_back({QLatin1String(flag.option), QString(), flag.help,
+                   [field = flag.field](const QString &, PlotRequest &r) {
+                     r.set([field](PlotSettings &p) { p.*field = true; });
+                   }});
+    }
     o.push_back({QStringLiteral("points"), QStringLiteral("FILE"),
                  QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
                  [](const QString &v, PlotRequest &r) {
@@ -557,7 +563,8 @@ void printReturnLevels(const std::vector<LevelReport> &reports, QTextStream &out
 }
 
 // "--report": one line per level under the column names.
-void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream &out) {
+void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotSettings &s,
+                 QTextStream &out) {
   // On the logarithmic paper alpha and u belong to the natural logarithm
   // of the value, mean and variance to the value itself ("-" where they
   // do not exist), and shape and scale are m and eta; on the linear
@@ -568,7 +575,13 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
   // fit ("-" for levels with censored rows or interval data).
   out << QStringLiteral(
       "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
-      "blife_upper\tad\tad_p\n");
+      "blife_upper\tad\tad_p");
+  // The plotting positions' family, named only when it is not the median
+  // ranks.
+  const SettingEntry &ranks = setting(SettingId::Ranks);
+  const bool ranksNamed = s.Ranks != ranks.defaultCode;
+  if (ranksNamed) out << QStringLiteral("\tranks");
+  out << u'\n';
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
@@ -584,6 +597,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, QTextStream
             : c.adPRelation > 0 ? QStringLiteral(">0.25")
             : c.adPRelation < 0 ? QStringLiteral("<0.01")
                                 : cellText(c.adP));
+    if (ranksNamed) out << u'\t' << ranks.wordOf(s.Ranks);
     out << u'\n';
   }
   out.flush();
@@ -689,7 +703,7 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
       prompts.show(Tx::tr("打点を書き出せませんでした。\n%1").arg(saved.message()));
     }
   }
-  if (r.report) printReport(a.reports, a.logX, out);
+  if (r.report) printReport(a.reports, a.logX, s, out);
   if (r.compare && !a.refused) printComparison(a.reports, out, prompts);
   if (r.returnLevels && !a.refused) printReturnLevels(a.reports, out);
 }

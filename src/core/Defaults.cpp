@@ -87,6 +87,9 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
       store.read(section, QLatin1String(boundsShownPreference()), QString()).trimmed() == QLatin1String("on");
   s.ReturnPeriods = parseReturnPeriods(store.read(section, QStringLiteral("ReturnPeriods"), QString()))
                         .value_or(PlotSettings().ReturnPeriods);
+  for (const FlagEntry &flag : flagTable())
+    s.*(flag.field) =
+        store.read(section, QLatin1String(flag.preference), QString()).trimmed() == QLatin1String("on");
 }
 
 bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
@@ -98,6 +101,11 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
       ok = store.write(section, QLatin1String(entry.preference), entry.wordOf(s.*(entry.field))) && ok;
   }
   ok = store.write(section, QStringLiteral("ReturnPeriods"), returnPeriodsText(s.ReturnPeriods)) && ok;
+  for (const FlagEntry &flag : flagTable()) {
+    ok = store.write(section, QLatin1String(flag.preference),
+                     s.*(flag.field) ? QStringLiteral("on") : QStringLiteral("off")) &&
+         ok;
+  }
   return ok;
 }
 

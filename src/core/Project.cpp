@@ -78,6 +78,8 @@ void forEachSetting(S &s, V &&v) {
   coded(s, v, SettingId::Positions);
   coded(s, v, SettingId::BoundsMethod);
   v("ReturnPeriods", s.ReturnPeriods);
+  coded(s, v, SettingId::Ranks);
+  for (const FlagEntry &flag : flagTable()) v(flag.key, s.*(flag.field), Range{-1, 0});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -93,7 +95,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 27,
+static_assert(fieldCount<PlotSettings>() == 30,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,25 @@ constexpr SettingChoice kBoundsMethods[] = {
      QT_TRANSLATE_NOOP("velk::Settings", "尤度比(&L)"), "mnuLikelihoodRatio"},
 };
 
-const std::array<SettingEntry, 14> kTable = {{
+// Menu captions name the family and its a where it has one.
+constexpr SettingChoice kRanks[] = {
+    {RanksCode::Median, "median", QT_TRANSLATE_NOOP("velk::Settings", "メジアンランク"),
+     QT_TRANSLATE_NOOP("velk::Settings", "メジアンランク(&M)"), "mnuRanksMedian"},
+    {RanksCode::Benard, "benard", QT_TRANSLATE_NOOP("velk::Settings", "ベナードの近似 (a = 0.3)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ベナードの近似 (a = 0.3)(&B)"), "mnuRanksBenard"},
+    {RanksCode::Hazen, "hazen", QT_TRANSLATE_NOOP("velk::Settings", "ヘイズン (a = 0.5)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ヘイズン (a = 0.5)(&H)"), "mnuRanksHazen"},
+    {RanksCode::Weibull, "weibull", QT_TRANSLATE_NOOP("velk::Settings", "ワイブル (a = 0)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ワイブル (a = 0)(&W)"), "mnuRanksWeibull"},
+    {RanksCode::Gringorten, "gringorten", QT_TRANSLATE_NOOP("velk::Settings", "グリンゴルテン (a = 0.44)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "グリンゴルテン (a = 0.44)(&G)"), "mnuRanksGringorten"},
+    {RanksCode::Cunnane, "cunnane", QT_TRANSLATE_NOOP("velk::Settings", "カナン (a = 0.4)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "カナン (a = 0.4)(&C)"), "mnuRanksCunnane"},
+    {RanksCode::Blom, "blom", QT_TRANSLATE_NOOP("velk::Settings", "ブロム (a = 0.375)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ブロム (a = 0.375)(&L)"), "mnuRanksBlom"},
+};
+
+const std::array<SettingEntry, 15> kTable = {{
     {SettingId::DataFormat, "DataFormat", &PlotSettings::DataFormat, DataFormatCode::Censored, kDataFormats,
      false, 1, 4, nullptr, "format",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -152,6 +170,25 @@ const std::array<SettingEntry, 14> kTable = {{
      QT_TRANSLATE_NOOP("velk::PlotCommand",
                        "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
                        "/ 尤度比 (プロファイル尤度。限界がなければ -)")},
+    {SettingId::Ranks, "Ranks", &PlotSettings::Ranks, RanksCode::Median, kRanks, false, 1, 7, "Ranks",
+     "ranks",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "完全データの打点位置 (ジョンソンの修正順位にも):\n"
+                       "メジアンランク (既定) / F = (i - a)/(n + 1 - 2a) の\n"
+                       "ベナード 0.3, ヘイズン 0.5, ワイブル 0, グリンゴルテン 0.44,\n"
+                       "カナン 0.4, ブロム 0.375。メジアンランク以外では報告に列 ranks")},
+}};
+
+const std::array<FlagEntry, 2> kFlags = {{
+    {&PlotSettings::ReturnAxisShown, "ReturnAxisShown", "ReturnAxis", "return-axis",
+     QT_TRANSLATE_NOOP("velk::PlotCommand", "枠の右端に再現期間 T の目盛を描く"),
+     QT_TRANSLATE_NOOP("velk::PlotWindow", "再現期間の目盛(&X)"), "mnuReturnAxis"},
+    {&PlotSettings::GevShown, "GevShown", "Gev", "gev",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "一般化極値分布 (GEV) を最尤法で当てはめて曲線を描き、報告に\n"
+                       "xi xi_lower xi_upper gumbel_dev gumbel_p を加える\n"
+                       "(線形の X 軸のみ)"),
+     QT_TRANSLATE_NOOP("velk::PlotWindow", "一般化極値分布 (GEV)(&V)"), "mnuGev"},
 }};
 
 }  // namespace
@@ -212,6 +249,10 @@ const SettingEntry &setting(SettingId id) {
 
 std::span<const SettingEntry> settingTable() {
   return kTable;
+}
+
+std::span<const FlagEntry> flagTable() {
+  return kFlags;
 }
 
 QString settingText(const char *source) {

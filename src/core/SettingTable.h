@@ -46,6 +46,7 @@ enum class SettingId {
   BLifePercent,
   Positions,
   BoundsMethod,
+  Ranks,
 };
 
 // A setting held as a 16-bit code in PlotSettings.
@@ -99,5 +100,22 @@ inline const char *boundsShownKey() {
 inline const char *boundsShownPreference() {
   return "Bounds";
 }
+
+// A setting that is on or off and nothing else, beyond the bounds: kept
+// in the project file as -1/0 under `key`, in the preferences' [Analysis]
+// group as on/off, set by velk-plot's --option (a switch without a value)
+// and by a checkable item of the plot window's analysis menu (a source text
+// of "velk::PlotWindow").
+struct FlagEntry {
+  bool PlotSettings::*field;
+  const char *key;
+  const char *preference;
+  const char *option;
+  const char *help;
+  const char *menu;
+  const char *menuName;
+};
+
+std::span<const FlagEntry> flagTable();
 
 }  // namespace velk

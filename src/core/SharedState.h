@@ -85,6 +85,18 @@ namespace PositionsCode {
 inline constexpr std::int16_t Hazard = 1;
 inline constexpr std::int16_t Johnson = 2;
 }  // namespace PositionsCode
+// Plotting positions of complete levels (and the position Johnson's
+// adjusted rank turns into): exact median ranks, or one of the family
+// F = (i - a)/(n + 1 - 2a).
+namespace RanksCode {
+inline constexpr std::int16_t Median = 1;
+inline constexpr std::int16_t Benard = 2;      // a = 0.3
+inline constexpr std::int16_t Hazen = 3;       // a = 0.5
+inline constexpr std::int16_t Weibull = 4;     // a = 0
+inline constexpr std::int16_t Gringorten = 5;  // a = 0.44
+inline constexpr std::int16_t Cunnane = 6;     // a = 0.4
+inline constexpr std::int16_t Blom = 7;        // a = 0.375
+}  // namespace RanksCode
 // How the confidence bounds of a maximum-likelihood fit are formed: from
 // the Fisher matrix (the delta method) or from the profile likelihood.
 namespace BoundsMethodCode {
@@ -150,6 +162,11 @@ struct PlotSettings {
   // The return periods T (in blocks) whose return levels are reported:
   // 1 to kMaxReturnPeriods of them, each a valid return period.
   std::vector<double> ReturnPeriods{10, 50, 100};
+  std::int16_t Ranks = RanksCode::Median;  // RanksCode
+  // The return-period scale along the right edge of the frame, and the
+  // three-parameter (GEV) fit of each level beside its line.
+  bool ReturnAxisShown = false;
+  bool GevShown = false;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;

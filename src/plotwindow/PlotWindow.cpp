@@ -192,6 +192,23 @@ void PlotWindow::addAnalysisMenu() {
   QMenu *positions = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("打ち切りデータの打点位置(&P)"));
   positions->setObjectName(QStringLiteral("mnuPositions"));
   addChoices(positions, SettingId::Positions, none);
+  // Plotting positions of complete levels, which Johnson's adjusted ranks
+  // turn into positions too: the median ranks or a family of the
+  // extreme-value tradition.
+  QMenu *ranks = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("完全データの打点位置(&K)"));
+  ranks->setObjectName(QStringLiteral("mnuRanks"));
+  addChoices(ranks, SettingId::Ranks, none);
+  analysis_->addSeparator();
+  for (const FlagEntry &flag : flagTable()) {
+    QAction *a = captions_.add(analysis_->addAction(QString()), "velk::PlotWindow", flag.menu);
+    a->setObjectName(QLatin1String(flag.menuName));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, field = flag.field](bool on) {
+      s_.*field = on;
+      analysisChanged();
+    });
+    flagActions_.push_back({flag.field, a});
+  }
   QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
   periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
   connect(periods, &QAction::triggered, this, &PlotWindow::askReturnPeriods);
@@ -347,6 +364,7 @@ void PlotWindow::drawPlot() {
 
 void PlotWindow::syncAnalysisMenu() {
   bounds_->setChecked(s_.BoundsShown);
+  for (const FlagAction &f : flagActions_) f.action->setChecked(s_.*(f.field));
   for (const ChoiceAction &c : choiceActions_) c.action->setChecked(s_.*(setting(c.id).field) == c.code);
 }
 

@@ -211,6 +211,12 @@ class PlotWindow : public QMainWindow {
     QAction *action;
   };
   std::vector<ChoiceAction> choiceActions_;
+  // The checkable items of the settings that are on or off (flagTable).
+  struct FlagAction {
+    bool PlotSettings::*field;
+    QAction *action;
+  };
+  std::vector<FlagAction> flagActions_;
   QStringList notesShown_;
 };
 

@@ -164,6 +164,18 @@ TEST(LevelAnalysis, ChoicesAreStoredUnderTheirOwnGroup) {
     EXPECT_EQ(u->ReturnPeriods, (std::vector<double>{10, 50, 100})) << bad;
   }
   EXPECT_EQ(parseReturnPeriods(u" 5 , 25.5"), (std::vector<double>{5, 25.5}));
+  // The plotting positions' family by its word, the switches as on/off.
+  EXPECT_EQ(u->Ranks, RanksCode::Median);
+  EXPECT_FALSE(u->GevShown);
+  t->Ranks = RanksCode::Cunnane;
+  t->ReturnAxisShown = true;
+  ASSERT_TRUE(writeAnalysisChoices(*t, store));
+  EXPECT_EQ(store.read(analysisSection(), QStringLiteral("Ranks"), QString()), QStringLiteral("cunnane"));
+  EXPECT_EQ(store.read(analysisSection(), QStringLiteral("ReturnAxis"), QString()), QStringLiteral("on"));
+  readAnalysisChoices(*u, store);
+  EXPECT_EQ(u->Ranks, RanksCode::Cunnane);
+  EXPECT_TRUE(u->ReturnAxisShown);
+  EXPECT_FALSE(u->GevShown);
 }
 
 }  // namespace

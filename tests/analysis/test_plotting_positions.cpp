@@ -172,6 +172,41 @@ TEST(PlottingPositions, RowsOfNoItemsGiveNoPoint) {
   EXPECT_NEAR(h[0], 1 - std::exp(-0.5), 1e-7);
 }
 
+// The family (i - a)/(n + 1 - 2a), written out for n = 10 at i = 1 and
+// i = 10; counted rows take the running item count, Johnson's adjusted
+// rank turns into its position by the same family.
+TEST(RankFamilies, GiveTheirPositionsForCompleteCountedAndAdjustedRanks) {
+  const struct {
+    std::int16_t code;
+    double first, last;
+  } cases[] = {
+      {RanksCode::Benard, 0.7 / 10.4, 9.7 / 10.4},  {RanksCode::Hazen, 0.05, 0.95},
+      {RanksCode::Weibull, 1 / 11.0, 10 / 11.0},    {RanksCode::Gringorten, 0.56 / 10.12, 9.56 / 10.12},
+      {RanksCode::Cunnane, 0.6 / 10.2, 9.6 / 10.2}, {RanksCode::Blom, 0.625 / 10.25, 9.625 / 10.25},
+  };
+  for (const auto &c : cases) {
+    auto s = test::makeDefaultState();
+    s->Ranks = c.code;
+    setWork(*s, failures(10));
+    const auto f = positionsOf(*s, PositionMethod::MedianRanks);
+    ASSERT_EQ(f.size(), 10u);
+    EXPECT_NEAR(f[0], c.first, 1e-7) << c.code;
+    EXPECT_NEAR(f[9], c.last, 1e-7) << c.code;
+  }
+  auto s = test::makeDefaultState();
+  s->Ranks = RanksCode::Weibull;
+  setWork(*s, {{10, 2, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}});
+  EXPECT_EQ(positionsOf(*s, PositionMethod::MedianRanks), (std::vector<float>{0.5f, 0.75f}));
+  // Three items, the second censored: the third failure's adjusted rank is
+  // 4 - 3 (1/2) = 2.5.
+  setWork(*s, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("o")}, {30, 1, QStringLiteral("x")}});
+  EXPECT_EQ(positionsOf(*s, PositionMethod::Johnson), (std::vector<float>{0.25f, 0.625f}));
+  // The hazard positions ignore the family.
+  const auto hazard = positionsOf(*s, PositionMethod::Hazard);
+  s->Ranks = RanksCode::Median;
+  EXPECT_EQ(positionsOf(*s, PositionMethod::Hazard), hazard);
+}
+
 TEST(RankMethod, ChoosesHazardForCensoringAndCountedIntervals) {
   struct Case {
     int format;

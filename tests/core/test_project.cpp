@@ -37,6 +37,8 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.BoundsPercent = 95;
   p.settings.BLifePercent = 7;
   p.settings.ReturnPeriods = {2, 12.5, 1000};
+  p.settings.Ranks = RanksCode::Gringorten;
+  p.settings.GevShown = true;
   p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;
@@ -65,6 +67,9 @@ void expectSame(const Project &a, const Project &b) {
   EXPECT_EQ(a.settings.XMax, b.settings.XMax);
   EXPECT_EQ(a.settings.DataFormat, b.settings.DataFormat);
   EXPECT_EQ(a.settings.ReturnPeriods, b.settings.ReturnPeriods);
+  EXPECT_EQ(a.settings.Ranks, b.settings.Ranks);
+  EXPECT_EQ(a.settings.GevShown, b.settings.GevShown);
+  EXPECT_EQ(a.settings.ReturnAxisShown, b.settings.ReturnAxisShown);
   EXPECT_EQ(std::memcmp(a.settings.WeightBinF.data(), b.settings.WeightBinF.data(), sizeof(float) * 10), 0);
   EXPECT_EQ(a.heading, b.heading);
   EXPECT_EQ(a.currentLevel, b.currentLevel);
