@@ -1,0 +1,863 @@
+#include "analysis/Gev.h"
+
+#include "analysis/MlDetail.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+namespace velk {
+
+using namespace mldetail;
+
+// The level's observations in standardized z and the maximum found.
+struct GevData {
+  std::vector<ZObs> obs;
+  Standardized st;
+  bool minimum = false;
+  bool lifeData = false;
+  // At the maximum, in standardized z: mu, ln sigma, xi; the
+  // log-likelihood there and the covariance of the three (the inverse of
+  // the observed information).
+  std::array<double, 3> best{};
+  double l = 0;
+  std::array<std::array<double, 3>, 3> cov{};
+  bool covOk = false;
+};
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Below this shape the likelihood has no maximum: every point tried stays
+// above it.
+constexpr double kShapeFloor = -1;
+
+// ---------------------------------------------------------------------------
+// A value with its first and second derivatives in three variables, so
+// that the log-likelihood's gradient and Hessian come out of the same
+// expressions as its value, whichever three parameters it is written in.
+
+struct Jet {
+  double v = 0;
+  std::array<double, 3> g{};
+  std::array<double, 6> h{};  // (0,0) (0,1) (0,2) (1,1) (1,2) (2,2)
+
+  Jet() = default;
+  Jet(double value) : v(value) {}  // NOLINT: a constant converts implicitly
+  static Jet variable(double value, int i) {
+    Jet j(value);
+    j.g[static_cast<size_t>(i)] = 1;
+    return j;
+  }
+};
+
+constexpr int kI[6] = {0, 0, 0, 1, 1, 2};
+constexpr int kJ[6] = {0, 1, 2, 1, 2, 2};
+constexpr int hIndex(int i, int j) {
+  if (i > j) std::swap(i, j);
+  return i == 0 ? j : i == 1 ? 2 + j : 5;
+}
+
+double value(double x) {
+  return x;
+}
+double value(const Jet &x) {
+  return x.v;
+}
+
+Jet operator+(Jet a, const Jet &b) {
+  a.v += b.v;
+  for (size_t i = 0; i < 3; ++i) a.g[i] += b.g[i];
+  for (size_t k = 0; k < 6; ++k) a.h[k] += b.h[k];
+  return a;
+}
+Jet operator-(Jet a) {
+  a.v = -a.v;
+  for (double &x : a.g) x = -x;
+  for (double &x : a.h) x = -x;
+  return a;
+}
+Jet operator-(const Jet &a, const Jet &b) {
+  return a + (-b);
+}
+Jet operator+(Jet a, double b) {
+  a.v += b;
+  return a;
+}
+Jet operator-(double a, const Jet &b) {
+  return (-b) + a;
+}
+Jet operator*(Jet a, double b) {
+  a.v *= b;
+  for (double &x : a.g) x *= b;
+  for (double &x : a.h) x *= b;
+  return a;
+}
+Jet operator*(const Jet &a, const Jet &b) {
+  Jet c(a.v * b.v);
+  for (size_t i = 0; i < 3; ++i) c.g[i] = a.v * b.g[i] + b.v * a.g[i];
+  for (size_t k = 0; k < 6; ++k) {
+    const auto i = static_cast<size_t>(kI[k]), j = static_cast<size_t>(kJ[k]);
+    c.h[k] = a.v * b.h[k] + b.v * a.h[k] + a.g[i] * b.g[j] + a.g[j] * b.g[i];
+  }
+  return c;
+}
+
+// f(a) from f, f' and f'' at a.v.
+Jet chain(const Jet &a, double f0, double f1, double f2) {
+  Jet c(f0);
+  for (size_t i = 0; i < 3; ++i) c.g[i] = f1 * a.g[i];
+  for (size_t k = 0; k < 6; ++k) {
+    const auto i = static_cast<size_t>(kI[k]), j = static_cast<size_t>(kJ[k]);
+    c.h[k] = f1 * a.h[k] + f2 * a.g[i] * a.g[j];
+  }
+  return c;
+}
+
+double expOf(double x) {
+  return std::exp(x);
+}
+Jet expOf(const Jet &a) {
+  const double e = std::exp(a.v);
+  return chain(a, e, e, e);
+}
+double log1pOf(double x) {
+  return std::log1p(x);
+}
+Jet log1pOf(const Jet &a) {
+  const double d = 1 / (1 + a.v);
+  return chain(a, std::log1p(a.v), d, -d * d);
+}
+
+// q(u) = ln(1 + u)/u (1 at u = 0) and its derivatives, given L = ln(1 + u)
+// and d = 1/(1 + u). Near 0 its series sum_k (-u)^k/(k + 1), whose closed
+// forms lose digits there.
+std::array<double, 3> logRatio(double u, double L, double d) {
+  if (std::fabs(u) < 0.05) {
+    // q = sum c_k p_k, q' = sum k c_k p_(k-1), q'' = sum k (k-1) c_k p_(k-2),
+    // with c_k = (-1)^k/(k + 1) and p_k = u^k.
+    double q = 0, q1 = 0, q2 = 0;
+    double p0 = 1, pm1 = 0, pm2 = 0;  // u^k, u^(k-1), u^(k-2)
+    for (int k = 0; k < 16; ++k) {
+      const double c = (k % 2 ? -1.0 : 1.0) / (k + 1);
+      q += c * p0;
+      q1 += k * c * pm1;
+      q2 += k * (k - 1) * c * pm2;
+      pm2 = pm1;
+      pm1 = p0;
+      p0 *= u;
+    }
+    return {q, q1, q2};
+  }
+  return {L / u, d / u - L / (u * u), -d * d / u - 2 * d / (u * u) + 2 * L / (u * u * u)};
+}
+std::array<double, 3> logRatio(double u) {
+  return logRatio(u, std::log1p(u), 1 / (1 + u));
+}
+double logRatioOf(double u) {
+  return std::fabs(u) < 0.05 ? logRatio(u)[0] : std::log1p(u) / u;
+}
+Jet logRatioOf(const Jet &a) {
+  const auto q = logRatio(a.v);
+  return chain(a, q[0], q[1], q[2]);
+}
+
+// e(v) = (exp(v) - 1)/v (1 at v = 0) and its derivatives; near 0 its
+// series sum_k v^k/(k + 1)!.
+std::array<double, 3> expRatio(double v) {
+  if (std::fabs(v) < 0.5) {
+    double e = 0, e1 = 0, e2 = 0, term = 1;  // term = v^k/(k + 1)!
+    double below1 = 0, below2 = 0;           // v^(k-1)/(k + 1)!, v^(k-2)/(k + 1)!
+    double f = 1;                            // (k + 1)!
+    for (int k = 0; k < 22; ++k) {
+      f *= (k + 1);
+      term = std::pow(v, k) / f;
+      e += term;
+      if (k >= 1) {
+        below1 = std::pow(v, k - 1) / f;
+        e1 += k * below1;
+      }
+      if (k >= 2) {
+        below2 = std::pow(v, k - 2) / f;
+        e2 += k * (k - 1) * below2;
+      }
+    }
+    return {e, e1, e2};
+  }
+  const double em = std::expm1(v);
+  const double ex = std::exp(v);
+  return {em / v, (v * ex - em) / (v * v), (v * v * ex - 2 * v * ex + 2 * em) / (v * v * v)};
+}
+double expRatioOf(double v) {
+  return expRatio(v)[0];
+}
+Jet expRatioOf(const Jet &a) {
+  const auto e = expRatio(a.v);
+  return chain(a, e[0], e[1], e[2]);
+}
+
+// ln(1 - exp(-t)), t > 0: the log-probability beyond an end of t.
+double logSurvivalOf(double t) {
+  return std::log(-std::expm1(-t));
+}
+Jet logSurvivalOf(const Jet &a) {
+  const double m = std::expm1(a.v);
+  const double d = std::isinf(m) ? 0 : 1 / m;
+  return chain(a, std::log(-std::expm1(-a.v)), d, -d * (1 + d));
+}
+
+// ---------------------------------------------------------------------------
+// The log-likelihood.
+
+// Where an end z lies: inside the support (t given), below its lower end
+// (xi > 0: G = 0) or above its upper end (xi < 0: G = 1).
+enum class Place { Inside, Below, Above };
+
+template <typename T>
+struct EndTerms {
+  Place place = Place::Inside;
+  T t{};     // t(z)
+  T A{};     // -ln t
+  T lp1u{};  // ln(1 + xi w)
+};
+
+template <typename T>
+EndTerms<T> endTerms(double z, const T &mu, const T &invSigma, const T &xi, bool density) {
+  EndTerms<T> e;
+  const T w = (z - mu) * invSigma;
+  const T u = xi * w;
+  if (!(value(u) > -1)) {
+    e.place = value(xi) > 0 ? Place::Below : Place::Above;
+    return e;
+  }
+  e.A = w * logRatioOf(u);
+  e.t = expOf(-e.A);
+  if (density) e.lp1u = log1pOf(u);
+  return e;
+}
+
+// The log-likelihood at (mu, ln sigma, xi) of standardized z; finite is
+// false outside the support or below the shape floor.
+template <typename T>
+T logLikelihood(const std::vector<ZObs> &obs, const T &mu, const T &lnSigma, const T &xi, bool &finite) {
+  finite = true;
+  T sum(0.0);
+  if (!(value(xi) > kShapeFloor) || !std::isfinite(value(lnSigma)) || !std::isfinite(value(mu))) {
+    finite = false;
+    return sum;
+  }
+  const T invSigma = expOf(-lnSigma);
+  for (const ZObs &o : obs) {
+    T l(0.0);
+    if (o.exact()) {
+      const EndTerms<T> e = endTerms(o.a, mu, invSigma, xi, true);
+      if (e.place != Place::Inside) {
+        finite = false;
+        return sum;
+      }
+      l = -lnSigma - e.lp1u - e.A - e.t;
+    } else {
+      // ln(G(b) - G(a)), each end inside the support or beyond one of its
+      // ends.
+      const bool lowOpen = std::isinf(o.a), highOpen = std::isinf(o.b);
+      EndTerms<T> a, b;
+      if (!lowOpen) a = endTerms(o.a, mu, invSigma, xi, false);
+      if (!highOpen) b = endTerms(o.b, mu, invSigma, xi, false);
+      const bool aZero = lowOpen || a.place == Place::Below;  // G(a) = 0
+      const bool aOne = !lowOpen && a.place == Place::Above;  // G(a) = 1
+      const bool bOne = highOpen || b.place == Place::Above;  // G(b) = 1
+      const bool bZero = !highOpen && b.place == Place::Below;
+      if (aOne || bZero) {
+        finite = false;
+        return sum;
+      }
+      if (bOne && aZero) continue;
+      if (bOne) {
+        l = logSurvivalOf(a.t);
+      } else if (aZero) {
+        l = -b.t;
+      } else {
+        const T gap = a.t - b.t;
+        if (!(value(gap) > 0)) {
+          finite = false;
+          return sum;
+        }
+        l = -b.t + logSurvivalOf(gap);
+      }
+    }
+    if (!std::isfinite(value(l))) {
+      finite = false;
+      return sum;
+    }
+    sum = sum + l * o.weight;
+  }
+  if (!std::isfinite(value(sum))) finite = false;
+  return sum;
+}
+
+// The three parameters a search moves (the first k of them free, the rest
+// held) and how (mu, ln sigma, xi) follow from them.
+struct FullMap {
+  template <typename T>
+  void operator()(const std::array<T, 3> &p, T &mu, T &lnSigma, T &xi) const {
+    mu = p[0];
+    lnSigma = p[1];
+    xi = p[2];
+  }
+};
+// (ln sigma, xi, z_p): mu = z_p - sigma y(xi), with y(xi) =
+// ((-ln g)^-xi - 1)/xi = -L e(-xi L) and L = ln(-ln g), so that z_p is the
+// quantile at g.
+struct ReturnMap {
+  double L = 0;
+  template <typename T>
+  void operator()(const std::array<T, 3> &p, T &mu, T &lnSigma, T &xi) const {
+    lnSigma = p[0];
+    xi = p[1];
+    mu = p[2] - expOf(p[0]) * (expRatioOf(xi * -L) * -L);
+  }
+};
+
+// The quantile of z at g (0 < g < 1) for standardized parameters.
+template <typename T>
+T quantileOf(const T &mu, const T &lnSigma, const T &xi, double g) {
+  const double L = std::log(-std::log(g));
+  return mu + expOf(lnSigma) * (expRatioOf(xi * -L) * -L);
+}
+
+struct Search {
+  bool ok = false;
+  std::array<double, 3> p{};
+  Jet at;  // the log-likelihood with its derivatives at p
+  int iterations = 0;
+};
+
+// The log-likelihood in theta = (mu, ln sigma, xi) of standardized z,
+// with its gradient and Hessian when asked for. Exact values, nearly all of
+// a level of maxima, take a path of their own: with w = (z - mu)/sigma,
+// a = 1 + xi w, A = ln(a)/xi and t = exp(-A), each adds
+// m(w, xi) - ln sigma where m = -ln a - A - t, and the derivatives in theta
+// follow from those of m in w and xi by w_mu = -1/sigma and
+// w_(ln sigma) = -w. The other observations go through Jet.
+Jet thetaLikelihood(const std::vector<ZObs> &obs, double mu, double lnSigma, double xi, bool derivatives,
+                    bool &finite) {
+  finite = false;
+  Jet out;
+  if (!(xi > kShapeFloor) || !std::isfinite(lnSigma) || !std::isfinite(mu)) return out;
+  const double r = std::exp(-lnSigma);
+  // Sums over exact values of weight c: c, c m, c m_w, c w m_w, c m_ww,
+  // c w m_ww, c w^2 m_ww, c m_x, c m_wx, c w m_wx, c m_xx (x = xi).
+  double sc = 0, sm = 0, smw = 0, swmw = 0, smww = 0, swmww = 0, sw2mww = 0, smx = 0, smwx = 0, swmwx = 0,
+         smxx = 0;
+  const std::array<Jet, 3> theta{Jet::variable(mu, 0), Jet::variable(lnSigma, 1), Jet::variable(xi, 2)};
+  std::vector<ZObs> others;
+  for (const ZObs &o : obs) {
+    if (!o.exact()) {
+      others.push_back(o);
+      continue;
+    }
+    const double w = (o.a - mu) * r;
+    const double u = xi * w;
+    if (!(u > -1)) return out;
+    const double L = std::log1p(u);
+    const double d = 1 / (1 + u);
+    const double q = std::fabs(u) < 0.05 ? logRatio(u, L, d)[0] : L / u;
+    const double A = w * q;
+    const double t = std::exp(-A);
+    const double c = o.weight;
+    sc += c;
+    sm += c * (-L - A - t);
+    if (!derivatives) continue;
+    const auto qs = logRatio(u, L, d);
+    const double d2 = d * d;
+    const double Aw = d, Ax = w * w * qs[1];
+    const double Aww = -xi * d2, Awx = -w * d2, Axx = w * w * w * qs[2];
+    const double oneT = 1 - t;
+    const double mw = -xi * d - Aw * oneT;
+    const double mx = -w * d - Ax * oneT;
+    const double mww = xi * xi * d2 - Aww * oneT - t * Aw * Aw;
+    const double mwx = -d2 - Awx * oneT - t * Aw * Ax;
+    const double mxx = w * w * d2 - Axx * oneT - t * Ax * Ax;
+    smw += c * mw;
+    swmw += c * w * mw;
+    smww += c * mww;
+    swmww += c * w * mww;
+    sw2mww += c * w * w * mww;
+    smx += c * mx;
+    smwx += c * mwx;
+    swmwx += c * w * mwx;
+    smxx += c * mxx;
+  }
+  out.v = sm - sc * lnSigma;
+  if (derivatives) {
+    out.g = {-r * smw, -sc - swmw, smx};
+    // (mu,mu) (mu,s) (mu,xi) (s,s) (s,xi) (xi,xi)
+    out.h = {r * r * smww, r * (swmww + smw), -r * smwx, sw2mww + swmw, -swmwx, smxx};
+  }
+  if (!others.empty()) {
+    bool othersFinite = false;
+    if (derivatives) {
+      out = out + logLikelihood(others, theta[0], theta[1], theta[2], othersFinite);
+    } else {
+      out.v += logLikelihood(others, mu, lnSigma, xi, othersFinite);
+    }
+    if (!othersFinite) return out;
+  }
+  finite = std::isfinite(out.v);
+  return out;
+}
+
+// The log-likelihood at the search's parameters p, through the map, with
+// its derivatives in p: those in theta composed with the map's own.
+template <typename Map>
+Jet jetAt(const std::vector<ZObs> &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
+  const std::array<Jet, 3> v{Jet::variable(p[0], 0), Jet::variable(p[1], 1), Jet::variable(p[2], 2)};
+  std::array<Jet, 3> th;
+  map(v, th[0], th[1], th[2]);
+  const Jet l = thetaLikelihood(obs, th[0].v, th[1].v, th[2].v, true, finite);
+  Jet out(l.v);
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t k = 0; k < 3; ++k) out.g[i] += l.g[k] * th[k].g[i];
+  }
+  for (size_t m = 0; m < 6; ++m) {
+    const auto i = static_cast<size_t>(kI[m]), j = static_cast<size_t>(kJ[m]);
+    double h = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      h += l.g[k] * th[k].h[m];
+      for (size_t n = 0; n < 3; ++n)
+        h += l.h[static_cast<size_t>(hIndex(static_cast<int>(k), static_cast<int>(n)))] * th[k].g[i] *
+             th[n].g[j];
+    }
+    out.h[m] = h;
+  }
+  return out;
+}
+
+template <typename Map>
+double valueAt(const std::vector<ZObs> &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
+  double mu = 0, lnSigma = 0, xi = 0;
+  map(p, mu, lnSigma, xi);
+  return thetaLikelihood(obs, mu, lnSigma, xi, false, finite).v;
+}
+
+// Solves A x = b for the symmetric k x k matrix A by Cholesky; false when
+// A is not positive definite.
+bool solvePositive(int k, std::array<std::array<double, 3>, 3> a, std::array<double, 3> b,
+                   std::array<double, 3> &x) {
+  for (int j = 0; j < k; ++j) {
+    double d = a[j][j];
+    for (int m = 0; m < j; ++m) d -= a[j][m] * a[j][m];
+    if (!(d > 0) || !std::isfinite(d)) return false;
+    a[j][j] = std::sqrt(d);
+    for (int i = j + 1; i < k; ++i) {
+      double s = a[i][j];
+      for (int m = 0; m < j; ++m) s -= a[i][m] * a[j][m];
+      a[i][j] = s / a[j][j];
+    }
+  }
+  for (int i = 0; i < k; ++i) {
+    double s = b[i];
+    for (int m = 0; m < i; ++m) s -= a[i][m] * x[m];
+    x[i] = s / a[i][i];
+  }
+  for (int i = k - 1; i >= 0; --i) {
+    double s = x[i];
+    for (int m = i + 1; m < k; ++m) s -= a[m][i] * x[m];
+    x[i] = s / a[i][i];
+  }
+  return true;
+}
+
+// The minus Hessian of the first k variables.
+std::array<std::array<double, 3>, 3> information(const Jet &j, int k) {
+  std::array<std::array<double, 3>, 3> a{};
+  for (int r = 0; r < k; ++r) {
+    for (int c = 0; c < k; ++c) a[r][c] = -j.h[static_cast<size_t>(hIndex(r, c))];
+  }
+  return a;
+}
+
+// The maximum over the first k parameters from p (the others held), by
+// Newton steps damped towards the gradient (Levenberg-Marquardt) whenever
+// a step does not raise the likelihood or leaves the support. Ends when
+// the Newton decrement g' (-H)^-1 g is negligible.
+template <typename Map>
+Search maximize(const std::vector<ZObs> &obs, const Map &map, int k, std::array<double, 3> p,
+                double tolerance = 1e-11) {
+  Search s;
+  bool finite = false;
+  Jet at = jetAt(obs, map, p, finite);
+  if (!finite) return s;
+  double lambda = 0;
+  for (int it = 0; it < 300; ++it) {
+    s.iterations = it + 1;
+    auto a = information(at, k);
+    if (lambda > 0) {
+      for (int i = 0; i < k; ++i) a[i][i] += lambda * (1 + std::fabs(a[i][i]));
+    }
+    std::array<double, 3> step{};
+    const std::array<double, 3> g = at.g;
+    if (!solvePositive(k, a, g, step)) {
+      lambda = lambda == 0 ? 1e-4 : lambda * 10;
+      if (lambda > 1e12) return s;
+      continue;
+    }
+    double decrement = 0;
+    for (int i = 0; i < k; ++i) decrement += g[i] * step[i];
+    if (lambda == 0 && decrement < tolerance) {
+      s.ok = true;
+      s.p = p;
+      s.at = at;
+      return s;
+    }
+    // No step longer than half a unit of the standardized scale.
+    double longest = 0;
+    for (int i = 0; i < k; ++i) longest = std::max(longest, std::fabs(step[i]));
+    const double scale = longest > 0.5 ? 0.5 / longest : 1;
+    std::array<double, 3> trial = p;
+    for (int i = 0; i < k; ++i) trial[i] += scale * step[i];
+    // A full Newton step is tried with the derivatives it will need next;
+    // a damped one by its value first, as it is more often refused.
+    bool trialFinite = false;
+    Jet next;
+    if (lambda == 0) {
+      next = jetAt(obs, map, trial, trialFinite);
+    } else {
+      next.v = valueAt(obs, map, trial, trialFinite);
+    }
+    const double l = next.v;
+    if (trialFinite && l >= at.v) {
+      const bool still = l - at.v <= 1e-14 * (1 + std::fabs(l)) && longest * scale < 1e-10;
+      p = trial;
+      at = lambda == 0 ? next : jetAt(obs, map, p, finite);
+      if (lambda != 0 && !finite) return s;
+      lambda = lambda < 1e-6 ? 0 : lambda / 10;
+      if (still) {
+        s.ok = information(at, k)[0][0] > 0;
+        s.p = p;
+        s.at = at;
+        return s;
+      }
+    } else {
+      lambda = lambda == 0 ? 1e-3 : lambda * 10;
+      if (lambda > 1e12) return s;
+    }
+  }
+  return s;
+}
+
+// The inverse of the 3 x 3 information; false when it is not positive
+// definite.
+bool invert(const std::array<std::array<double, 3>, 3> &a, std::array<std::array<double, 3>, 3> &inverse) {
+  for (int c = 0; c < 3; ++c) {
+    std::array<double, 3> e{}, x{};
+    e[static_cast<size_t>(c)] = 1;
+    if (!solvePositive(3, a, e, x)) return false;
+    for (int r = 0; r < 3; ++r) inverse[r][c] = x[r];
+  }
+  return true;
+}
+
+// The chi-square point of one degree of freedom at the confidence.
+double chiSquareOne(double confidence) {
+  const double z = twoSidedNormalPoint(confidence);
+  return z * z;
+}
+
+// A constrained maximum of a profile: the third parameter of the search
+// held at c, the first two free. l is the log-likelihood there and slope
+// dP/dc, the third component of its gradient (the envelope theorem).
+struct ProfilePoint {
+  bool ok = false;
+  double c = 0;
+  std::array<double, 3> p{};
+  Jet at;
+  double l() const { return at.v; }
+  double slope() const { return at.g[2]; }
+};
+
+// The constrained maximum at c, starting from the free parameters that
+// the one at `from` predicts to first order (the implicit function of the
+// stationary point: dp/dc = (-H_pp)^-1 H_pc).
+template <typename Map>
+ProfilePoint profileAt(const std::vector<ZObs> &obs, const Map &map, const ProfilePoint &from, double c) {
+  std::array<double, 3> p = from.p;
+  std::array<double, 3> slope{};
+  const std::array<double, 3> cross{from.at.h[static_cast<size_t>(hIndex(0, 2))],
+                                    from.at.h[static_cast<size_t>(hIndex(1, 2))], 0};
+  const bool predicted = solvePositive(2, information(from.at, 2), cross, slope);
+  if (predicted) {
+    p[0] += (c - from.c) * slope[0];
+    p[1] += (c - from.c) * slope[1];
+  }
+  p[2] = c;
+  Search s = maximize(obs, map, 2, p, 1e-10);
+  if (!s.ok && predicted) {
+    p = from.p;
+    p[2] = c;
+    s = maximize(obs, map, 2, p, 1e-10);
+  }
+  return {s.ok, c, s.p, s.at};
+}
+
+// One side of a profile-likelihood interval of the search's third
+// parameter c (the shape, or a return level, in standardized units): the
+// c beyond the estimate, in direction dir, where 2 (l^ - P(c)) reaches q.
+// Newton steps on c with dP/dc, kept inside a bracket once there is one;
+// nullopt when no such c is found (the side is open). c stays above
+// `limit` going down.
+template <typename Map>
+std::optional<double> profileSide(const std::vector<ZObs> &obs, const Map &map, const ProfilePoint &estimate,
+                                  double q, double se, int dir, double limit = -kInf) {
+  const double best = estimate.l();
+  const auto D = [&](const ProfilePoint &r) { return 2 * (best - r.l()) - q; };
+  ProfilePoint inner = estimate;
+  // From the Fisher-matrix bound, where a regular profile nearly has it.
+  double distance = std::isfinite(se) && se > 0 ? std::sqrt(q) * se : 0.1 * (1 + std::fabs(estimate.c));
+  double c = estimate.c + dir * distance;
+  std::optional<ProfilePoint> outer;
+  // Outward until the deviance passes q.
+  for (int tries = 0; tries < 60 && !outer; ++tries) {
+    if (dir < 0 && c <= limit) c = 0.5 * (inner.c + limit);
+    if (dir < 0 && inner.c - limit < 1e-7) return std::nullopt;
+    const ProfilePoint r = profileAt(obs, map, inner, c);
+    if (!r.ok) {
+      // No constrained maximum here: come back halfway.
+      c = 0.5 * (inner.c + c);
+      if (std::fabs(c - inner.c) < 1e-9 * (1 + std::fabs(c))) return std::nullopt;
+      continue;
+    }
+    const double d = D(r);
+    if (d >= 0) {
+      outer = r;
+      break;
+    }
+    inner = r;
+    // Newton's proposal when it points outward, else twice as far; never
+    // more than four times as far from the estimate.
+    const double dd = -2 * r.slope();
+    const double from = std::fabs(c - estimate.c);
+    double next = dd * dir > 0 ? c - d / dd : c + dir * 2 * from;
+    const double far = c + dir * 4 * from;
+    if (dir * (next - far) > 0 || !std::isfinite(next)) next = far;
+    if (std::fabs(next - c) < 1e-12 * (1 + std::fabs(c))) next = c + dir * 1e-6 * (1 + std::fabs(c));
+    c = next;
+    if (std::fabs(c) > 1e8) return std::nullopt;
+  }
+  if (!outer) return std::nullopt;
+  // D(inner) < 0 <= D(outer): Newton from the newer end, bisection when it
+  // leaves the bracket.
+  ProfilePoint last = *outer;
+  for (int it = 0; it < 60; ++it) {
+    const double d = D(last);
+    if (std::fabs(d) < 1e-6 || std::fabs(outer->c - inner.c) < 1e-11 * (1 + std::fabs(last.c))) return last.c;
+    const double dd = -2 * last.slope();
+    double next = dd != 0 ? last.c - d / dd : kNaN;
+    if (!(std::min(inner.c, outer->c) < next && next < std::max(inner.c, outer->c)))
+      next = 0.5 * (inner.c + outer->c);
+    const ProfilePoint n = profileAt(obs, map, d < 0 ? last : inner, next);
+    if (!n.ok) {
+      outer->c = next;  // beyond, as far as the bracket goes
+      continue;
+    }
+    last = n;
+    if (D(n) < 0) {
+      inner = n;
+    } else {
+      outer = n;
+    }
+  }
+  return last.c;
+}
+
+BoundedValue noBounds(double v) {
+  BoundedValue b;
+  b.value = v;
+  return b;
+}
+
+GevFit refusedGev(GevRefusal why, bool minimum) {
+  GevFit f;
+  f.refusal = why;
+  f.minimum = minimum;
+  return f;
+}
+
+}  // namespace
+
+GevFit fitGevObservations(const std::vector<Observation> &in, bool minimum, const GevBounds &bounds) {
+  auto data = std::make_shared<GevData>();
+  data->minimum = minimum;
+  ZLevel z;
+  if (!toMergedZ(in, minimum, z)) return refusedGev(GevRefusal::NoMaximum, minimum);
+  int distinct = 0;
+  for (const ZObs &o : z.obs) distinct += o.exact() ? 1 : 0;
+  if (distinct < 3) return refusedGev(GevRefusal::TooFewFailures, minimum);
+  data->obs = std::move(z.obs);
+  if (!standardize(data->obs, data->st)) return refusedGev(GevRefusal::TooFewFailures, minimum);
+  const std::vector<ZObs> &obs = data->obs;
+
+  // The straight line of the paper first: the extreme-value fit (xi = 0),
+  // from the two-parameter fit's estimate, or from the moments of a
+  // standard extreme-value distribution on the standardized values.
+  std::array<double, 3> start{-0.5772156649 * std::sqrt(6.0) / std::numbers::pi,
+                              std::log(std::sqrt(6.0) / std::numbers::pi), 0};
+  if (const MlFit line = fitObservations(in, minimum, false); line.ok) {
+    start[0] = ((minimum ? -line.u : line.u) - data->st.centre) / data->st.spread;
+    start[1] = std::log(1 / line.alpha / data->st.spread);
+  }
+  const Search gumbel = maximize(obs, FullMap{}, 2, start);
+  if (!gumbel.ok) return refusedGev(GevRefusal::NoMaximum, minimum);
+
+  // Then the three parameters from several shapes, each start first fitted
+  // at its shape; the highest maximum inside wins.
+  Search best;
+  for (const double xi0 : {0.0, 0.25, -0.25}) {
+    std::array<double, 3> p = gumbel.p;
+    p[2] = xi0;
+    if (xi0 != 0) {
+      const Search held = maximize(obs, FullMap{}, 2, p);
+      if (!held.ok) continue;
+      p = held.p;
+    }
+    const Search s = maximize(obs, FullMap{}, 3, p);
+    if (s.ok && s.p[2] > kShapeFloor + 1e-4 && (!best.ok || s.at.v > best.at.v)) best = s;
+  }
+  if (!best.ok) return refusedGev(GevRefusal::NoMaximum, minimum);
+  data->best = best.p;
+  data->l = best.at.v;
+  data->covOk = invert(information(best.at, 3), data->cov);
+  if (!data->covOk) return refusedGev(GevRefusal::NoMaximum, minimum);
+
+  GevFit f;
+  f.ok = true;
+  f.minimum = minimum;
+  f.mu = data->st.centre + data->st.spread * best.p[0];
+  f.sigma = data->st.spread * std::exp(best.p[1]);
+  f.xi = best.p[2];
+  const double jacobian = data->st.exactWeight * std::log(data->st.spread);
+  f.logLikelihood = best.at.v - jacobian;
+  f.gumbelLogLikelihood = gumbel.at.v - jacobian;
+  f.deviance = std::max(0.0, 2 * (best.at.v - gumbel.at.v));
+  f.pValue = std::erfc(std::sqrt(f.deviance / 2));
+  f.iterations = best.iterations;
+  f.boundsAsked = bounds.asked;
+  f.profileBounds = bounds.profile;
+  f.confidence = bounds.confidence;
+  f.data = data;
+  f.shape = noBounds(f.xi);
+  if (bounds.asked) {
+    const double se = std::sqrt(data->cov[2][2]);
+    f.shape.bounds = true;
+    if (!bounds.profile) {
+      const double zc = twoSidedNormalPoint(bounds.confidence);
+      f.shape.lower = f.xi - zc * se;
+      f.shape.upper = f.xi + zc * se;
+    } else {
+      // Profile of xi: mu and sigma free, xi held.
+      const double q = chiSquareOne(bounds.confidence);
+      const ProfilePoint top{true, f.xi, best.p, best.at};
+      const auto lo = profileSide(obs, FullMap{}, top, q, se, -1, kShapeFloor);
+      const auto hi = profileSide(obs, FullMap{}, top, q, se, +1);
+      f.shape.lowerOpen = !lo;
+      f.shape.upperOpen = !hi;
+      f.shape.lower = lo.value_or(-kInf);
+      f.shape.upper = hi.value_or(kInf);
+    }
+  }
+  return f;
+}
+
+GevFit fitGev(const std::vector<LevelRow> &rows, const MlSetup &setup, const GevBounds &bounds) {
+  if (setup.logPaper) return refusedGev(GevRefusal::LogPaper, setup.minimum);
+  GevFit f = fitGevObservations(levelObservations(rows, setup), setup.minimum, bounds);
+  f.lifeData = setup.lifeData;
+  return f;
+}
+
+double gevValueAtPaper(const GevFit &fit, double F) {
+  if (!fit.ok || !(F > 0 && F < 1)) return kNaN;
+  // The paper's F is G(z) on the maximum-value paper and, counted from the
+  // largest value down, on the minimum-value paper too; on the life-data
+  // paper it is the fraction below x, 1 - G(z).
+  const double g = fit.lifeData ? 1 - F : F;
+  const GevData &d = *fit.data;
+  const double zs = quantileOf(d.best[0], d.best[1], d.best[2], g);
+  const double z = d.st.centre + d.st.spread * zs;
+  return fit.minimum ? -z : z;
+}
+
+BoundedValue gevReturnLevel(const GevFit &fit, double period) {
+  if (!fit.ok || !(period > 1)) return noBounds(kNaN);
+  const GevData &d = *fit.data;
+  const double g = 1 - 1 / period;  // G(z_T): exceeded once in T blocks
+  const auto toX = [&](double zs) {
+    const double z = d.st.centre + d.st.spread * zs;
+    return fit.minimum ? -z : z;
+  };
+  // The quantile with its gradient in (mu, ln sigma, xi).
+  const Jet zq =
+      quantileOf(Jet::variable(d.best[0], 0), Jet::variable(d.best[1], 1), Jet::variable(d.best[2], 2), g);
+  BoundedValue b = noBounds(toX(zq.v));
+  if (!fit.boundsAsked) return b;
+  double var = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = 0; j < 3; ++j) var += zq.g[i] * d.cov[i][j] * zq.g[j];
+  }
+  const double se = std::sqrt(std::max(var, 0.0));
+  double lo = 0, hi = 0;
+  bool loOpen = false, hiOpen = false;
+  if (!fit.profileBounds) {
+    const double zc = twoSidedNormalPoint(fit.confidence);
+    lo = zq.v - zc * se;
+    hi = zq.v + zc * se;
+  } else {
+    const ReturnMap map{std::log(-std::log(g))};
+    // The estimate as the return map sees it: (ln sigma, xi, z_T).
+    bool finite = false;
+    const std::array<double, 3> p{d.best[1], d.best[2], zq.v};
+    const ProfilePoint top{true, zq.v, p, jetAt(d.obs, map, p, finite)};
+    const double q = chiSquareOne(fit.confidence);
+    const auto l = profileSide(d.obs, map, top, q, se, -1);
+    const auto h = profileSide(d.obs, map, top, q, se, +1);
+    loOpen = !l;
+    hiOpen = !h;
+    lo = l.value_or(-kInf);
+    hi = h.value_or(kInf);
+  }
+  b.bounds = true;
+  // On minimum-value data x = -z: the sides change places.
+  const bool lowerOpen = fit.minimum ? hiOpen : loOpen;
+  const bool upperOpen = fit.minimum ? loOpen : hiOpen;
+  b.lowerOpen = lowerOpen;
+  b.upperOpen = upperOpen;
+  b.lower = lowerOpen ? -kInf : toX(fit.minimum ? hi : lo);
+  b.upper = upperOpen ? kInf : toX(fit.minimum ? lo : hi);
+  return b;
+}
+
+double gevLogLikelihood(const std::vector<Observation> &in, bool minimum, double mu, double sigma,
+                        double xi) {
+  ZLevel z;
+  if (!toMergedZ(in, minimum, z) || !(sigma > 0)) return -kInf;
+  bool finite = false;
+  // Not standardized: the density's 1/sigma is in the value's unit.
+  const double l = logLikelihood(z.obs, mu, std::log(sigma), xi, finite);
+  return finite ? l : -kInf;
+}
+
+double gevProfileOfShape(const GevFit &fit, double xi) {
+  if (!fit.ok) return -kInf;
+  const GevData &d = *fit.data;
+  std::array<double, 3> p = d.best;
+  p[2] = xi;
+  const Search s = maximize(d.obs, FullMap{}, 2, p);
+  if (!s.ok) return -kInf;
+  return s.at.v - d.st.exactWeight * std::log(d.st.spread);
+}
+
+}  // namespace velk
