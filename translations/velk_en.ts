@@ -1092,6 +1092,22 @@ median, the report appends the column ranks</translation>
         <source>データサイズが範囲を越えました。水準%1</source>
         <translation>The data exceed the rows a level may hold. Level %1</translation>
     </message>
+    <message>
+        <source>一般化極値分布 (GEV) は線形の X 軸でだけ当てはめます。</source>
+        <translation>The generalized extreme-value distribution (GEV) is fitted on a linear X axis only.</translation>
+    </message>
+    <message>
+        <source>一般化極値分布 (GEV) の当てはめには異なる故障値が3つ以上必要です。</source>
+        <translation>The GEV fit needs at least three distinct failure values.</translation>
+    </message>
+    <message>
+        <source>一般化極値分布 (GEV) の尤度に最大がありません (形状 ξ が -1 以下か、収束しません)。</source>
+        <translation>The GEV likelihood has no maximum (the shape ξ is -1 or below, or the fit does not converge).</translation>
+    </message>
+    <message>
+        <source>曲線: 一般化極値分布 (GEV)</source>
+        <translation>Curves: GEV fit</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotWindow</name>
@@ -1512,6 +1528,34 @@ Replace it?</translation>
     <message>
         <source>直線</source>
         <translation>Line</translation>
+    </message>
+    <message>
+        <source>ξ 下限(%1)</source>
+        <translation>ξ lower (%1)</translation>
+    </message>
+    <message>
+        <source>ξ 上限(%1)</source>
+        <translation>ξ upper (%1)</translation>
+    </message>
+    <message>
+        <source>逸脱度 (ξ = 0)</source>
+        <translation>Deviance (ξ = 0)</translation>
+    </message>
+    <message>
+        <source>直線 (ξ = 0)</source>
+        <translation>Straight line (ξ = 0)</translation>
+    </message>
+    <message>
+        <source>棄却 (5%)</source>
+        <translation>rejected (5%)</translation>
+    </message>
+    <message>
+        <source>棄却せず (5%)</source>
+        <translation>not rejected (5%)</translation>
+    </message>
+    <message>
+        <source>GEV</source>
+        <translation>GEV</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,23 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   } else {
     a.lineFormed = lsq.LineFormed;
   }
+  if (p.GevShown) {
+    // Beside the line, whatever became of it.
+    a.gevAsked = true;
+    a.gev = fitGev(rows, setup,
+                   {p.BoundsShown, p.BoundsMethod == BoundsMethodCode::LikelihoodRatio, a.confidence});
+    for (const double period : p.ReturnPeriods) {
+      const BoundedValue b = gevReturnLevel(a.gev, period);
+      Percentile level;
+      level.ok = std::isfinite(b.value);
+      level.value = b.value;
+      level.lower = b.lower;
+      level.upper = b.upper;
+      level.lowerOpen = b.lowerOpen;
+      level.upperOpen = b.upperOpen;
+      a.gevReturnLevels.push_back({period, level, level.ok && b.bounds});
+    }
+  }
   // Every period has its entry; a level without a line has no level at any.
   for (const double period : p.ReturnPeriods) a.returnLevels.push_back({period, {}, false});
   if (!a.lineFormed || fitB == 0 || !std::isfinite(fitA) || !std::isfinite(fitB)) {

@@ -5,6 +5,7 @@
 // values under that fit, the B-life (with bounds for a maximum-likelihood
 // fit) and the Anderson-Darling test against the maximum-likelihood fit.
 
+#include "analysis/Gev.h"
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/LineFit.h"
@@ -48,6 +49,11 @@ struct LevelAnalysis {
   // At each of the settings' return periods, in their order (without a
   // line, the periods alone).
   std::vector<ReturnLevel> returnLevels;
+  // The GEV fit, when it is asked for (GevShown), with its return level at
+  // each return period (bounds by the bounds in force).
+  bool gevAsked = false;
+  GevFit gev;
+  std::vector<ReturnLevel> gevReturnLevels;
   // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
   // their curves are read from.
   std::shared_ptr<const LikelihoodRegion> lrRegion;

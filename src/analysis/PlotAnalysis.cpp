@@ -21,6 +21,20 @@ struct Tx {
 };
 }  // namespace
 
+QString gevRefusalText(GevRefusal why) {
+  switch (why) {
+    case GevRefusal::LogPaper:
+      return Tx::tr("一般化極値分布 (GEV) は線形の X 軸でだけ当てはめます。");
+    case GevRefusal::TooFewFailures:
+      return Tx::tr("一般化極値分布 (GEV) の当てはめには異なる故障値が3つ以上必要です。");
+    case GevRefusal::NoMaximum:
+      return Tx::tr("一般化極値分布 (GEV) の尤度に最大がありません (形状 ξ が -1 以下か、収束しません)。");
+    case GevRefusal::None:
+      break;
+  }
+  return {};
+}
+
 QString mlRefusalText(MlRefusal why) {
   switch (why) {
     case MlRefusal::TooFewFailures:
@@ -117,7 +131,7 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     }
     FIT_DATA(s, vars, a.logX);
     LevelReport &report = a.reports.emplace_back();
-    if (mle || analyseLevels) {
+    if (mle || analyseLevels || s.GevShown) {
       report.analysed = true;
       report.analysis = analyseLevel(s, work, vars, a.logX);
     }
@@ -131,6 +145,11 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       if (!fit.ok)
         a.messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(mlRefusalText(fit.refusal)), s.AppTitle});
     }
+    // A GEV fit refused says why, once for the logarithmic axis.
+    if (s.GevShown && !a.logX && !report.analysis.gev.ok) {
+      a.messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(gevRefusalText(report.analysis.gev.refusal)),
+                            s.AppTitle, true});
+    }
     report.level = level;
     report.method = vars.PlotMethod;
     report.points = vars.PointCount;
@@ -140,6 +159,8 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     report.lineFormed = vars.LineFormed;
     if (vars.LineFormed) report.values = legendValuesOf(s, vars, a.logX);
   }
+  if (s.GevShown && a.logX && !a.reports.empty())
+    a.messages.push_back({gevRefusalText(GevRefusal::LogPaper), s.AppTitle, true});
   return a;
 }
 

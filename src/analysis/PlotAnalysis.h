@@ -83,5 +83,7 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
 
 // What a refused maximum-likelihood fit says to the user.
 QString mlRefusalText(MlRefusal why);
+// What a refused GEV fit says.
+QString gevRefusalText(GevRefusal why);
 
 }  // namespace velk

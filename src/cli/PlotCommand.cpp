@@ -549,14 +549,16 @@ QString cellText(const ReportCell &c) {
   return QStringLiteral("-");
 }
 
-// "--return-periods": each level's return levels of its own line, a row a
-// period, after the report and the comparison.
+// "--return-periods": each level's return levels, a row a period (its
+// line's, then the GEV fit's with --gev), after the report and the
+// comparison.
 void printReturnLevels(const std::vector<LevelReport> &reports, QTextStream &out) {
   out << QStringLiteral("level\tmodel\tT\treturn_level\tlower\tupper\n");
   for (const LevelReport &r : reports) {
     for (const ReturnLevelCells &c : returnLevelCells(r)) {
-      out << r.level << QStringLiteral("\tfit\t") << reportValue(c.period) << u'\t' << cellText(c.level)
-          << u'\t' << cellText(c.lower) << u'\t' << cellText(c.upper) << u'\n';
+      out << r.level << (c.gev ? QStringLiteral("\tgev\t") : QStringLiteral("\tfit\t"))
+          << reportValue(c.period) << u'\t' << cellText(c.level) << u'\t' << cellText(c.lower) << u'\t'
+          << cellText(c.upper) << u'\n';
     }
   }
   out.flush();
@@ -581,6 +583,8 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   const SettingEntry &ranks = setting(SettingId::Ranks);
   const bool ranksNamed = s.Ranks != ranks.defaultCode;
   if (ranksNamed) out << QStringLiteral("\tranks");
+  // The GEV fit's shape and its test of the straight line.
+  if (s.GevShown) out << QStringLiteral("\txi\txi_lower\txi_upper\tgumbel_dev\tgumbel_p");
   out << u'\n';
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
@@ -598,6 +602,11 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
             : c.adPRelation < 0 ? QStringLiteral("<0.01")
                                 : cellText(c.adP));
     if (ranksNamed) out << u'\t' << ranks.wordOf(s.Ranks);
+    if (s.GevShown) {
+      const GevCells g = gevCells(r);
+      for (const ReportCell *cell : {&g.xi, &g.xiLower, &g.xiUpper, &g.deviance, &g.p})
+        out << u'\t' << cellText(*cell);
+    }
     out << u'\n';
   }
   out.flush();

@@ -224,9 +224,48 @@ std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports
   std::vector<QStringList> rows;
   for (const LevelReport &r : reports) {
     for (const ReturnLevelCells &c : returnLevelCells(r)) {
-      rows.push_back({QString::number(r.level), QCoreApplication::translate("velk::ResultsDialog", "直線"),
-                      fullNumber(c.period), text(c.level), text(c.lower), text(c.upper)});
+      rows.push_back(
+          {QString::number(r.level),
+           c.gev ? QStringLiteral("GEV") : QCoreApplication::translate("velk::ResultsDialog", "直線"),
+           fullNumber(c.period), text(c.level), text(c.lower), text(c.upper)});
     }
+  }
+  return rows;
+}
+
+QStringList gevHeadings(const SharedState &s) {
+  const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
+  return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QStringLiteral("ξ"),
+          QCoreApplication::translate("velk::ResultsDialog", "ξ 下限(%1)").arg(conf),
+          QCoreApplication::translate("velk::ResultsDialog", "ξ 上限(%1)").arg(conf),
+          QStringLiteral("μ"),
+          QStringLiteral("σ"),
+          QCoreApplication::translate("velk::ResultsDialog", "対数尤度"),
+          QCoreApplication::translate("velk::ResultsDialog", "逸脱度 (ξ = 0)"),
+          QCoreApplication::translate("velk::ResultsDialog", "p値"),
+          QCoreApplication::translate("velk::ResultsDialog", "直線 (ξ = 0)")};
+}
+
+std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits digits) {
+  const auto text = [digits](const ReportCell &c, QStringView pattern) {
+    if (!c.isNumber()) return none();
+    return digits == Digits::Full ? fullNumber(c.value) : number(c.value, pattern);
+  };
+  std::vector<QStringList> rows;
+  for (const LevelReport &r : reports) {
+    if (!r.analysis.gevAsked) continue;
+    const GevCells g = gevCells(r);
+    QStringList row{QString::number(r.level)};
+    row << text(g.xi, u"#0.0000") << text(g.xiLower, u"#0.0000") << text(g.xiUpper, u"#0.0000")
+        << text(g.mu, u"0.0000E+#0") << text(g.sigma, u"0.0000E+#0") << text(g.logLikelihood, u"#0.0000")
+        << text(g.deviance, u"#0.0000") << text(g.p, u"#0.0000");
+    // At 5 %: a p-value below it rejects the straight line of the paper.
+    row << (!g.ok ? gevRefusalText(r.analysis.gev.refusal)
+            : r.analysis.gev.pValue < 0.05
+                ? QCoreApplication::translate("velk::ResultsDialog", "棄却 (5%)")
+                : QCoreApplication::translate("velk::ResultsDialog", "棄却せず (5%)"));
+    rows.push_back(row);
   }
   return rows;
 }
@@ -343,6 +382,11 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   returnLevels_ =
       readOnlyTable(returnLevelRows(reports).size(), returnLevelHeadings(s).size(), 2, "Table4", this);
   tabs_->addTab(returnLevels_, QString());
+  // The GEV fits on a fourth, when they were asked for.
+  if (s.GevShown) {
+    gev_ = readOnlyTable(gevRows(reports).size(), gevHeadings(s).size(), 1, "Table5", this);
+    tabs_->addTab(gev_, QString());
+  }
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
@@ -374,6 +418,11 @@ void ResultsDialog::retranslate() {
   points_->resizeColumnsToContents();
   returnLevelText_ = copyText(returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full));
   showRows(returnLevels_, returnLevelHeadings(s_), returnLevelRows(reports_));
+  if (gev_) {
+    tabs_->setTabText(tabs_->indexOf(gev_), tr("GEV"));
+    gevText_ = copyText(gevHeadings(s_), gevRows(reports_, Digits::Full));
+    showRows(gev_, gevHeadings(s_), gevRows(reports_));
+  }
 
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
@@ -399,6 +448,8 @@ void ResultsDialog::copyToClipboard() {
     prompts_.setClipboardText(static_cast<const PointsModel *>(points_->model())->text());
   } else if (tabs_->currentWidget() == returnLevels_) {
     prompts_.setClipboardText(returnLevelText_);
+  } else if (gev_ && tabs_->currentWidget() == gev_) {
+    prompts_.setClipboardText(gevText_);
   } else {
     prompts_.setClipboardText(text_);
   }

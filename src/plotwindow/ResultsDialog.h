@@ -50,11 +50,18 @@ std::vector<QStringList> comparisonRows(const LevelComparison &cmp, Digits digit
 QString comparisonNote(const LevelComparison &cmp);
 
 // The return levels of every level's line, a row a level and period: the
-// level, the model (the level's own line), T, the return level and its
-// bounds at the confidence in force ("－" where the fit has none).
+// level, the model (the level's own line, then the GEV fit when it was
+// asked for), T, the return level and its bounds at the confidence in
+// force ("－" where the fit has none).
 QStringList returnLevelHeadings(const SharedState &s);
 std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports,
                                          Digits digits = Digits::Screen);
+
+// The GEV fit of every level it was asked for: the level, xi with its
+// bounds, mu and sigma (of the value), the log-likelihood, the deviance of
+// the straight line (xi = 0) with its p-value and what it says of the line.
+QStringList gevHeadings(const SharedState &s);
+std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits digits = Digits::Screen);
 
 class ResultsDialog : public QDialog {
   Q_OBJECT
@@ -66,6 +73,8 @@ class ResultsDialog : public QDialog {
   QTabWidget *tabs() const { return tabs_; }
   QTableWidget *comparisonTable() const { return comparison_; }
   QTableWidget *returnLevelTable() const { return returnLevels_; }
+  // Only when the GEV fit was asked for.
+  QTableWidget *gevTable() const { return gev_; }
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -88,6 +97,8 @@ class ResultsDialog : public QDialog {
   QTableView *points_ = nullptr;
   QTableWidget *returnLevels_ = nullptr;
   QString returnLevelText_;
+  QTableWidget *gev_ = nullptr;
+  QString gevText_;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
   QLabel *comparisonNote_ = nullptr;

@@ -135,6 +135,44 @@ void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region) {
   drawBoundCurves(c, level, [&](double F) { return region.percentile(F, false); });
 }
 
+void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
+  if (!fit.ok) return;
+  const FrameGeometry &g = c.W.Frame;
+  const double left = g.left(), right = g.right();
+  const Colour colour = c.S.LevelStyle[level].Color;
+  // Sampled along the reduced variate from the bottom edge to the top,
+  // finely enough that the bend reads as a curve; the part beyond the
+  // frame's width is left off.
+  constexpr int kSteps = 240;
+  const double yBottom = paperVariate(g.LifeData, g.AxisFMin);
+  const double yTop = g.YTop;
+  double px = 0, py = 0;
+  bool before = false;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double y = yBottom + (yTop - yBottom) * k / kSteps;
+    const double F = paperPosition(g.LifeData, y);
+    const double x = surfaceX(c.S, g, gevValueAtPaper(fit, F));
+    const double sy = heightOfF(g, static_cast<float>(F));
+    const bool ok = std::isfinite(x) && std::isfinite(sy);
+    if (ok && before) {
+      double x1 = px, y1 = py, x2 = x, y2 = sy;
+      if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+      }
+      if (x2 >= left && x1 <= right) {
+        auto at = [&](double v) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (v - x1) / (x2 - x1); };
+        const double cx1 = std::max(x1, left);
+        const double cx2 = std::min(x2, right);
+        c.Surface.Line(cx1, at(cx1), cx2, at(cx2), colour);
+      }
+    }
+    px = x;
+    py = sy;
+    before = ok;
+  }
+}
+
 std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState &w, int level) {
   std::array<QString, 6> lines;
   lines[0] = Tx::tr("水準 :%1").arg(formatNumber(level, u"#0"));

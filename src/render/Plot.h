@@ -139,6 +139,8 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
 // is the extreme of the percentile over the region, and a side the region
 // does not close is not drawn.
 void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region);
+// The level's GEV curve in its colour, across the paper's height.
+void PLOT_GEV(PlotContext &c, int level, const GevFit &fit);
 // Its legend block: level number, alpha, u, mean, variance, r (on a
 // logarithmic X axis m, eta, and the mean and variance of the value, "－"
 // where there is none); or, when its line cannot be formed, a note saying

@@ -41,18 +41,41 @@ std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r) {
   const ReportCell notApplicable{ReportCell::Kind::NotApplicable, 0};
   const ReportCell noLine{ReportCell::Kind::NoLine, 0};
   std::vector<ReturnLevelCells> cells;
-  for (const ReturnLevel &at : r.analysis.returnLevels) {
-    ReturnLevelCells c;
-    c.period = at.period;
-    c.level = c.lower = c.upper = r.lineFormed ? notApplicable : noLine;
-    if (r.lineFormed) {
-      if (at.level.ok) c.level = number(at.level.value);
-      if (at.bounds && !at.level.lowerOpen) c.lower = number(at.level.lower);
-      if (at.bounds && !at.level.upperOpen) c.upper = number(at.level.upper);
+  // The line's, then the GEV fit's (a refused fit has no numbers).
+  const auto add = [&](const std::vector<ReturnLevel> &levels, bool gev, bool formed) {
+    for (const ReturnLevel &at : levels) {
+      ReturnLevelCells c;
+      c.period = at.period;
+      c.gev = gev;
+      c.level = c.lower = c.upper = formed || gev ? notApplicable : noLine;
+      if (formed) {
+        if (at.level.ok) c.level = number(at.level.value);
+        if (at.bounds && !at.level.lowerOpen) c.lower = number(at.level.lower);
+        if (at.bounds && !at.level.upperOpen) c.upper = number(at.level.upper);
+      }
+      cells.push_back(c);
     }
-    cells.push_back(c);
-  }
+  };
+  add(r.analysis.returnLevels, false, r.lineFormed);
+  if (r.analysis.gevAsked) add(r.analysis.gevReturnLevels, true, r.analysis.gev.ok);
   return cells;
+}
+
+GevCells gevCells(const LevelReport &r) {
+  const LevelAnalysis &a = r.analysis;
+  GevCells c;
+  if (!a.gevAsked || !a.gev.ok) return c;
+  const GevFit &g = a.gev;
+  c.ok = true;
+  c.xi = number(g.xi);
+  if (g.shape.bounds && !g.shape.lowerOpen) c.xiLower = number(g.shape.lower);
+  if (g.shape.bounds && !g.shape.upperOpen) c.xiUpper = number(g.shape.upper);
+  c.mu = number(g.minimum ? -g.mu : g.mu);
+  c.sigma = number(g.sigma);
+  c.logLikelihood = number(g.logLikelihood);
+  c.deviance = number(g.deviance);
+  c.p = number(g.pValue);
+  return c;
 }
 
 }  // namespace velk

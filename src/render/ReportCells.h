@@ -38,10 +38,22 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX);
 // (an open side, or a fit without bounds, has none).
 struct ReturnLevelCells {
   double period = 0;
+  bool gev = false;  // of the GEV fit; of the level's line otherwise
   ReportCell level, lower, upper;
 };
 
-// The level's return levels at the periods of its analysis, in their order.
+// The level's return levels at the periods of its analysis, in their
+// order: its line's, then, when the GEV fit was asked for, the GEV fit's.
 std::vector<ReturnLevelCells> returnLevelCells(const LevelReport &r);
+
+// The level's GEV fit: the shape xi with its bounds, the location (of x:
+// on minimum-value data the negated location of -x) and scale, the
+// log-likelihood, and the test of xi = 0 (deviance, p-value). Nothing
+// where the fit was not asked for or was refused.
+struct GevCells {
+  bool ok = false;
+  ReportCell xi, xiLower, xiUpper, mu, sigma, logLikelihood, deviance, p;
+};
+GevCells gevCells(const LevelReport &r);
 
 }  // namespace velk

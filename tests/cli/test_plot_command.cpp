@@ -735,6 +735,59 @@ TEST(PlotCommandReturnLevels, ABlockAfterTheReportAndTheComparison) {
   }
 }
 
+// --gev on Port Pirie's annual maxima (whose published fit the analysis
+// tests check): the report's columns by name after the existing ones (and
+// after ranks), the gev rows after the line's in the return-level block;
+// on a logarithmic axis a note and "-".
+TEST(PlotCommandGev, ColumnsByNameAndGevRowsOfReturnLevels) {
+  const QString file = example("extremes/port-pirie.DAT");
+  const QStringList base{QStringLiteral("--report"),
+                         QStringLiteral("--xmin"),
+                         QStringLiteral("3"),
+                         QStringLiteral("--xmax"),
+                         QStringLiteral("6"),
+                         QStringLiteral("--gev"),
+                         QStringLiteral("--return-periods"),
+                         QStringLiteral("10,100"),
+                         QStringLiteral("--bounds"),
+                         QStringLiteral("95"),
+                         QStringLiteral("--ranks"),
+                         QStringLiteral("gringorten")};
+  const Outcome r = run(base + QStringList{file});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList l = reportLines(r);
+  ASSERT_EQ(l.size(), 2 + 1 + 4);
+  const QStringList head = l[0].split(u'\t');
+  const QStringList row = l[1].split(u'\t');
+  ASSERT_EQ(head.size(), row.size());
+  EXPECT_EQ(head.mid(17), (QStringList{QStringLiteral("ranks"), QStringLiteral("xi"),
+                                       QStringLiteral("xi_lower"), QStringLiteral("xi_upper"),
+                                       QStringLiteral("gumbel_dev"), QStringLiteral("gumbel_p")}));
+  const auto cell = [&](const char *name) { return row[head.indexOf(QLatin1String(name))]; };
+  EXPECT_EQ(cell("ranks"), QStringLiteral("gringorten"));
+  EXPECT_NEAR(cell("xi").toDouble(), -0.0501, 1e-4);
+  EXPECT_NEAR(cell("xi_lower").toDouble(), -0.2427, 1e-4);
+  EXPECT_NEAR(cell("xi_upper").toDouble(), 0.1425, 1e-4);
+  EXPECT_NEAR(cell("gumbel_dev").toDouble(), 0.2428, 1e-4);
+  EXPECT_NEAR(cell("gumbel_p").toDouble(), 0.6222, 1e-4);
+  EXPECT_EQ(l[2], QStringLiteral("level\tmodel\tT\treturn_level\tlower\tupper"));
+  EXPECT_TRUE(l[3].startsWith(QStringLiteral("1\tfit\t10\t")));
+  EXPECT_TRUE(l[4].startsWith(QStringLiteral("1\tfit\t100\t")));
+  const QStringList gev100 = l[6].split(u'\t');
+  EXPECT_EQ(gev100.mid(0, 3),
+            (QStringList{QStringLiteral("1"), QStringLiteral("gev"), QStringLiteral("100")}));
+  EXPECT_NEAR(gev100[3].toDouble(), 4.6884, 1e-4);
+  EXPECT_NEAR(gev100[4].toDouble(), 4.3771, 1e-4);
+  EXPECT_NEAR(gev100[5].toDouble(), 4.9997, 1e-4);
+
+  const Outcome log = run(base + QStringList{QStringLiteral("--xscale"), QStringLiteral("log"), file});
+  ASSERT_EQ(log.status, 0) << log.err.toStdString();
+  EXPECT_TRUE(log.err.contains(QStringLiteral("GEV"))) << log.err.toStdString();
+  const QStringList lr = reportLines(log);
+  EXPECT_TRUE(lr[1].endsWith(QStringLiteral("\t-\t-\t-\t-\t-")));
+  EXPECT_EQ(lr[5], QStringLiteral("1\tgev\t10\t-\t-\t-"));
+}
+
 }  // namespace
 
 namespace {

@@ -208,6 +208,58 @@ TEST(AnalysisMenu, ReturnLevelsHaveATabOfTheirOwn) {
   }
 }
 
+// The extreme-value items of the menu: the positions' family and the GEV
+// fit are kept and stored, and redraw the paper; with the GEV fit the
+// results gain its tab (its rows copied as the table shows them) and its
+// return levels follow the line's.
+TEST(AnalysisMenu, RankFamiliesAndTheGevFitAreChosenAndShown) {
+  Window win;
+  const QImage median = win.image();
+  win.action("mnuRanksGringorten")->trigger();
+  EXPECT_EQ(win.s->Ranks, RanksCode::Gringorten);
+  EXPECT_TRUE(win.action("mnuRanksGringorten")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("Ranks"), QString()),
+            QStringLiteral("gringorten"));
+  const QImage gringorten = win.image();
+  EXPECT_NE(gringorten, median);
+
+  EXPECT_FALSE(win.action("mnuGev")->isChecked());
+  win.action("mnuGev")->trigger();
+  EXPECT_TRUE(win.s->GevShown);
+  EXPECT_TRUE(win.action("mnuGev")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("Gev"), QString()), QStringLiteral("on"));
+  EXPECT_NE(win.image(), gringorten);
+
+  win.w->runDialog = [&win](QDialog &d) {
+    auto *r = qobject_cast<ResultsDialog *>(&d);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->tabs()->count(), 4);
+    EXPECT_EQ(r->tabs()->tabText(3), QStringLiteral("GEV"));
+    ASSERT_NE(r->gevTable(), nullptr);
+    EXPECT_EQ(r->gevTable()->rowCount(), 2);
+    // Two levels at three periods, the line's and the GEV fit's.
+    EXPECT_EQ(r->returnLevelTable()->rowCount(), 12);
+    EXPECT_EQ(r->returnLevelTable()->item(3, 1)->text(), QStringLiteral("GEV"));
+    r->tabs()->setCurrentIndex(3);
+    r->copyToClipboard();
+  };
+  win.action("mnuResults")->trigger();
+  const QStringList lines = win.prompts.clipboard.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << win.prompts.clipboard.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("水準\tξ\t")));
+  for (int level = 1; level <= 2; ++level) {
+    const QStringList row = lines[level].split(u'\t');
+    ASSERT_EQ(row.size(), 10);
+    EXPECT_EQ(row[0], QString::number(level));
+    // Each level's fit, or the reason it has none: never a bare number
+    // that is not one.
+    for (const QString &cell : row) EXPECT_FALSE(cell.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+  }
+  win.action("mnuGev")->trigger();
+  EXPECT_FALSE(win.s->GevShown);
+  EXPECT_EQ(win.image(), gringorten);
+}
+
 // "再現期間...": the periods typed as a list are kept and stored; a list
 // that does not read is refused with a message, and a cancel changes
 // nothing.
