@@ -699,6 +699,14 @@ No data have been read.</translation>
         <source>( H(t)で計算 )</source>
         <translation>( computed by H(t) )</translation>
     </message>
+    <message>
+        <source>T (再現期間)</source>
+        <translation>T (return period)</translation>
+    </message>
+    <message>
+        <source>  曲線: GEV</source>
+        <translation>  curves: GEV</translation>
+    </message>
 </context>
 <context>
     <name>velk::PictureFile</name>
@@ -1103,10 +1111,6 @@ median, the report appends the column ranks</translation>
     <message>
         <source>一般化極値分布 (GEV) の尤度に最大がありません (形状 ξ が -1 以下か、収束しません)。</source>
         <translation>The GEV likelihood has no maximum (the shape ξ is -1 or below, or the fit does not converge).</translation>
-    </message>
-    <message>
-        <source>曲線: 一般化極値分布 (GEV)</source>
-        <translation>Curves: GEV fit</translation>
     </message>
 </context>
 <context>

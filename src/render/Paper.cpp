@@ -431,6 +431,72 @@ void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text) {
   c.Surface.Print(text, true);
 }
 
+std::vector<ReturnMark> returnAxisMarks(const FrameGeometry &g) {
+  // T = 1/(1 - F) where F rises with the value (the maximum-value paper,
+  // and the minimum-value paper counted from the largest value down, whose
+  // F is the share above a value); T = 1/F on the life-data paper, whose F
+  // is the share below. 1, 2, 5 in every decade from 2 on.
+  std::vector<ReturnMark> marks;
+  for (double decade = 1; decade <= 1e9; decade *= 10) {
+    for (const double digit : {1.0, 2.0, 5.0}) {
+      const double t = digit * decade;
+      if (t < 2) continue;
+      const double f = g.LifeData ? 1 / t : 1 - 1 / t;
+      const auto single = static_cast<float>(f);
+      if (single > g.AxisFMax || single < g.AxisFMin) continue;
+      marks.push_back({t, single, digit == 1});
+    }
+  }
+  return marks;
+}
+
+void DRAW_RETURN_AXIS(PlotContext &c) {
+  DrawingSurface &s = c.Surface;
+  const FrameGeometry &g = c.W.Frame;
+  const std::vector<ReturnMark> marks = returnAxisMarks(g);
+  if (marks.empty()) return;
+  const double right = g.right();
+  constexpr double kTick = 6;
+  constexpr double kInset = 3;  // between a label and the frame's edge
+  // The caption in the corner the periods grow away from: at the bottom
+  // where they rise up the paper, at the top on the life-data paper.
+  const QString caption = Tx::tr("T (再現期間)");
+  const double captionTop = g.LifeData ? g.top() + 2 : g.bottom() - kCellHeight - 2;
+  const TextBox captionBox = boxOf(s, right - kInset - s.textWidth(caption), captionTop, caption);
+  // Each label sits just above its mark, inside the frame; the decades
+  // first, then 2 and 5, each kept only when it clears every text placed.
+  std::vector<const ReturnMark *> order;
+  for (const ReturnMark &m : marks) order.push_back(&m);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const ReturnMark *a, const ReturnMark *b) { return a->decade && !b->decade; });
+  std::vector<TextBox> placed{captionBox};
+  std::vector<std::pair<TextBox, QString>> shown;
+  for (const ReturnMark *m : order) {
+    const double y = heightOfF(g, m->f);
+    MOVE_TO(s, right, y);
+    DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), kBlack);
+    DRAW_CMD(c.W.PenDown, s, QStringLiteral("L"), kTick);
+    const QString text = formatNumber(m->period, u"0");
+    const double width = s.textWidth(text);
+    const double top = std::clamp(y - kCellHeight + 2, g.top() + 1, g.bottom() - kCellHeight - 1);
+    const TextBox b = boxOf(s, right - kInset - width, top, text);
+    const bool clear =
+        std::none_of(placed.begin(), placed.end(), [&](const TextBox &o) { return o.overlaps(b); }) &&
+        std::none_of(c.W.PaperTexts.begin(), c.W.PaperTexts.end(),
+                     [&](const TextBox &o) { return o.overlaps(b); });
+    if (!clear) continue;
+    placed.push_back(b);
+    shown.emplace_back(b, text);
+  }
+  if (shown.empty()) return;
+  for (const auto &[b, text] : shown) {
+    PRINT_AXIS_LABEL(c, b.left, b.top, text);
+    c.W.PaperTexts.push_back(b);
+  }
+  PRINT_AXIS_LABEL(c, captionBox.left, captionBox.top, caption);
+  c.W.PaperTexts.push_back(captionBox);
+}
+
 void DRAW_PAPER(PlotContext &c) {
   DrawingSurface &s = c.Surface;
   FrameGeometry &g = c.W.Frame;
@@ -463,6 +529,7 @@ void DRAW_PAPER(PlotContext &c) {
     DRAW_X_AXIS(c);
   }
   SET_Y_AXIS(c, c.S.YRange);
+  if (c.S.ReturnAxisShown) DRAW_RETURN_AXIS(c);
 
   // The unit's caption stands 12 below the numbers' line, where the last
   // number can reach it: it then moves down to clear the number.
@@ -480,9 +547,11 @@ void DRAW_PAPER(PlotContext &c) {
   // On the heading's line, after the heading: the band above it stays
   // empty, a margin between the heading and the picture's top edge.
   const double headingRight = kHeadingColumn * 8 + s.textWidth(headingText(c));
-  PRINT_AXIS_LABEL(
-      c, headingRight + 16, 0,
-      c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )"));
+  QString computed =
+      c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )");
+  // The curves beside the lines say what they are on the same line.
+  if (c.S.GevShown && !g.LogX) computed += Tx::tr("  曲線: GEV");
+  PRINT_AXIS_LABEL(c, headingRight + 16, 0, computed);
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);
   DRAW_CMD(c.W.PenDown, s, QStringLiteral("C"), 0);

@@ -126,6 +126,19 @@ struct PlacedLabel {
 };
 std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column);
 void PRINT_AXIS_LABEL(PlotContext &c, double x, double y, const QString &text);
+// The return periods marked along the frame's right edge: T at 2, 5, 10,
+// 20, 50, ... whose paper position lies within the Y range (decade: a
+// power of ten).
+struct ReturnMark {
+  double period = 0;
+  float f = 0;
+  bool decade = false;
+};
+std::vector<ReturnMark> returnAxisMarks(const FrameGeometry &g);
+// The scale of T: a tick inward from the right edge at each mark, its
+// number just above it inside the frame (dropped where it would touch
+// another text) and the caption in a corner of the edge.
+void DRAW_RETURN_AXIS(PlotContext &c);
 
 // The markers of the level being drawn (c.W.Level, placed in c.W.Placed):
 // points inside the frame (edges included), in the style of `level`.

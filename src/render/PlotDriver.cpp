@@ -53,7 +53,6 @@ namespace {
 // of life data when censored levels are ranked the other way.
 struct SheetFacts {
   bool boundsDrawn = false;
-  bool gevDrawn = false;
   bool censored = false;
   std::vector<std::pair<int, int>> outside;  // level, points beyond the X axis
 };
@@ -66,7 +65,6 @@ void finishSheet(PlotContext &c, const SheetFacts &facts) {
         s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比") : Tx::tr("Fisher");
     lines << Tx::tr("信頼限界: %1 % %2").arg(formatNumber(s.BoundsPercent, u"0"), method);
   }
-  if (facts.gevDrawn) lines << Tx::tr("曲線: 一般化極値分布 (GEV)");
   if (facts.censored) {
     lines << (s.Censoring == CensoringCode::Right ? Tx::tr("打ち切り: 右側打ち切り")
                                                   : Tx::tr("打ち切り: 順位の向き"));
@@ -127,10 +125,7 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
       facts.boundsDrawn = true;
     }
   }
-  if (analysis.gevAsked && analysis.gev.ok) {
-    PLOT_GEV(c, level, analysis.gev);
-    facts.gevDrawn = true;
-  }
+  if (analysis.gevAsked && analysis.gev.ok) PLOT_GEV(c, level, analysis.gev);
   // A maximum-likelihood legend gives the fit's log-likelihood, not the
   // least-squares r of the points.
   if (mle && analysis.ml.ok) c.W.LegendLogLikelihood = analysis.ml.logLikelihood;

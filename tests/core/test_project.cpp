@@ -39,6 +39,7 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.ReturnPeriods = {2, 12.5, 1000};
   p.settings.Ranks = RanksCode::Gringorten;
   p.settings.GevShown = true;
+  p.settings.ReturnAxisShown = true;
   p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;

@@ -208,10 +208,10 @@ TEST(AnalysisMenu, ReturnLevelsHaveATabOfTheirOwn) {
   }
 }
 
-// The extreme-value items of the menu: the positions' family and the GEV
-// fit are kept and stored, and redraw the paper; with the GEV fit the
-// results gain its tab (its rows copied as the table shows them) and its
-// return levels follow the line's.
+// The extreme-value items of the menu: the positions' family, the GEV fit
+// and the return-period scale are kept and stored, and redraw the paper;
+// with the GEV fit the results gain its tab (its rows copied as the table
+// shows them) and its return levels follow the line's.
 TEST(AnalysisMenu, RankFamiliesAndTheGevFitAreChosenAndShown) {
   Window win;
   const QImage median = win.image();
@@ -258,6 +258,12 @@ TEST(AnalysisMenu, RankFamiliesAndTheGevFitAreChosenAndShown) {
   win.action("mnuGev")->trigger();
   EXPECT_FALSE(win.s->GevShown);
   EXPECT_EQ(win.image(), gringorten);
+  // The return-period scale: a switch of its own, kept as the others.
+  win.action("mnuReturnAxis")->trigger();
+  EXPECT_TRUE(win.s->ReturnAxisShown);
+  EXPECT_TRUE(win.action("mnuReturnAxis")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("ReturnAxis"), QString()), QStringLiteral("on"));
+  EXPECT_NE(win.image(), gringorten);
 }
 
 // "再現期間...": the periods typed as a list are kept and stored; a list

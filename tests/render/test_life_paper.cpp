@@ -88,6 +88,11 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
               p.s->LevelCount = levels;
               p.s->FitMethod = mle ? FitMethodCode::MaximumLikelihood : FitMethodCode::LeastSquares;
               p.s->BoundsShown = mle;
+              // The return-period scale and the GEV fit's caption with it,
+              // after the longer caption of Johnson's positions.
+              p.s->ReturnAxisShown = mle;
+              p.s->GevShown = mle;
+              if (mle) p.s->Positions = PositionsCode::Johnson;
               p.s->XUnit = unit;
               for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
               ASSERT_TRUE(Main0809s(p.c));
@@ -267,3 +272,40 @@ TEST(LifePaper, TheLegendOfCompleteDataIsThatOfTheDownwardPaper) {
 }
 
 }  // namespace
+
+// The return-period scale marks T = 1/(1 - F) (1/F on the life-data
+// paper) at 2, 5, 10, ... inside the Y range, and draws nothing where no
+// period above 1 lies in it.
+TEST(ReturnAxis, MarksThePeriodsInsideTheYRange) {
+  const struct {
+    Paper paper;
+    std::int16_t yrange;
+    std::vector<double> periods;
+  } cases[] = {
+      {kPapers[0], 4, {2, 5, 10, 20, 50, 100, 200, 500, 1000}},
+      {kPapers[1], 5, {2, 5, 10, 20, 50, 100, 200, 500, 1000}},
+      {kPapers[0], 3, {2}},
+      {kPapers[0], 1, {}},
+      {kPapers[2], 4, {2, 5, 10, 20, 50, 100, 200, 500, 1000}},
+      {kPapers[2], 1, {200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000}},
+  };
+  for (const auto &c : cases) {
+    test::PlotFixture<> p;
+    p.s->DistKind = c.paper.dist;
+    p.s->Censoring = c.paper.censoring;
+    p.s->YRange = c.yrange;
+    p.s->ReturnAxisShown = true;
+    DRAW_PAPER(p.c);
+    std::vector<double> periods;
+    for (const ReturnMark &m : returnAxisMarks(p.w.Frame)) {
+      periods.push_back(m.period);
+      EXPECT_EQ(m.decade, std::fabs(std::log10(m.period) - std::round(std::log10(m.period))) < 1e-12);
+    }
+    EXPECT_EQ(periods, c.periods) << c.paper.name << " Y" << c.yrange;
+    // Its caption is on the paper exactly when a period is.
+    const bool caption = std::any_of(p.surface.ops.begin(), p.surface.ops.end(), [](const test::Op &op) {
+      return op.kind == test::Op::Text && op.text.startsWith(QStringLiteral("T ("));
+    });
+    EXPECT_EQ(caption, !c.periods.empty()) << c.paper.name << " Y" << c.yrange;
+  }
+}
