@@ -174,11 +174,14 @@ QString twoRowFile() {
   return path;
 }
 
-// The whole batch job, process start to PNG written.
-void plotCommand(benchmark::State &state, const QStringList &files) {
-  QStringList args{QStringLiteral("--xmax"),      QStringLiteral("5000"),
-                   QStringLiteral("--data-size"), QStringLiteral("10000"),
-                   QStringLiteral("-o"),          workDir().filePath(QStringLiteral("plot.png"))};
+// The whole batch job, process start to PNG written (or to the report
+// printed, with the options given instead of the picture).
+void plotCommand(benchmark::State &state, const QStringList &files, const QStringList &instead = {}) {
+  QStringList args{QStringLiteral("--xmax"), QStringLiteral("5000"), QStringLiteral("--data-size"),
+                   QStringLiteral("10000")};
+  args += instead.isEmpty()
+              ? QStringList{QStringLiteral("-o"), workDir().filePath(QStringLiteral("plot.png"))}
+              : instead;
   args += files;
   for (auto _ : state) {
     QProcess p;
@@ -199,6 +202,19 @@ void BM_PlotCommandTwoRows(benchmark::State &state) {
   plotCommand(state, {twoRowFile()});
 }
 BENCHMARK(BM_PlotCommandTwoRows)->Unit(benchmark::kMillisecond);
+
+// The extreme-value report of the five files: maximum likelihood, the GEV
+// fit of every level, likelihood-ratio bounds at 95 % and the return
+// levels of three periods by both models (its time is meant to stay
+// under a second).
+void BM_PlotCommandGevReport(benchmark::State &state) {
+  plotCommand(state, fiveFiles(),
+              {QStringLiteral("--fit"), QStringLiteral("mle"), QStringLiteral("--gev"),
+               QStringLiteral("--return-periods"), QStringLiteral("10,50,100"), QStringLiteral("--bounds"),
+               QStringLiteral("95"), QStringLiteral("--bounds-method"), QStringLiteral("lr"),
+               QStringLiteral("--report")});
+}
+BENCHMARK(BM_PlotCommandGevReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

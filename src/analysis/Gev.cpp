@@ -13,9 +13,33 @@ namespace velk {
 
 using namespace mldetail;
 
+// A level's observations of standardized z, sorted by kind once so that
+// every evaluation runs through plain arrays.
+struct GevObs {
+  std::vector<ZObs> exact;
+  std::vector<ZObs> above;    // z > a (open above)
+  std::vector<ZObs> below;    // z < b (open below)
+  std::vector<ZObs> between;  // a < z <= b, both ends finite
+  static GevObs of(const std::vector<ZObs> &obs) {
+    GevObs g;
+    for (const ZObs &o : obs) {
+      if (o.exact()) {
+        g.exact.push_back(o);
+      } else if (std::isinf(o.b)) {
+        g.above.push_back(o);
+      } else if (std::isinf(o.a)) {
+        g.below.push_back(o);
+      } else {
+        g.between.push_back(o);
+      }
+    }
+    return g;
+  }
+};
+
 // The level's observations in standardized z and the maximum found.
 struct GevData {
-  std::vector<ZObs> obs;
+  GevObs obs;
   Standardized st;
   bool minimum = false;
   bool lifeData = false;
@@ -336,76 +360,137 @@ struct Search {
   int iterations = 0;
 };
 
+// The sums the derivatives in theta are made of, over observations of
+// weight c whose term m(w, xi) is known with its derivatives in w and xi
+// (x): c m_w, c w m_w, c m_ww, c w m_ww, c w^2 m_ww, c m_x, c m_wx,
+// c w m_wx, c m_xx.
+struct Sums {
+  double m = 0, mw = 0, wmw = 0, mww = 0, wmww = 0, w2mww = 0, mx = 0, mwx = 0, wmwx = 0, mxx = 0;
+  void add(double c, double w, double m0, double m1w, double m1x, double m2ww, double m2wx, double m2xx) {
+    m += c * m0;
+    mw += c * m1w;
+    wmw += c * w * m1w;
+    mww += c * m2ww;
+    wmww += c * w * m2ww;
+    w2mww += c * w * w * m2ww;
+    mx += c * m1x;
+    mwx += c * m2wx;
+    wmwx += c * w * m2wx;
+    mxx += c * m2xx;
+  }
+};
+
+// One end z: w = (z - mu)/sigma and, inside the support, A = ln(1 + xi w)/xi
+// with its derivatives in w and xi, t = exp(-A) and ln(1 + xi w).
+struct EndAt {
+  bool inside = false;
+  double w = 0, L = 0, A = 0, t = 0;
+  double Aw = 0, Ax = 0, Aww = 0, Awx = 0, Axx = 0;
+  double d = 0;  // 1/(1 + xi w)
+};
+
+EndAt endAt(double z, double mu, double r, double xi, bool derivatives) {
+  EndAt e;
+  e.w = (z - mu) * r;
+  const double u = xi * e.w;
+  if (!(u > -1)) return e;
+  e.inside = true;
+  e.L = std::log1p(u);
+  e.d = 1 / (1 + u);
+  const double q = std::fabs(u) < 0.05 ? logRatio(u, e.L, e.d)[0] : e.L / u;
+  e.A = e.w * q;
+  e.t = std::exp(-e.A);
+  if (derivatives) {
+    const auto qs = logRatio(u, e.L, e.d);
+    const double d2 = e.d * e.d, w = e.w;
+    e.Aw = e.d;
+    e.Ax = w * w * qs[1];
+    e.Aww = -xi * d2;
+    e.Awx = -w * d2;
+    e.Axx = w * w * w * qs[2];
+  }
+  return e;
+}
+
+// f(t) of an end and its derivatives in w and xi, from f'(t) and f''(t):
+// t_w = -t A_w, t_ww = t (A_w^2 - A_ww), and so on.
+void addOfT(Sums &s, double c, const EndAt &e, double f0, double f1, double f2, bool derivatives) {
+  if (!derivatives) {
+    s.m += c * f0;
+    return;
+  }
+  const double t = e.t;
+  const double tw = -t * e.Aw, tx = -t * e.Ax;
+  const double tww = t * (e.Aw * e.Aw - e.Aww), twx = t * (e.Aw * e.Ax - e.Awx),
+               txx = t * (e.Ax * e.Ax - e.Axx);
+  s.add(c, e.w, f0, f1 * tw, f1 * tx, f1 * tww + f2 * tw * tw, f1 * twx + f2 * tw * tx,
+        f1 * txx + f2 * tx * tx);
+}
+
 // The log-likelihood in theta = (mu, ln sigma, xi) of standardized z,
-// with its gradient and Hessian when asked for. Exact values, nearly all of
-// a level of maxima, take a path of their own: with w = (z - mu)/sigma,
-// a = 1 + xi w, A = ln(a)/xi and t = exp(-A), each adds
-// m(w, xi) - ln sigma where m = -ln a - A - t, and the derivatives in theta
+// with its gradient and Hessian when asked for. With w = (z - mu)/sigma,
+// a = 1 + xi w, A = ln(a)/xi and t = exp(-A): an exact value adds
+// m - ln sigma with m = -ln a - A - t, a value known to lie above a adds
+// ln(1 - exp(-t(a))), one below b adds -t(b); the derivatives in theta
 // follow from those of m in w and xi by w_mu = -1/sigma and
-// w_(ln sigma) = -w. The other observations go through Jet.
-Jet thetaLikelihood(const std::vector<ZObs> &obs, double mu, double lnSigma, double xi, bool derivatives,
-                    bool &finite) {
+// w_(ln sigma) = -w. An end beyond the support adds 0 where it is certain
+// and makes the point impossible where it cannot be. Intervals go through
+// Jet.
+Jet thetaLikelihood(const GevObs &obs, double mu, double lnSigma, double xi, bool derivatives, bool &finite) {
   finite = false;
   Jet out;
   if (!(xi > kShapeFloor) || !std::isfinite(lnSigma) || !std::isfinite(mu)) return out;
   const double r = std::exp(-lnSigma);
-  // Sums over exact values of weight c: c, c m, c m_w, c w m_w, c m_ww,
-  // c w m_ww, c w^2 m_ww, c m_x, c m_wx, c w m_wx, c m_xx (x = xi).
-  double sc = 0, sm = 0, smw = 0, swmw = 0, smww = 0, swmww = 0, sw2mww = 0, smx = 0, smwx = 0, swmwx = 0,
-         smxx = 0;
-  const std::array<Jet, 3> theta{Jet::variable(mu, 0), Jet::variable(lnSigma, 1), Jet::variable(xi, 2)};
-  std::vector<ZObs> others;
-  for (const ZObs &o : obs) {
-    if (!o.exact()) {
-      others.push_back(o);
+  Sums s;
+  double exactWeight = 0;
+  for (const ZObs &o : obs.exact) {
+    const EndAt e = endAt(o.a, mu, r, xi, derivatives);
+    if (!e.inside) return out;
+    const double c = o.weight;
+    exactWeight += c;
+    if (!derivatives) {
+      s.m += c * (-e.L - e.A - e.t);
       continue;
     }
-    const double w = (o.a - mu) * r;
-    const double u = xi * w;
-    if (!(u > -1)) return out;
-    const double L = std::log1p(u);
-    const double d = 1 / (1 + u);
-    const double q = std::fabs(u) < 0.05 ? logRatio(u, L, d)[0] : L / u;
-    const double A = w * q;
-    const double t = std::exp(-A);
-    const double c = o.weight;
-    sc += c;
-    sm += c * (-L - A - t);
-    if (!derivatives) continue;
-    const auto qs = logRatio(u, L, d);
-    const double d2 = d * d;
-    const double Aw = d, Ax = w * w * qs[1];
-    const double Aww = -xi * d2, Awx = -w * d2, Axx = w * w * w * qs[2];
-    const double oneT = 1 - t;
-    const double mw = -xi * d - Aw * oneT;
-    const double mx = -w * d - Ax * oneT;
-    const double mww = xi * xi * d2 - Aww * oneT - t * Aw * Aw;
-    const double mwx = -d2 - Awx * oneT - t * Aw * Ax;
-    const double mxx = w * w * d2 - Axx * oneT - t * Ax * Ax;
-    smw += c * mw;
-    swmw += c * w * mw;
-    smww += c * mww;
-    swmww += c * w * mww;
-    sw2mww += c * w * w * mww;
-    smx += c * mx;
-    smwx += c * mwx;
-    swmwx += c * w * mwx;
-    smxx += c * mxx;
+    const double d2 = e.d * e.d, w = e.w;
+    const double oneT = 1 - e.t;
+    s.add(c, w, -e.L - e.A - e.t, -xi * e.d - e.Aw * oneT, -w * e.d - e.Ax * oneT,
+          xi * xi * d2 - e.Aww * oneT - e.t * e.Aw * e.Aw, -d2 - e.Awx * oneT - e.t * e.Aw * e.Ax,
+          w * w * d2 - e.Axx * oneT - e.t * e.Ax * e.Ax);
   }
-  out.v = sm - sc * lnSigma;
-  if (derivatives) {
-    out.g = {-r * smw, -sc - swmw, smx};
-    // (mu,mu) (mu,s) (mu,xi) (s,s) (s,xi) (xi,xi)
-    out.h = {r * r * smww, r * (swmww + smw), -r * smwx, sw2mww + swmw, -swmwx, smxx};
-  }
-  if (!others.empty()) {
-    bool othersFinite = false;
-    if (derivatives) {
-      out = out + logLikelihood(others, theta[0], theta[1], theta[2], othersFinite);
-    } else {
-      out.v += logLikelihood(others, mu, lnSigma, xi, othersFinite);
+  for (const ZObs &o : obs.above) {
+    const EndAt e = endAt(o.a, mu, r, xi, derivatives);
+    if (!e.inside) {
+      if (xi < 0) return out;  // above the upper end: impossible
+      continue;                // below the lower end: certain
     }
-    if (!othersFinite) return out;
+    const double em = std::expm1(e.t);
+    const double f1 = std::isinf(em) ? 0 : 1 / em;
+    addOfT(s, o.weight, e, std::log(-std::expm1(-e.t)), f1, -f1 * (1 + f1), derivatives);
+  }
+  for (const ZObs &o : obs.below) {
+    const EndAt e = endAt(o.b, mu, r, xi, derivatives);
+    if (!e.inside) {
+      if (xi > 0) return out;  // below the lower end: impossible
+      continue;                // above the upper end: certain
+    }
+    addOfT(s, o.weight, e, -e.t, -1, 0, derivatives);
+  }
+  out.v = s.m - exactWeight * lnSigma;
+  if (derivatives) {
+    out.g = {-r * s.mw, -exactWeight - s.wmw, s.mx};
+    // (mu,mu) (mu,s) (mu,xi) (s,s) (s,xi) (xi,xi)
+    out.h = {r * r * s.mww, r * (s.wmww + s.mw), -r * s.mwx, s.w2mww + s.wmw, -s.wmwx, s.mxx};
+  }
+  if (!obs.between.empty()) {
+    bool betweenFinite = false;
+    if (derivatives) {
+      out = out + logLikelihood(obs.between, Jet::variable(mu, 0), Jet::variable(lnSigma, 1),
+                                Jet::variable(xi, 2), betweenFinite);
+    } else {
+      out.v += logLikelihood(obs.between, mu, lnSigma, xi, betweenFinite);
+    }
+    if (!betweenFinite) return out;
   }
   finite = std::isfinite(out.v);
   return out;
@@ -414,7 +499,7 @@ Jet thetaLikelihood(const std::vector<ZObs> &obs, double mu, double lnSigma, dou
 // The log-likelihood at the search's parameters p, through the map, with
 // its derivatives in p: those in theta composed with the map's own.
 template <typename Map>
-Jet jetAt(const std::vector<ZObs> &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
+Jet jetAt(const GevObs &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
   const std::array<Jet, 3> v{Jet::variable(p[0], 0), Jet::variable(p[1], 1), Jet::variable(p[2], 2)};
   std::array<Jet, 3> th;
   map(v, th[0], th[1], th[2]);
@@ -438,7 +523,7 @@ Jet jetAt(const std::vector<ZObs> &obs, const Map &map, const std::array<double,
 }
 
 template <typename Map>
-double valueAt(const std::vector<ZObs> &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
+double valueAt(const GevObs &obs, const Map &map, const std::array<double, 3> &p, bool &finite) {
   double mu = 0, lnSigma = 0, xi = 0;
   map(p, mu, lnSigma, xi);
   return thetaLikelihood(obs, mu, lnSigma, xi, false, finite).v;
@@ -486,8 +571,7 @@ std::array<std::array<double, 3>, 3> information(const Jet &j, int k) {
 // a step does not raise the likelihood or leaves the support. Ends when
 // the Newton decrement g' (-H)^-1 g is negligible.
 template <typename Map>
-Search maximize(const std::vector<ZObs> &obs, const Map &map, int k, std::array<double, 3> p,
-                double tolerance = 1e-11) {
+Search maximize(const GevObs &obs, const Map &map, int k, std::array<double, 3> p, double tolerance = 1e-11) {
   Search s;
   bool finite = false;
   Jet at = jetAt(obs, map, p, finite);
@@ -584,7 +668,7 @@ struct ProfilePoint {
 // the one at `from` predicts to first order (the implicit function of the
 // stationary point: dp/dc = (-H_pp)^-1 H_pc).
 template <typename Map>
-ProfilePoint profileAt(const std::vector<ZObs> &obs, const Map &map, const ProfilePoint &from, double c) {
+ProfilePoint profileAt(const GevObs &obs, const Map &map, const ProfilePoint &from, double c) {
   std::array<double, 3> p = from.p;
   std::array<double, 3> slope{};
   const std::array<double, 3> cross{from.at.h[static_cast<size_t>(hIndex(0, 2))],
@@ -611,8 +695,8 @@ ProfilePoint profileAt(const std::vector<ZObs> &obs, const Map &map, const Profi
 // nullopt when no such c is found (the side is open). c stays above
 // `limit` going down.
 template <typename Map>
-std::optional<double> profileSide(const std::vector<ZObs> &obs, const Map &map, const ProfilePoint &estimate,
-                                  double q, double se, int dir, double limit = -kInf) {
+std::optional<double> profileSide(const GevObs &obs, const Map &map, const ProfilePoint &estimate, double q,
+                                  double se, int dir, double limit = -kInf) {
   const double best = estimate.l();
   const auto D = [&](const ProfilePoint &r) { return 2 * (best - r.l()) - q; };
   ProfilePoint inner = estimate;
@@ -697,9 +781,9 @@ GevFit fitGevObservations(const std::vector<Observation> &in, bool minimum, cons
   int distinct = 0;
   for (const ZObs &o : z.obs) distinct += o.exact() ? 1 : 0;
   if (distinct < 3) return refusedGev(GevRefusal::TooFewFailures, minimum);
-  data->obs = std::move(z.obs);
-  if (!standardize(data->obs, data->st)) return refusedGev(GevRefusal::TooFewFailures, minimum);
-  const std::vector<ZObs> &obs = data->obs;
+  if (!standardize(z.obs, data->st)) return refusedGev(GevRefusal::TooFewFailures, minimum);
+  data->obs = GevObs::of(z.obs);
+  const GevObs &obs = data->obs;
 
   // The straight line of the paper first: the extreme-value fit (xi = 0),
   // from the two-parameter fit's estimate, or from the moments of a
@@ -846,7 +930,7 @@ double gevLogLikelihood(const std::vector<Observation> &in, bool minimum, double
   if (!toMergedZ(in, minimum, z) || !(sigma > 0)) return -kInf;
   bool finite = false;
   // Not standardized: the density's 1/sigma is in the value's unit.
-  const double l = logLikelihood(z.obs, mu, std::log(sigma), xi, finite);
+  const double l = thetaLikelihood(GevObs::of(z.obs), mu, std::log(sigma), xi, false, finite).v;
   return finite ? l : -kInf;
 }
 
