@@ -326,6 +326,7 @@ T logLikelihood(const std::vector<ZObs> &obs, const T &mu, const T &lnSigma, con
 // The three parameters a search moves (the first k of them free, the rest
 // held) and how (mu, ln sigma, xi) follow from them.
 struct FullMap {
+  static constexpr int kLogSigma = 1;  // which parameter is ln sigma
   template <typename T>
   void operator()(const std::array<T, 3> &p, T &mu, T &lnSigma, T &xi) const {
     mu = p[0];
@@ -337,6 +338,7 @@ struct FullMap {
 // ((-ln g)^-xi - 1)/xi = -L e(-xi L) and L = ln(-ln g), so that z_p is the
 // quantile at g.
 struct ReturnMap {
+  static constexpr int kLogSigma = 0;
   double L = 0;
   template <typename T>
   void operator()(const std::array<T, 3> &p, T &mu, T &lnSigma, T &xi) const {
@@ -575,6 +577,12 @@ Search maximize(const GevObs &obs, const Map &map, int k, std::array<double, 3> 
   Search s;
   bool finite = false;
   Jet at = jetAt(obs, map, p, finite);
+  // A start outside the support (a value beyond an end) is widened: a
+  // larger sigma moves both ends outward, in every map here.
+  for (int wider = 0; !finite && wider < 40; ++wider) {
+    p[Map::kLogSigma] += std::log(2.0);
+    at = jetAt(obs, map, p, finite);
+  }
   if (!finite) return s;
   double lambda = 0;
   for (int it = 0; it < 300; ++it) {
@@ -800,7 +808,7 @@ GevFit fitGevObservations(const std::vector<Observation> &in, bool minimum, cons
   // Then the three parameters from several shapes, each start first fitted
   // at its shape; the highest maximum inside wins.
   Search best;
-  for (const double xi0 : {0.0, 0.25, -0.25}) {
+  for (const double xi0 : {0.0, 0.25, -0.25, 1.0}) {
     std::array<double, 3> p = gumbel.p;
     p[2] = xi0;
     if (xi0 != 0) {
