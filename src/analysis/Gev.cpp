@@ -573,13 +573,15 @@ std::array<std::array<double, 3>, 3> information(const Jet &j, int k) {
 // a step does not raise the likelihood or leaves the support. Ends when
 // the Newton decrement g' (-H)^-1 g is negligible.
 template <typename Map>
-Search maximize(const GevObs &obs, const Map &map, int k, std::array<double, 3> p, double tolerance = 1e-11) {
+Search maximize(const GevObs &obs, const Map &map, int k, std::array<double, 3> p, double tolerance = 1e-11,
+                bool widen = true) {
   Search s;
   bool finite = false;
   Jet at = jetAt(obs, map, p, finite);
-  // A start outside the support (a value beyond an end) is widened: a
-  // larger sigma moves both ends outward, in every map here.
-  for (int wider = 0; !finite && wider < 40; ++wider) {
+  // A start outside the support (a value beyond an end) is widened unless
+  // it is one of several: a larger sigma moves both ends outward, in every
+  // map here.
+  for (int wider = 0; widen && !finite && wider < 40; ++wider) {
     p[Map::kLogSigma] += std::log(2.0);
     at = jetAt(obs, map, p, finite);
   }
@@ -687,11 +689,14 @@ ProfilePoint profileAt(const GevObs &obs, const Map &map, const ProfilePoint &fr
     p[1] += (c - from.c) * slope[1];
   }
   p[2] = c;
-  Search s = maximize(obs, map, 2, p, 1e-10);
-  if (!s.ok && predicted) {
+  // From the prediction, then from the neighbour's own point, each only
+  // inside the support; widened into it as the last resort.
+  Search s = maximize(obs, map, 2, p, 1e-10, false);
+  for (const bool widen : {false, true}) {
+    if (s.ok) break;
     p = from.p;
     p[2] = c;
-    s = maximize(obs, map, 2, p, 1e-10);
+    s = maximize(obs, map, 2, p, 1e-10, widen);
   }
   return {s.ok, c, s.p, s.at};
 }
@@ -808,11 +813,13 @@ GevFit fitGevObservations(const std::vector<Observation> &in, bool minimum, cons
   // Then the three parameters from several shapes, each start first fitted
   // at its shape; the highest maximum inside wins.
   Search best;
-  for (const double xi0 : {0.0, 0.25, -0.25, 1.0}) {
+  for (const double xi0 : {0.0, 0.25, -0.25}) {
     std::array<double, 3> p = gumbel.p;
     p[2] = xi0;
     if (xi0 != 0) {
-      const Search held = maximize(obs, FullMap{}, 2, p);
+      // A start whose shape leaves a value outside the support is passed
+      // over: the others cover it.
+      const Search held = maximize(obs, FullMap{}, 2, p, 1e-11, false);
       if (!held.ok) continue;
       p = held.p;
     }
