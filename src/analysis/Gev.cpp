@@ -158,32 +158,39 @@ Jet log1pOf(const Jet &a) {
 }
 
 // q(u) = ln(1 + u)/u (1 at u = 0) and its derivatives, given L = ln(1 + u)
-// and d = 1/(1 + u). Near 0 its series sum_k (-u)^k/(k + 1), whose closed
-// forms lose digits there.
-std::array<double, 3> logRatio(double u, double L, double d) {
-  if (std::fabs(u) < 0.05) {
-    // q = sum c_k p_k, q' = sum k c_k p_(k-1), q'' = sum k (k-1) c_k p_(k-2),
-    // with c_k = (-1)^k/(k + 1) and p_k = u^k.
-    double q = 0, q1 = 0, q2 = 0;
-    double p0 = 1, pm1 = 0, pm2 = 0;  // u^k, u^(k-1), u^(k-2)
-    for (int k = 0; k < 16; ++k) {
-      const double c = (k % 2 ? -1.0 : 1.0) / (k + 1);
-      q += c * p0;
-      q1 += k * c * pm1;
-      q2 += k * (k - 1) * c * pm2;
-      pm2 = pm1;
-      pm1 = p0;
-      p0 *= u;
-    }
-    return {q, q1, q2};
+// and d = 1/(1 + u). Near 0 its series sum_k (-u)^k/(k + 1), by Horner's
+// rule, since the closed forms lose digits there: below 0.02 the twelve
+// terms leave less than 4e-22; above it the closed forms lose at most a
+// factor 1/u^2 of the last digit (q'' to about 1e-12).
+constexpr int kSeriesTerms = 12;
+constexpr double kSeriesLimit = 0.02;
+constexpr std::array<double, kSeriesTerms> seriesCoefficients(int derivative) {
+  std::array<double, kSeriesTerms> c{};
+  for (int k = derivative; k < kSeriesTerms; ++k) {
+    double v = (k % 2 ? -1.0 : 1.0) / (k + 1);
+    for (int j = 0; j < derivative; ++j) v *= k - j;
+    c[static_cast<size_t>(k - derivative)] = v;
   }
+  return c;
+}
+constexpr auto kQ0 = seriesCoefficients(0), kQ1 = seriesCoefficients(1), kQ2 = seriesCoefficients(2);
+double horner(const std::array<double, kSeriesTerms> &c, double u) {
+  double v = 0;
+  for (size_t k = c.size(); k-- > 0;) v = v * u + c[k];
+  return v;
+}
+double logRatioValue(double u, double L) {
+  return std::fabs(u) < kSeriesLimit ? horner(kQ0, u) : L / u;
+}
+std::array<double, 3> logRatio(double u, double L, double d) {
+  if (std::fabs(u) < kSeriesLimit) return {horner(kQ0, u), horner(kQ1, u), horner(kQ2, u)};
   return {L / u, d / u - L / (u * u), -d * d / u - 2 * d / (u * u) + 2 * L / (u * u * u)};
 }
 std::array<double, 3> logRatio(double u) {
   return logRatio(u, std::log1p(u), 1 / (1 + u));
 }
 double logRatioOf(double u) {
-  return std::fabs(u) < 0.05 ? logRatio(u)[0] : std::log1p(u) / u;
+  return logRatioValue(u, std::log1p(u));
 }
 Jet logRatioOf(const Jet &a) {
   const auto q = logRatio(a.v);
@@ -399,18 +406,20 @@ EndAt endAt(double z, double mu, double r, double xi, bool derivatives) {
   e.inside = true;
   e.L = std::log1p(u);
   e.d = 1 / (1 + u);
-  const double q = std::fabs(u) < 0.05 ? logRatio(u, e.L, e.d)[0] : e.L / u;
-  e.A = e.w * q;
-  e.t = std::exp(-e.A);
-  if (derivatives) {
-    const auto qs = logRatio(u, e.L, e.d);
-    const double d2 = e.d * e.d, w = e.w;
-    e.Aw = e.d;
-    e.Ax = w * w * qs[1];
-    e.Aww = -xi * d2;
-    e.Awx = -w * d2;
-    e.Axx = w * w * w * qs[2];
+  if (!derivatives) {
+    e.A = e.w * logRatioValue(u, e.L);
+    e.t = std::exp(-e.A);
+    return e;
   }
+  const auto qs = logRatio(u, e.L, e.d);
+  e.A = e.w * qs[0];
+  e.t = std::exp(-e.A);
+  const double d2 = e.d * e.d, w = e.w;
+  e.Aw = e.d;
+  e.Ax = w * w * qs[1];
+  e.Aww = -xi * d2;
+  e.Awx = -w * d2;
+  e.Axx = w * w * w * qs[2];
   return e;
 }
 
@@ -691,12 +700,12 @@ ProfilePoint profileAt(const GevObs &obs, const Map &map, const ProfilePoint &fr
   p[2] = c;
   // From the prediction, then from the neighbour's own point, each only
   // inside the support; widened into it as the last resort.
-  Search s = maximize(obs, map, 2, p, 1e-10, false);
+  Search s = maximize(obs, map, 2, p, 1e-8, false);
   for (const bool widen : {false, true}) {
     if (s.ok) break;
     p = from.p;
     p[2] = c;
-    s = maximize(obs, map, 2, p, 1e-10, widen);
+    s = maximize(obs, map, 2, p, 1e-8, widen);
   }
   return {s.ok, c, s.p, s.at};
 }
@@ -751,7 +760,7 @@ std::optional<double> profileSide(const GevObs &obs, const Map &map, const Profi
   ProfilePoint last = *outer;
   for (int it = 0; it < 60; ++it) {
     const double d = D(last);
-    if (std::fabs(d) < 1e-6 || std::fabs(outer->c - inner.c) < 1e-11 * (1 + std::fabs(last.c))) return last.c;
+    if (std::fabs(d) < 1e-5 || std::fabs(outer->c - inner.c) < 1e-11 * (1 + std::fabs(last.c))) return last.c;
     const double dd = -2 * last.slope();
     double next = dd != 0 ? last.c - d / dd : kNaN;
     if (!(std::min(inner.c, outer->c) < next && next < std::max(inner.c, outer->c)))
