@@ -271,8 +271,11 @@ EndTerms<T> endTerms(double z, const T &mu, const T &invSigma, const T &xi, bool
   return e;
 }
 
-// The log-likelihood at (mu, ln sigma, xi) of standardized z; finite is
-// false outside the support or below the shape floor.
+// The log-likelihood at (mu, ln sigma, xi) of standardized z, for any kind
+// of observation and with derivatives when T is Jet; finite is false
+// outside the support or below the shape floor. The fit sends only the
+// intervals here: thetaLikelihood below takes the other kinds on paths of
+// their own, the same terms written out.
 template <typename T>
 T logLikelihood(const std::vector<ZObs> &obs, const T &mu, const T &lnSigma, const T &xi, bool &finite) {
   finite = true;
