@@ -1021,6 +1021,47 @@ adjusted ranks): median ranks (default) or F = (i - a)/
 Gringorten 0.44, Cunnane 0.4, Blom 0.375; other than
 median, the report appends the column ranks</translation>
     </message>
+    <message>
+        <source>無故障試験の計画 (データファイルなし): --reliability,
+--confidence, --shape と --lifetimes から台数を
+(units N)、--test-units から寿命倍数を (lifetimes L) 表示。
+片側の信頼水準での実証</source>
+        <translation>plan a zero-failure test (no data files): from
+--reliability, --confidence, --shape and --lifetimes
+print the units (units N), from --test-units the
+lifetimes (lifetimes L); a one-sided demonstration</translation>
+    </message>
+    <message>
+        <source>実証する信頼度 (%)</source>
+        <translation>reliability to demonstrate (%)</translation>
+    </message>
+    <message>
+        <source>実証の信頼水準 (片側、%)</source>
+        <translation>confidence of the demonstration (one-sided, %)</translation>
+    </message>
+    <message>
+        <source>ワイブルの形状パラメータ β</source>
+        <translation>Weibull shape parameter β</translation>
+    </message>
+    <message>
+        <source>1 台の試験時間 (信頼度を示す寿命の倍数)</source>
+        <translation>test length of each unit (in lifetimes, multiples
+of the life at which R is shown)</translation>
+    </message>
+    <message>
+        <source>試験する台数</source>
+        <translation>units on test</translation>
+    </message>
+    <message>
+        <source>--plan-zero-failure にはデータファイルを指定しません。</source>
+        <translation>--plan-zero-failure takes no data files.</translation>
+    </message>
+    <message>
+        <source>--plan-zero-failure には --reliability, --confidence, --shape と、
+--lifetimes か --test-units のどちらか一方を指定してください。</source>
+        <translation>--plan-zero-failure needs --reliability, --confidence, --shape and
+one of --lifetimes or --test-units.</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1232,6 +1273,10 @@ Replace it?</translation>
     <message>
         <source>完全データの打点位置(&amp;K)</source>
         <translation>Ran&amp;ks of complete data</translation>
+    </message>
+    <message>
+        <source>試験計画(&amp;D)...</source>
+        <translation>Zero-failure test &amp;design...</translation>
     </message>
 </context>
 <context>
@@ -1962,6 +2007,86 @@ Replace it?</translation>
     <message>
         <source>データサイズが範囲を越えました。</source>
         <translation>The data exceed the rows a level may hold.</translation>
+    </message>
+</context>
+<context>
+    <name>velk::TestPlanDialog</name>
+    <message>
+        <source>寿命倍数 L から台数を求める</source>
+        <translation>Units for a test of L lifetimes</translation>
+    </message>
+    <message>
+        <source>台数 n から寿命倍数を求める</source>
+        <translation>Lifetimes for a test of n units</translation>
+    </message>
+    <message>
+        <source>無故障で終えた試験が、片側の信頼水準 C で信頼度 R を
+実証します (描かれる信頼限界は両側です)。</source>
+        <translation>A test that ends without a failure demonstrates R at
+the one-sided confidence C (the bounds drawn are two-sided).</translation>
+    </message>
+    <message>
+        <source>信頼度 R (%)</source>
+        <translation>Reliability R (%)</translation>
+    </message>
+    <message>
+        <source>信頼水準 C (%)</source>
+        <translation>Confidence C (%)</translation>
+    </message>
+    <message>
+        <source>形状パラメータ β</source>
+        <translation>Shape β</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>試験計画 (無故障試験)</source>
+        <translation>Test design (zero failures)</translation>
+    </message>
+    <message>
+        <source>寿命倍数 L</source>
+        <translation>Lifetimes L</translation>
+    </message>
+    <message>
+        <source>台数 n</source>
+        <translation>Units n</translation>
+    </message>
+    <message>
+        <source>必要な台数: %1 台 (各 %2 寿命、故障なし)</source>
+        <translation>Units needed: %1 (each for %2 lifetimes, no failure)</translation>
+    </message>
+    <message>
+        <source>必要な試験長: 各 %1 寿命 (%2 台、故障なし)</source>
+        <translation>Test length needed: %1 lifetimes each (%2 units, no failure)</translation>
+    </message>
+</context>
+<context>
+    <name>velk::TestPlanning</name>
+    <message>
+        <source>信頼度 R は 0 より大きく 100 より小さい % で指定してください。</source>
+        <translation>Give the reliability R as a percentage above 0 and below 100.</translation>
+    </message>
+    <message>
+        <source>信頼水準 C は 0 より大きく 100 より小さい % で指定してください。</source>
+        <translation>Give the confidence C as a percentage above 0 and below 100.</translation>
+    </message>
+    <message>
+        <source>形状パラメータ β は正の数で指定してください。</source>
+        <translation>Give the shape parameter β as a positive number.</translation>
+    </message>
+    <message>
+        <source>寿命倍数 L は正の数で指定してください。</source>
+        <translation>Give the lifetimes L as a positive number.</translation>
+    </message>
+    <message>
+        <source>試験台数 n は 1 以上の整数で指定してください。</source>
+        <translation>Give the units n as a whole number of 1 or more.</translation>
+    </message>
+    <message>
+        <source>必要な台数が大きすぎて数えられません。条件を見直してください。</source>
+        <translation>The units needed are too many to count; review the inputs.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "analysis/AxisRange.h"
 #include "analysis/LikelihoodRatio.h"
+#include "analysis/TestPlanning.h"
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
@@ -130,6 +131,12 @@ int integerIn(const QString &value, const QString &option, int lo, int hi) {
         Tx::tr("--%1 には %2〜%3 の整数を指定してください: %4").arg(option).arg(lo).arg(hi).arg(value)};
   }
   return v;
+}
+
+double numberOf(const QString &value, const QString &option) {
+  const std::optional<double> d = parseDecimal(value);
+  if (!d) throw UsageError{Tx::tr("--%1 には数値を指定してください: %2").arg(option, value)};
+  return *d;
 }
 
 float singleOf(const QString &value, const QString &option) {
@@ -267,6 +274,14 @@ struct PlotRequest {
   bool autoXMin = false;
   bool autoXMax = false;
   QSize pixels{1280, 832};
+  // --plan-zero-failure: the plan's inputs (reliability and confidence as
+  // fractions), and the line it prints in place of a plot.
+  struct ZeroFailure {
+    bool asked = false;
+    std::optional<double> reliability, confidence, shape, lifetimes;
+    std::optional<std::int64_t> units;
+  } plan;
+  QString planLine;
   // What the options choose, applied in order over the preferences or a
   // project's settings.
   std::vector<std::function<void(PlotSettings &)>> settings;
@@ -451,6 +466,36 @@ const std::vector<OptionSpec> &options() {
            r.returnLevels = true;
            r.set([periods = *periods](PlotSettings &p) { p.ReturnPeriods = periods; });
          }});
+    // Planning a zero-failure test: no data files, one line out.
+    o.push_back({QStringLiteral("plan-zero-failure"), QString(),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "無故障試験の計画 (データファイルなし): --reliability,\n"
+                                   "--confidence, --shape と --lifetimes から台数を\n"
+                                   "(units N)、--test-units から寿命倍数を (lifetimes L) 表示。\n"
+                                   "片側の信頼水準での実証"),
+                 [](const QString &, PlotRequest &r) { r.plan.asked = true; }});
+    const auto planValue = [](const char *name, const char *valueName, const char *help,
+                              std::optional<double> PlotRequest::ZeroFailure::*field, double scale) {
+      return OptionSpec{QLatin1String(name), QLatin1String(valueName), help,
+                        [name, field, scale](const QString &v, PlotRequest &r) {
+                          r.plan.*field = numberOf(v, QLatin1String(name)) * scale;
+                        }};
+    };
+    o.push_back(planValue("reliability", "R", QT_TRANSLATE_NOOP("velk::PlotCommand", "実証する信頼度 (%)"),
+                          &PlotRequest::ZeroFailure::reliability, 0.01));
+    o.push_back(planValue("confidence", "C",
+                          QT_TRANSLATE_NOOP("velk::PlotCommand", "実証の信頼水準 (片側、%)"),
+                          &PlotRequest::ZeroFailure::confidence, 0.01));
+    o.push_back(planValue("shape", "B", QT_TRANSLATE_NOOP("velk::PlotCommand", "ワイブルの形状パラメータ β"),
+                          &PlotRequest::ZeroFailure::shape, 1));
+    o.push_back(planValue("lifetimes", "L",
+                          QT_TRANSLATE_NOOP("velk::PlotCommand", "1 台の試験時間 (信頼度を示す寿命の倍数)"),
+                          &PlotRequest::ZeroFailure::lifetimes, 1));
+    o.push_back({QStringLiteral("test-units"), QStringLiteral("N"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand", "試験する台数"),
+                 [](const QString &v, PlotRequest &r) {
+                   r.plan.units = integerIn(v, QStringLiteral("test-units"), 1, 1000000000);
+                 }});
     // Read before everything else (requestedLanguage), so that the help and
     // the usage errors are in it too.
     o.push_back({QStringLiteral("lang"), QStringLiteral("ja|en"),
@@ -494,6 +539,27 @@ QString helpText() {
   return text + projectHelpText();
 }
 
+// --plan-zero-failure: the line the plan prints, "units\tN" from the
+// lifetimes or "lifetimes\tL" from the units; a usage error for missing
+// or out-of-range inputs.
+QString planLine(const PlotRequest &r) {
+  const PlotRequest::ZeroFailure &p = r.plan;
+  if (!r.files.isEmpty()) throw UsageError{Tx::tr("--plan-zero-failure にはデータファイルを指定しません。")};
+  if (!p.reliability || !p.confidence || !p.shape || p.lifetimes.has_value() == p.units.has_value()) {
+    throw UsageError{
+        Tx::tr("--plan-zero-failure には --reliability, --confidence, --shape と、\n"
+               "--lifetimes か --test-units のどちらか一方を指定してください。")};
+  }
+  if (p.lifetimes) {
+    const ZeroFailureUnits plan = zeroFailureUnits(*p.reliability, *p.confidence, *p.shape, *p.lifetimes);
+    if (plan.refusal != PlanRefusal::None) throw UsageError{planRefusalText(plan.refusal)};
+    return QStringLiteral("units\t%1\n").arg(plan.units);
+  }
+  const ZeroFailureLifetimes plan = zeroFailureLifetimes(*p.reliability, *p.confidence, *p.shape, *p.units);
+  if (plan.refusal != PlanRefusal::None) throw UsageError{planRefusalText(plan.refusal)};
+  return QStringLiteral("lifetimes\t%1\n").arg(reportValue(plan.lifetimes));
+}
+
 // The request the arguments make; throws UsageError for an unknown option,
 // a value that is not one of the choices, or no data file.
 PlotRequest readRequest(const QStringList &args) {
@@ -517,6 +583,10 @@ PlotRequest readRequest(const QStringList &args) {
     if (parser.isSet(parsed[i])) o.apply(o.valueName.isEmpty() ? QString() : parser.value(parsed[i]), r);
   }
   r.files = parser.positionalArguments();
+  if (r.plan.asked) {
+    r.planLine = planLine(r);
+    return r;
+  }
   if (r.files.isEmpty() || r.files.size() > kMaxLevels) {
     throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
   }
@@ -737,6 +807,10 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   const PlotRequest &request = *parsed;
   if (request.help) {
     out << helpText();
+    return 0;
+  }
+  if (request.plan.asked) {
+    out << request.planLine;
     return 0;
   }
 

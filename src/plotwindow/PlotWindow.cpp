@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "plotwindow/RegionsDialog.h"
 #include "plotwindow/ResultsDialog.h"
+#include "plotwindow/TestPlanDialog.h"
 #include "render/PictureFile.h"
 #include "ui/Scaffold.h"
 
@@ -212,6 +213,12 @@ void PlotWindow::addAnalysisMenu() {
   QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
   periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
   connect(periods, &QAction::triggered, this, &PlotWindow::askReturnPeriods);
+  QAction *plan = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("試験計画(&D)..."));
+  plan->setObjectName(QStringLiteral("mnuTestPlan"));
+  connect(plan, &QAction::triggered, this, [this] {
+    TestPlanDialog dialog(this);
+    runDialog(dialog);
+  });
   analysis_->addSeparator();
   QAction *results = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("結果の表示(&R)..."));
   results->setObjectName(QStringLiteral("mnuResults"));

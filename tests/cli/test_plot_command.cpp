@@ -788,6 +788,44 @@ TEST(PlotCommandGev, ColumnsByNameAndGevRowsOfReturnLevels) {
   EXPECT_EQ(lr[5], QStringLiteral("1\tgev\t10\t-\t-\t-"));
 }
 
+// --plan-zero-failure: one line, no data files; inputs out of range or
+// missing are usage errors (exit 2) that say which.
+TEST(PlotCommandPlan, ZeroFailureUnitsOrLifetimes) {
+  const QStringList base{QStringLiteral("--plan-zero-failure"),
+                         QStringLiteral("--reliability"),
+                         QStringLiteral("99.9"),
+                         QStringLiteral("--confidence"),
+                         QStringLiteral("95"),
+                         QStringLiteral("--shape"),
+                         QStringLiteral("2")};
+  const Outcome units = run(base + QStringList{QStringLiteral("--lifetimes"), QStringLiteral("3")});
+  EXPECT_EQ(units.status, 0) << units.err.toStdString();
+  EXPECT_EQ(units.out, QStringLiteral("units\t333\n"));
+  const Outcome lifetimes = run(base + QStringList{QStringLiteral("--test-units"), QStringLiteral("333")});
+  EXPECT_EQ(lifetimes.status, 0);
+  ASSERT_TRUE(lifetimes.out.startsWith(QStringLiteral("lifetimes\t")));
+  EXPECT_NEAR(lifetimes.out.mid(10).toDouble(), std::sqrt(std::log(0.05) / (333 * std::log(0.999))), 1e-8);
+  const QStringList bad[] = {
+      base,  // neither L nor n
+      base + QStringList{QStringLiteral("--lifetimes"), QStringLiteral("1"), QStringLiteral("--test-units"),
+                         QStringLiteral("5")},  // both
+      QStringList{QStringLiteral("--plan-zero-failure"), QStringLiteral("--reliability"),
+                  QStringLiteral("100"), QStringLiteral("--confidence"), QStringLiteral("90"),
+                  QStringLiteral("--shape"), QStringLiteral("1"), QStringLiteral("--lifetimes"),
+                  QStringLiteral("1")},
+      base + QStringList{QStringLiteral("--lifetimes"), QStringLiteral("0")},
+      base + QStringList{QStringLiteral("--test-units"), QStringLiteral("0")},
+      base + QStringList{QStringLiteral("--lifetimes"), QStringLiteral("x")},
+      base + QStringList{QStringLiteral("--lifetimes"), QStringLiteral("1"), example("format1-complete.DAT")},
+  };
+  for (const QStringList &args : bad) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+}
+
 }  // namespace
 
 namespace {

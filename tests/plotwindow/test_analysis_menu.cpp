@@ -5,6 +5,7 @@
 #include "ScriptedPrinter.h"
 #include "ScriptedPrompts.h"
 #include "TestState.h"
+#include "analysis/TestPlanning.h"
 #include "cli/PlotCommand.h"
 #include "core/Defaults.h"
 #include "core/LevelFiles.h"
@@ -12,14 +13,17 @@
 #include "plotwindow/PlotWindow.h"
 #include "plotwindow/RegionsDialog.h"
 #include "plotwindow/ResultsDialog.h"
+#include "plotwindow/TestPlanDialog.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -264,6 +268,35 @@ TEST(AnalysisMenu, RankFamiliesAndTheGevFitAreChosenAndShown) {
   EXPECT_TRUE(win.action("mnuReturnAxis")->isChecked());
   EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("ReturnAxis"), QString()), QStringLiteral("on"));
   EXPECT_NE(win.image(), gringorten);
+}
+
+// "試験計画...": the dialog answers as the inputs change, in units or in
+// lifetimes, and says what is wrong with an input out of range.
+TEST(AnalysisMenu, ZeroFailureTestIsPlannedInADialog) {
+  Window win;
+  QStringList answers;
+  win.w->runDialog = [&answers](QDialog &d) {
+    auto *plan = qobject_cast<TestPlanDialog *>(&d);
+    ASSERT_NE(plan, nullptr);
+    const auto type = [&d](const char *name, const char *text) {
+      d.findChild<QLineEdit *>(QLatin1String(name))->setText(QString::fromLatin1(text));
+    };
+    type("TextReliability", "99.9");
+    type("TextConfidence", "95");
+    type("TextShape", "2");
+    type("TextGiven", "3");
+    answers << plan->resultText();
+    d.findChild<QRadioButton *>(QStringLiteral("OptionUnits"))->click();
+    type("TextGiven", "333");
+    answers << plan->resultText();
+    type("TextReliability", "100");
+    answers << plan->resultText();
+  };
+  win.action("mnuTestPlan")->trigger();
+  ASSERT_EQ(answers.size(), 3);
+  EXPECT_TRUE(answers[0].contains(QStringLiteral("333 台"))) << answers[0].toStdString();
+  EXPECT_TRUE(answers[1].contains(QStringLiteral("各 2.9986 寿命"))) << answers[1].toStdString();
+  EXPECT_EQ(answers[2], planRefusalText(PlanRefusal::Reliability));
 }
 
 // "再現期間...": the periods typed as a list are kept and stored; a list
