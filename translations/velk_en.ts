@@ -2020,12 +2020,6 @@ Replace it?</translation>
         <translation>Lifetimes for a test of n units</translation>
     </message>
     <message>
-        <source>無故障で終えた試験が、片側の信頼水準 C で信頼度 R を
-実証します (描かれる信頼限界は両側です)。</source>
-        <translation>A test that ends without a failure demonstrates R at
-the one-sided confidence C (the bounds drawn are two-sided).</translation>
-    </message>
-    <message>
         <source>信頼度 R (%)</source>
         <translation>Reliability R (%)</translation>
     </message>
@@ -2060,6 +2054,10 @@ the one-sided confidence C (the bounds drawn are two-sided).</translation>
     <message>
         <source>必要な試験長: 各 %1 寿命 (%2 台、故障なし)</source>
         <translation>Test length needed: %1 lifetimes each (%2 units, no failure)</translation>
+    </message>
+    <message>
+        <source>無故障で終えた試験が、片側の信頼水準 C で信頼度 R を実証します (描かれる信頼限界は両側です)。</source>
+        <translation>A test that ends without a failure demonstrates R at the one-sided confidence C (the bounds drawn are two-sided).</translation>
     </message>
 </context>
 <context>

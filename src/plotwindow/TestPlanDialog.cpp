@@ -44,7 +44,7 @@ TestPlanDialog::TestPlanDialog(QWidget *parent) : QDialog(parent) {
   result_->setWordWrap(true);
   result_->setMinimumHeight(3 * result_->fontMetrics().height());
   auto *note =
-      captions_.add(new QLabel(this), QT_TR_NOOP("無故障で終えた試験が、片側の信頼水準 C で信頼度 R を\n"
+      captions_.add(new QLabel(this), QT_TR_NOOP("無故障で終えた試験が、片側の信頼水準 C で信頼度 R を"
                                                  "実証します (描かれる信頼限界は両側です)。"));
   note->setWordWrap(true);
 
