@@ -707,6 +707,10 @@ No data have been read.</translation>
         <source>  曲線: GEV</source>
         <translation>  curves: GEV</translation>
     </message>
+    <message>
+        <source>  β=%1固定</source>
+        <translation>  β=%1</translation>
+    </message>
 </context>
 <context>
     <name>velk::PictureFile</name>
@@ -1062,6 +1066,26 @@ of the life at which R is shown)</translation>
         <translation>--plan-zero-failure needs --reliability, --confidence, --shape and
 one of --lifetimes or --test-units.</translation>
     </message>
+    <message>
+        <source>形状パラメータ β を固定 (Weibayes): ワイブル用紙
+(--dist min --censoring right --xscale log) で --fit mle
+のとき。η は全個体から、限界は χ²。報告に
+scale_lower scale_upper を加える</source>
+        <translation>fix the shape β (Weibayes) on Weibull paper (--dist min
+--censoring right --xscale log) with --fit mle: η from
+every unit, bounds from χ²; the report appends
+scale_lower scale_upper</translation>
+    </message>
+    <message>
+        <source>--fixed-shape には 0 より大きく 100 以下の数を指定してください: %1</source>
+        <translation>--fixed-shape takes a number above 0 and at most 100: %1</translation>
+    </message>
+    <message>
+        <source>--fixed-shape はワイブル用紙 (--dist min --censoring right --xscale log) で --fit mle の
+ときだけ使えます (区間データを除く)。</source>
+        <translation>--fixed-shape applies only on Weibull paper (--dist min --censoring right --xscale log)
+with --fit mle (and not to interval data).</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1152,6 +1176,10 @@ one of --lifetimes or --test-units.</translation>
     <message>
         <source>一般化極値分布 (GEV) の尤度に最大がありません (形状 ξ が -1 以下か、収束しません)。</source>
         <translation>The GEV likelihood has no maximum (the shape ξ is -1 or below, or the fit does not converge).</translation>
+    </message>
+    <message>
+        <source>χ²</source>
+        <translation>χ²</translation>
     </message>
 </context>
 <context>
@@ -1277,6 +1305,18 @@ Replace it?</translation>
     <message>
         <source>試験計画(&amp;D)...</source>
         <translation>Zero-failure test &amp;design...</translation>
+    </message>
+    <message>
+        <source>形状パラメータを固定(&amp;W)...</source>
+        <translation>Fixed &amp;Weibull shape...</translation>
+    </message>
+    <message>
+        <source>既知の形状パラメータ β を入力してください (空欄にすると固定しません)。</source>
+        <translation>Type the known shape β (leave it empty for none).</translation>
+    </message>
+    <message>
+        <source>形状パラメータには 0 より大きく 100 以下の数を入力してください。</source>
+        <translation>Type a shape above 0 and at most 100.</translation>
     </message>
 </context>
 <context>

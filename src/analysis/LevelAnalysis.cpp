@@ -56,6 +56,11 @@ std::shared_ptr<const LikelihoodRegion> likelihoodRegionOf(const LevelAnalysis &
 Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, double fitB, double F,
                    bool &bounds) {
   bounds = false;
+  if (a.weibayesShown) {
+    Percentile at = weibayesPercentile(a.weibayes, F);
+    bounds = at.ok && p.BoundsShown;
+    return at;
+  }
   if (a.mleShown) {
     Percentile at = percentileAt(a.ml, F, a.confidence);
     if (!at.ok || !p.BoundsShown) return at;
@@ -92,6 +97,13 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   a.ml = fitLevel(rows, setup);
   a.mleShown = p.FitMethod == FitMethodCode::MaximumLikelihood;
   a.confidence = p.BoundsPercent / 100.0;
+  if (weibayesApplies(p) && logPaper) {
+    // The known shape's line replaces the fitted one.
+    a.weibayesShown = true;
+    a.weibayes = weibayes(rows, p.FixedShape, a.confidence);
+    a.ml = a.weibayes.line;
+    if (!a.ml.ok) a.ml.refusal = MlRefusal::TooFewFailures;
+  }
   a.blifePercent = p.BLifePercent;
 
   double fitA = lsq.FitA;
@@ -141,7 +153,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;
 
-  if (a.mleShown && a.ml.ok && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
+  if (a.mleShown && !a.weibayesShown && a.ml.ok && p.BoundsShown &&
+      p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
     a.lrRegion = likelihoodRegionOf(a);
   a.blife = valueAt(a, p, fitA, fitB, paperPositionOfFailed(setup, a.blifePercent / 100.0), a.blifeBounds);
   for (ReturnLevel &r : a.returnLevels) {

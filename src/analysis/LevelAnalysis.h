@@ -10,6 +10,7 @@
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/LineFit.h"
 #include "analysis/MaxLikelihood.h"
+#include "analysis/Weibayes.h"
 #include "core/SharedState.h"
 
 #include <cstdint>
@@ -49,6 +50,10 @@ struct LevelAnalysis {
   // At each of the settings' return periods, in their order (without a
   // line, the periods alone).
   std::vector<ReturnLevel> returnLevels;
+  // A known shape in force (weibayesApplies): its fit, whose line is ml,
+  // and whose scale bounds give the B-life's and the return levels'.
+  bool weibayesShown = false;
+  WeibayesFit weibayes;
   // The GEV fit, when it is asked for (GevShown), with its return level at
   // each return period (bounds by the bounds in force).
   bool gevAsked = false;

@@ -123,7 +123,8 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       a.messages.push_back(
           {Tx::tr("データサイズが範囲を越えました。水準%1").arg(formatNumber(level, u"0")), s.AppTitle});
     }
-    if (prepared.points < 2) {
+    // A known shape draws its line from the units alone, failed or not.
+    if (prepared.points < 2 && !(weibayesApplies(s) && a.logX && counts.TotalCount > 0)) {
       // The refusal names its level; the levels after it are not plotted.
       a.lines.pop_back();
       a.messages.push_back({Tx::tr("データが不足です。水準%1").arg(formatNumber(level, u"0")), QString()});

@@ -282,6 +282,7 @@ struct PlotRequest {
     std::optional<std::int64_t> units;
   } plan;
   QString planLine;
+  bool fixedShapeGiven = false;  // --fixed-shape: refused where it cannot apply
   // What the options choose, applied in order over the preferences or a
   // project's settings.
   std::vector<std::function<void(PlotSettings &)>> settings;
@@ -466,6 +467,21 @@ const std::vector<OptionSpec> &options() {
            r.returnLevels = true;
            r.set([periods = *periods](PlotSettings &p) { p.ReturnPeriods = periods; });
          }});
+    o.push_back({QStringLiteral("fixed-shape"), QStringLiteral("B"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "形状パラメータ β を固定 (Weibayes): ワイブル用紙\n"
+                                   "(--dist min --censoring right --xscale log) で --fit mle\n"
+                                   "のとき。η は全個体から、限界は χ²。報告に\n"
+                                   "scale_lower scale_upper を加える"),
+                 [](const QString &v, PlotRequest &r) {
+                   const std::optional<float> shape = fixedShapeOf(v);
+                   if (!shape || *shape == 0) {
+                     throw UsageError{
+                         Tx::tr("--fixed-shape には 0 より大きく 100 以下の数を指定してください: %1").arg(v)};
+                   }
+                   r.fixedShapeGiven = true;
+                   r.set([shape = *shape](PlotSettings &p) { p.FixedShape = shape; });
+                 }});
     // Planning a zero-failure test: no data files, one line out.
     o.push_back({QStringLiteral("plan-zero-failure"), QString(),
                  QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -655,6 +671,9 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   if (ranksNamed) out << QStringLiteral("\tranks");
   // The GEV fit's shape and its test of the straight line.
   if (s.GevShown) out << QStringLiteral("\txi\txi_lower\txi_upper\tgumbel_dev\tgumbel_p");
+  // The known shape's scale bounds.
+  const bool weibayes = weibayesApplies(s) && logX;
+  if (weibayes) out << QStringLiteral("\tscale_lower\tscale_upper");
   out << u'\n';
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
@@ -676,6 +695,12 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
       const GevCells g = gevCells(r);
       for (const ReportCell *cell : {&g.xi, &g.xiLower, &g.xiUpper, &g.deviance, &g.p})
         out << u'\t' << cellText(*cell);
+    }
+    if (weibayes) {
+      const WeibayesFit &w = r.analysis.weibayes;
+      const bool shown = r.analysis.weibayesShown && w.ok && s.BoundsShown;
+      out << u'\t' << (shown ? reportValue(w.lower) : QStringLiteral("-")) << u'\t'
+          << (shown && w.upperExists ? reportValue(w.upper) : QStringLiteral("-"));
     }
     out << u'\n';
   }
@@ -830,6 +855,14 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
   INIT_SETTINGS(*s, store);
   StreamPrompts prompts(err);
   if (!loadRequest(request, *s, err, prompts)) return 1;
+  if (request.fixedShapeGiven && !weibayesApplies(*s)) {
+    err << QStringLiteral("velk-plot: ")
+        << Tx::tr(
+               "--fixed-shape はワイブル用紙 (--dist min --censoring right --xscale log) で --fit mle の\n"
+               "ときだけ使えます (区間データを除く)。")
+        << Qt::endl;
+    return 2;
+  }
   if (findFont.joinable()) findFont.join();
 
   const PictureFormat pictureFormat = formatOfName(request.output);

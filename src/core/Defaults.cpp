@@ -90,6 +90,15 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
   for (const FlagEntry &flag : flagTable())
     s.*(flag.field) =
         store.read(section, QLatin1String(flag.preference), QString()).trimmed() == QLatin1String("on");
+  s.FixedShape = fixedShapeOf(store.read(section, QStringLiteral("FixedShape"), QString())).value_or(0);
+}
+
+std::optional<float> fixedShapeOf(QStringView text) {
+  if (text.trimmed().isEmpty()) return 0.0f;
+  const std::optional<double> v = parseDecimal(text);
+  const std::optional<float> f = v ? toSingle(*v) : std::nullopt;
+  if (!f || !(*f == 0 || validFixedShape(*f))) return std::nullopt;
+  return *f;
 }
 
 bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
@@ -106,7 +115,12 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
                      s.*(flag.field) ? QStringLiteral("on") : QStringLiteral("off")) &&
          ok;
   }
+  ok = store.write(section, QStringLiteral("FixedShape"), fixedShapeText(s.FixedShape)) && ok;
   return ok;
+}
+
+QString fixedShapeText(float shape) {
+  return shape > 0 ? generalText(shape) : QString();
 }
 
 std::optional<std::vector<double>> parseReturnPeriods(QStringView text) {

@@ -45,6 +45,12 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store);
 // Return periods written as decimals between commas ("10, 50, 100"): 1 to
 // kMaxReturnPeriods of them, each a valid return period; nothing otherwise.
 std::optional<std::vector<double>> parseReturnPeriods(QStringView text);
+// Also "FixedShape": a known Weibull shape, empty for none. fixedShapeOf
+// reads a typed or stored shape: empty or 0 is none (0), a number within
+// validFixedShape is the shape, anything else nothing; fixedShapeText
+// writes it back (empty for none).
+std::optional<float> fixedShapeOf(QStringView text);
+QString fixedShapeText(float shape);
 // The periods as parseReturnPeriods reads them back: "10,50,100".
 QString returnPeriodsText(const std::vector<double> &periods);
 

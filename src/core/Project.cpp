@@ -80,6 +80,7 @@ void forEachSetting(S &s, V &&v) {
   v("ReturnPeriods", s.ReturnPeriods);
   coded(s, v, SettingId::Ranks);
   for (const FlagEntry &flag : flagTable()) v(flag.key, s.*(flag.field), Range{-1, 0});
+  v("FixedShape", s.FixedShape, Range{0, kMaxFixedShape});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -95,7 +96,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 30,
+static_assert(fieldCount<PlotSettings>() == 31,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------
@@ -282,9 +283,11 @@ struct SettingReader {
     const QJsonValue j = named(name);
     if (!j.isUndefined()) v = doc.stringOf(j, what(name));
   }
-  void operator()(const char *name, float &v, Range = {}) {
+  void operator()(const char *name, float &v, Range r = {}) {
     const QJsonValue j = named(name);
-    if (!j.isUndefined()) v = doc.singleOf(j, what(name), true);
+    if (j.isUndefined()) return;
+    v = doc.singleOf(j, what(name), true);
+    if (!doc.refused() && !(v >= r.lo && v <= r.hi)) doc.refuse(what(name));
   }
   void operator()(const char *name, std::int16_t &v, Range r = {}) {
     const QJsonValue j = named(name);

@@ -167,6 +167,10 @@ struct PlotSettings {
   // three-parameter (GEV) fit of each level beside its line.
   bool ReturnAxisShown = false;
   bool GevShown = false;
+  // A Weibull shape known beforehand (Weibayes), 0 for none: on the
+  // life-data paper with a logarithmic axis it replaces the
+  // maximum-likelihood fit (weibayesApplies).
+  float FixedShape = 0;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;
@@ -187,6 +191,20 @@ inline bool validReturnPeriods(const std::vector<double> &periods) {
 inline bool lifeDataPaper(const PlotSettings &p) {
   return p.DistKind == DistKindCode::Minimum && p.Censoring == CensoringCode::Right;
 }
+// A fixed shape of at most this is accepted (the steepest wear-out lines
+// stay well below it).
+inline constexpr float kMaxFixedShape = 100;
+inline bool validFixedShape(float shape) {
+  return shape > 0 && shape <= kMaxFixedShape;
+}
+// Whether the known shape is in force: given, on the life-data paper with a
+// logarithmic X axis, for a maximum-likelihood fit of data that are not
+// intervals.
+inline bool weibayesApplies(const PlotSettings &p) {
+  return validFixedShape(p.FixedShape) && lifeDataPaper(p) && p.XScaleKind == XScale::Logarithmic &&
+         p.FitMethod == FitMethodCode::MaximumLikelihood && p.DataFormat != DataFormatCode::Interval;
+}
+
 // Whether a level's rows are ranked from the smallest value up: always on
 // the maximum-value distribution, on the minimum-value one only for life
 // data (the ranking direction otherwise runs from the largest value down).

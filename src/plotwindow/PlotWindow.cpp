@@ -213,6 +213,11 @@ void PlotWindow::addAnalysisMenu() {
   QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
   periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
   connect(periods, &QAction::triggered, this, &PlotWindow::askReturnPeriods);
+  // A Weibull shape known beforehand (Weibayes): Weibull paper only.
+  fixedShape_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("形状パラメータを固定(&W)..."));
+  fixedShape_->setObjectName(QStringLiteral("mnuFixedShape"));
+  fixedShape_->setCheckable(true);
+  connect(fixedShape_, &QAction::triggered, this, &PlotWindow::askFixedShape);
   QAction *plan = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("試験計画(&D)..."));
   plan->setObjectName(QStringLiteral("mnuTestPlan"));
   connect(plan, &QAction::triggered, this, [this] {
@@ -371,6 +376,9 @@ void PlotWindow::drawPlot() {
 
 void PlotWindow::syncAnalysisMenu() {
   bounds_->setChecked(s_.BoundsShown);
+  fixedShape_->setChecked(s_.FixedShape > 0);
+  fixedShape_->setEnabled(lifeDataPaper(s_) && s_.XScaleKind == XScale::Logarithmic &&
+                          s_.DataFormat != DataFormatCode::Interval);
   for (const FlagAction &f : flagActions_) f.action->setChecked(s_.*(f.field));
   for (const ChoiceAction &c : choiceActions_) c.action->setChecked(s_.*(setting(c.id).field) == c.code);
 }
@@ -403,6 +411,28 @@ void PlotWindow::askReturnPeriods() {
     return;
   }
   s_.ReturnPeriods = *periods;
+  analysisChanged();
+}
+
+void PlotWindow::askFixedShape() {
+  const std::optional<QString> typed =
+      prompts_.askText(tr("既知の形状パラメータ β を入力してください (空欄にすると固定しません)。"),
+                       s_.AppTitle, fixedShapeText(s_.FixedShape));
+  if (!typed) {
+    syncAnalysisMenu();
+    return;
+  }
+  const std::optional<float> shape = fixedShapeOf(*typed);
+  if (!shape) {
+    prompts_.message(tr("形状パラメータには 0 より大きく 100 以下の数を入力してください。"), s_.AppTitle,
+                     Prompts::Icon::Warning);
+    syncAnalysisMenu();
+    return;
+  }
+  s_.FixedShape = *shape;
+  // The known shape replaces the maximum-likelihood fit: choosing one
+  // chooses that fit.
+  if (*shape > 0) s_.FitMethod = FitMethodCode::MaximumLikelihood;
   analysisChanged();
 }
 

@@ -129,6 +129,8 @@ class PlotWindow : public QMainWindow {
   void chooseBLife(int percent);
   // Plotting positions of censored levels: PositionsCode.
   void choosePositions(std::int16_t positions);
+  // "形状パラメータを固定...": a known Weibull shape typed (empty for none).
+  void askFixedShape();
   // "再現期間...": the return periods typed as a list ("10, 50, 100"); a
   // list that does not read is refused with a message and changes nothing.
   void askReturnPeriods();
@@ -203,6 +205,7 @@ class PlotWindow : public QMainWindow {
   SettingsStore *store_ = nullptr;
   QMenu *analysis_ = nullptr;
   QAction *bounds_ = nullptr;
+  QAction *fixedShape_ = nullptr;
   // Every item of the menu made from the settings table, with its setting
   // and code.
   struct ChoiceAction {

@@ -135,6 +135,10 @@ void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region) {
   drawBoundCurves(c, level, [&](double F) { return region.percentile(F, false); });
 }
 
+void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit) {
+  drawBoundCurves(c, level, [&](double F) { return weibayesPercentile(fit, F); });
+}
+
 void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
   if (!fit.ok) return;
   const FrameGeometry &g = c.W.Frame;

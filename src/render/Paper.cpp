@@ -551,6 +551,7 @@ void DRAW_PAPER(PlotContext &c) {
       c.S.Positions == PositionsCode::Johnson ? Tx::tr("( 修正順位で計算 )") : Tx::tr("( H(t)で計算 )");
   // The curves beside the lines say what they are on the same line.
   if (c.S.GevShown && !g.LogX) computed += Tx::tr("  曲線: GEV");
+  if (weibayesApplies(c.S)) computed += Tx::tr("  β=%1固定").arg(generalText(c.S.FixedShape));
   PRINT_AXIS_LABEL(c, headingRight + 16, 0, computed);
   PRINT_AXIS_LABEL(c, 10, 5, QStringLiteral("F(t)[%]"));
   MOVE_TO(s, 24, g.Y0 + 30 * g.FrameScale);

@@ -152,6 +152,9 @@ void PLOT_BOUNDS(PlotContext &c, int level, const MlFit &fit, double confidence)
 // is the extreme of the percentile over the region, and a side the region
 // does not close is not drawn.
 void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region);
+// The bounds of a known shape's line: parallel to it, at the scale's
+// chi-square bounds (the upper one only with a failure).
+void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit);
 // The level's GEV curve in its colour, across the paper's height.
 void PLOT_GEV(PlotContext &c, int level, const GevFit &fit);
 // Its legend block: level number, alpha, u, mean, variance, r (on a

@@ -61,8 +61,10 @@ void finishSheet(PlotContext &c, const SheetFacts &facts) {
   const SharedState &s = c.S;
   QStringList lines;
   if (facts.boundsDrawn) {
-    const QString method =
-        s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比") : Tx::tr("Fisher");
+    // A known shape's bounds are those of its scale, from chi-square.
+    const QString method = weibayesApplies(s)                                    ? Tx::tr("χ²")
+                           : s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比")
+                                                                                 : Tx::tr("Fisher");
     lines << Tx::tr("信頼限界: %1 % %2").arg(formatNumber(s.BoundsPercent, u"0"), method);
   }
   if (facts.censored) {
@@ -115,7 +117,10 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
   if (mle && vars.LineFormed && s.BoundsShown) {
     // Likelihood-ratio bounds whose region could not be traced are not
     // replaced by other ones.
-    if (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
+    if (analysis.weibayesShown) {
+      PLOT_WEIBAYES_BOUNDS(c, level, analysis.weibayes);
+      facts.boundsDrawn = true;
+    } else if (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
       if (analysis.lrRegion) {
         PLOT_LR_BOUNDS(c, level, *analysis.lrRegion);
         facts.boundsDrawn = true;

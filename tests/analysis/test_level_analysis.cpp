@@ -176,6 +176,18 @@ TEST(LevelAnalysis, ChoicesAreStoredUnderTheirOwnGroup) {
   EXPECT_EQ(u->Ranks, RanksCode::Cunnane);
   EXPECT_TRUE(u->ReturnAxisShown);
   EXPECT_FALSE(u->GevShown);
+  // A known shape as its number, none as nothing; an unusable one is none.
+  EXPECT_EQ(u->FixedShape, 0.f);
+  t->FixedShape = 2.3f;
+  ASSERT_TRUE(writeAnalysisChoices(*t, store));
+  EXPECT_EQ(store.read(analysisSection(), QStringLiteral("FixedShape"), QString()), QStringLiteral("2.3"));
+  readAnalysisChoices(*u, store);
+  EXPECT_EQ(u->FixedShape, 2.3f);
+  for (const char *bad : {"0", "-1", "101", "abc"}) {
+    store.write(analysisSection(), QStringLiteral("FixedShape"), QString::fromLatin1(bad));
+    readAnalysisChoices(*u, store);
+    EXPECT_EQ(u->FixedShape, 0.f) << bad;
+  }
 }
 
 }  // namespace

@@ -788,6 +788,65 @@ TEST(PlotCommandGev, ColumnsByNameAndGevRowsOfReturnLevels) {
   EXPECT_EQ(lr[5], QStringLiteral("1\tgev\t10\t-\t-\t-"));
 }
 
+// --fixed-shape on Weibull paper: the line at the known slope, the scale
+// over every unit with its chi-square bounds in columns of their own, the
+// B-life the same multiple of the scale; a level without a failure still
+// has its line and its lower bound; elsewhere the option is refused.
+TEST(PlotCommandFixedShape, WeibayesReportAndRefusals) {
+  const QStringList paper{
+      QStringLiteral("--dist"),   QStringLiteral("min"),      QStringLiteral("--censoring"),
+      QStringLiteral("right"),    QStringLiteral("--xscale"), QStringLiteral("log"),
+      QStringLiteral("--xmin"),   QStringLiteral("10"),       QStringLiteral("--xmax"),
+      QStringLiteral("10000"),    QStringLiteral("--fit"),    QStringLiteral("mle"),
+      QStringLiteral("--bounds"), QStringLiteral("90"),       QStringLiteral("--report")};
+  const QStringList shape{QStringLiteral("--fixed-shape"), QStringLiteral("2")};
+  const Outcome r = run(paper + shape + QStringList{example("weibull/life-test.DAT")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList l = reportLines(r);
+  ASSERT_EQ(l.size(), 2);
+  const QStringList head = l[0].split(u'\t'), row = l[1].split(u'\t');
+  ASSERT_EQ(head.size(), row.size());
+  EXPECT_EQ(head.mid(head.size() - 2),
+            (QStringList{QStringLiteral("scale_lower"), QStringLiteral("scale_upper")}));
+  const auto cell = [&](const char *name) { return row[head.indexOf(QLatin1String(name))].toDouble(); };
+  EXPECT_EQ(cell("shape"), 2);
+  const double eta = cell("scale");
+  EXPECT_LT(cell("scale_lower"), eta);
+  EXPECT_GT(cell("scale_upper"), eta);
+  const double k = std::sqrt(-std::log(0.9));
+  EXPECT_NEAR(cell("blife"), eta * k, 1e-6 * eta);
+  EXPECT_NEAR(cell("blife_lower"), cell("scale_lower") * k, 1e-6 * eta);
+  EXPECT_NEAR(cell("blife_upper"), cell("scale_upper") * k, 1e-6 * eta);
+  // Without the option the columns are not there.
+  EXPECT_FALSE(
+      run(paper + QStringList{example("weibull/life-test.DAT")}).out.contains(QStringLiteral("scale_lower")));
+
+  QTemporaryDir dir;
+  const QString none = dir.filePath(QStringLiteral("none.DAT"));
+  QFile f(none);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\"t(i) \",\"no failure\",3,2\r\n500,1,\"o\"\r\n800,1,\"o\"\r\n900,1,\"o\"\r\n");
+  f.close();
+  const Outcome z = run(paper + shape + QStringList{none});
+  ASSERT_EQ(z.status, 0) << z.err.toStdString();
+  const QStringList zr = reportLines(z)[1].split(u'\t');
+  EXPECT_NEAR(zr[head.indexOf(QStringLiteral("scale"))].toDouble(),
+              std::sqrt(500.0 * 500 + 800.0 * 800 + 900.0 * 900), 1e-3);
+  EXPECT_NE(zr[head.indexOf(QStringLiteral("scale_lower"))], QStringLiteral("-"));
+  EXPECT_EQ(zr.last(), QStringLiteral("-"));
+
+  for (const QStringList &args :
+       {shape + QStringList{QStringLiteral("--report"), example("weibull/life-test.DAT")},
+        paper + QStringList{QStringLiteral("--fixed-shape"), QStringLiteral("0"),
+                            example("weibull/life-test.DAT")},
+        paper + QStringList{QStringLiteral("--fixed-shape"), QStringLiteral("x"),
+                            example("weibull/life-test.DAT")}}) {
+    const Outcome bad = run(args);
+    EXPECT_EQ(bad.status, 2) << args.join(u' ').toStdString();
+    EXPECT_FALSE(bad.err.isEmpty());
+  }
+}
+
 // --plan-zero-failure: one line, no data files; inputs out of range or
 // missing are usage errors (exit 2) that say which.
 TEST(PlotCommandPlan, ZeroFailureUnitsOrLifetimes) {

@@ -40,6 +40,7 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.Ranks = RanksCode::Gringorten;
   p.settings.GevShown = true;
   p.settings.ReturnAxisShown = true;
+  p.settings.FixedShape = 2.5f;
   p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;
@@ -71,6 +72,7 @@ void expectSame(const Project &a, const Project &b) {
   EXPECT_EQ(a.settings.Ranks, b.settings.Ranks);
   EXPECT_EQ(a.settings.GevShown, b.settings.GevShown);
   EXPECT_EQ(a.settings.ReturnAxisShown, b.settings.ReturnAxisShown);
+  EXPECT_EQ(a.settings.FixedShape, b.settings.FixedShape);
   EXPECT_EQ(std::memcmp(a.settings.WeightBinF.data(), b.settings.WeightBinF.data(), sizeof(float) * 10), 0);
   EXPECT_EQ(a.heading, b.heading);
   EXPECT_EQ(a.currentLevel, b.currentLevel);
@@ -222,6 +224,8 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"short weight table", setting("WeightBinF", QJsonArray{1, 2}), "settings.WeightBinF"},
       {"return period 1", setting("ReturnPeriods", QJsonArray{10, 1}), "settings.ReturnPeriods"},
       {"no return period", setting("ReturnPeriods", QJsonArray{}), "settings.ReturnPeriods"},
+      {"shape below 0", setting("FixedShape", -1), "settings.FixedShape"},
+      {"shape above 100", setting("FixedShape", 1000), "settings.FixedShape"},
       {"return period as text", setting("ReturnPeriods", QJsonArray{QStringLiteral("10")}),
        "settings.ReturnPeriods"},
       {"colour beyond RGB",

@@ -299,6 +299,39 @@ TEST(AnalysisMenu, ZeroFailureTestIsPlannedInADialog) {
   EXPECT_EQ(answers[2], planRefusalText(PlanRefusal::Reliability));
 }
 
+// "形状パラメータを固定...": only on Weibull paper; a typed shape is kept and
+// stored and chooses the maximum-likelihood fit, whose line it replaces;
+// an empty text removes it, a shape out of range is refused.
+TEST(AnalysisMenu, AKnownShapeIsTypedOnWeibullPaper) {
+  Window win;
+  EXPECT_FALSE(win.action("mnuFixedShape")->isEnabled());
+  win.s->DistKind = DistKindCode::Minimum;
+  win.s->Censoring = CensoringCode::Right;
+  win.s->XScaleKind = XScale::Logarithmic;
+  win.s->XMin = 1;
+  win.s->XMax = 1000;
+  win.w->load();  // as the window is shown again after the settings
+  ASSERT_TRUE(win.action("mnuFixedShape")->isEnabled());
+  const QImage fitted = win.image();
+  win.prompts.typed = {QStringLiteral("2.5"), QStringLiteral("250"), QString(), QStringLiteral("")};
+  win.action("mnuFixedShape")->trigger();
+  EXPECT_EQ(win.s->FixedShape, 2.5f);
+  EXPECT_EQ(win.s->FitMethod, FitMethodCode::MaximumLikelihood);
+  EXPECT_TRUE(win.action("mnuFixedShape")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("FixedShape"), QString()),
+            QStringLiteral("2.5"));
+  EXPECT_NE(win.image(), fitted);
+  win.action("mnuFixedShape")->trigger();  // 250: refused
+  EXPECT_EQ(win.s->FixedShape, 2.5f);
+  EXPECT_TRUE(win.prompts.shown.back().text.contains(QStringLiteral("100")));
+  win.action("mnuFixedShape")->trigger();  // cancelled
+  EXPECT_EQ(win.s->FixedShape, 2.5f);
+  EXPECT_TRUE(win.action("mnuFixedShape")->isChecked());
+  win.action("mnuFixedShape")->trigger();  // empty: none
+  EXPECT_EQ(win.s->FixedShape, 0.f);
+  EXPECT_FALSE(win.action("mnuFixedShape")->isChecked());
+}
+
 // "再現期間...": the periods typed as a list are kept and stored; a list
 // that does not read is refused with a message, and a cancel changes
 // nothing.

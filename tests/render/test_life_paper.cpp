@@ -93,6 +93,8 @@ TEST(PaperTexts, NeverOverlapNorLeaveThePicture) {
               p.s->ReturnAxisShown = mle;
               p.s->GevShown = mle;
               if (mle) p.s->Positions = PositionsCode::Johnson;
+              // A known shape where it applies (the life-data paper, log axis).
+              if (mle) p.s->FixedShape = 2.5f;
               p.s->XUnit = unit;
               for (int level = 1; level <= levels; ++level) test::setLevel(*p.s, level, levelRows(level));
               ASSERT_TRUE(Main0809s(p.c));
