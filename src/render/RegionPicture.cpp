@@ -48,15 +48,19 @@ std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, b
   const double drop = chiSquaredQuantile2(confidence) / 2;
   for (const LevelReport &r : reports) {
     const LevelAnalysis &a = r.analysis;
-    if (!r.analysed || !a.ml.ok) continue;
-    const LikelihoodRegion region(levelObservations(a.rows, a.setup), a.ml, drop);
+    if (!r.analysed) continue;
+    // The region of both parameters belongs to the free fit, also where a
+    // known shape's line is shown.
+    const MlFit fit = a.weibayesShown ? fitLevel(a.rows, a.setup) : a.ml;
+    if (!fit.ok) continue;
+    const LikelihoodRegion region(levelObservations(a.rows, a.setup), fit, drop);
     if (!region.ok()) continue;
     LevelRegion out;
     out.level = r.level;
     auto place = [logX](double u, double alpha) {
       return logX ? std::pair{std::exp(u), alpha} : std::pair{u, alpha};
     };
-    std::tie(out.estimateX, out.estimateY) = place(a.ml.u, a.ml.alpha);
+    std::tie(out.estimateX, out.estimateY) = place(fit.u, fit.alpha);
     for (const auto &p : region.boundary(n)) {
       if (p && std::isfinite(place(p->u, p->alpha).first)) {
         out.boundary.emplace_back(place(p->u, p->alpha));
