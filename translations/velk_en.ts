@@ -1646,6 +1646,26 @@ Replace it?</translation>
         <source>GEV</source>
         <translation>GEV</translation>
     </message>
+    <message>
+        <source>CSV で保存...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)|*.csv|全て(*.*)|*.*</source>
+        <translation>CSV(*.csv)|*.csv|All(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+上書きしますか？</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>CSV ファイルを保存できませんでした。
+%1</source>
+        <translation>The CSV file could not be saved.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>velk::SaveFileDialog</name>

@@ -1,5 +1,6 @@
 #include "plotwindow/ResultsDialog.h"
 
+#include "core/DataFileWriter.h"
 #include "core/NumberText.h"
 #include "render/RegionPicture.h"
 #include "render/ReportCells.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -124,6 +126,14 @@ class PointsModel : public QAbstractTableModel {
     const Row &r = rows_[static_cast<size_t>(row)];
     return column == 0 ? QString::number(r.level) : pointNumber(column == 1 ? r.value : r.F);
   }
+  const QStringList &headings() const { return headings_; }
+  std::vector<QStringList> rows() const {
+    std::vector<QStringList> out;
+    out.reserve(rows_.size());
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
+      out.push_back({cell(r, 0), cell(r, 1), cell(r, 2)});
+    return out;
+  }
   QString text() const {
     QString t = headings_.join(u'\t') + QStringLiteral("\r\n");
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
@@ -142,6 +152,20 @@ class PointsModel : public QAbstractTableModel {
 };
 
 }  // namespace
+
+QByteArray csvBytes(const QStringList &headings, const std::vector<QStringList> &rows) {
+  const auto line = [](const QStringList &cells) {
+    QStringList fields;
+    for (const QString &c : cells) {
+      const bool quoted = c.contains(u',') || c.contains(u'"') || c.contains(u'\n') || c.contains(u'\r');
+      fields << (quoted ? u'"' + QString(c).replace(u'"', QStringLiteral("\"\"")) + u'"' : c);
+    }
+    return fields.join(u',') + QStringLiteral("\r\n");
+  };
+  QString text = line(headings);
+  for (const QStringList &row : rows) text += line(row);
+  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
 
 QStringList pointHeadings() {
   return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
@@ -393,12 +417,16 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   auto *close = captions_.add(new QPushButton(this), QT_TR_NOOP("閉じる"));
   close->setObjectName(QStringLiteral("Command2"));
   close->setDefault(true);
+  auto *csv = captions_.add(new QPushButton(this), QT_TR_NOOP("CSV で保存..."));
+  csv->setObjectName(QStringLiteral("Command4"));
   connect(copy, &QPushButton::clicked, this, &ResultsDialog::copyToClipboard);
+  connect(csv, &QPushButton::clicked, this, &ResultsDialog::saveCsv);
   connect(close, &QPushButton::clicked, this, &ResultsDialog::accept);
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(copy);
+  buttons->addWidget(csv);
   buttons->addWidget(close);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
@@ -441,6 +469,40 @@ void ResultsDialog::retranslate() {
 void ResultsDialog::changeEvent(QEvent *event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() const {
+  const QWidget *tab = tabs_->currentWidget();
+  if (tab == points_) {
+    const auto *model = static_cast<const PointsModel *>(points_->model());
+    return {model->headings(), model->rows()};
+  }
+  if (tab == returnLevels_) return {returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full)};
+  if (gev_ && tab == gev_) return {gevHeadings(s_), gevRows(reports_, Digits::Full)};
+  return {resultHeadings(s_, logX_), resultRows(reports_, logX_, Digits::Full)};
+}
+
+bool ResultsDialog::saveCsv() {
+  const Prompts::SaveChoice choice = prompts_.saveFileAs(tr("CSV(*.csv)|*.csv|全て(*.*)|*.*"));
+  if (choice.name.isEmpty()) return false;
+  QString path = choice.name;
+  // The CSV type gives a name without an ending its own; that is another
+  // name, which may be taken.
+  if (choice.type == 1 && QFileInfo(path).suffix().isEmpty()) {
+    path += QStringLiteral(".csv");
+    if (QFileInfo::exists(path) &&
+        !prompts_.confirm(tr("%1 は既に存在します。\n上書きしますか？").arg(QFileInfo(path).fileName()),
+                          s_.AppTitle, Prompts::Icon::Warning)) {
+      return false;
+    }
+  }
+  const auto [headings, rows] = shownTable();
+  if (const Status saved = saveDataFile(path, csvBytes(headings, rows)); !saved) {
+    prompts_.message(tr("CSV ファイルを保存できませんでした。\n%1").arg(saved.message()), s_.AppTitle,
+                     Prompts::Icon::Warning);
+    return false;
+  }
+  return true;
 }
 
 void ResultsDialog::copyToClipboard() {

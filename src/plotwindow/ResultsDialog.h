@@ -63,6 +63,11 @@ std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports
 QStringList gevHeadings(const SharedState &s);
 std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits digits = Digits::Screen);
 
+// A table as CSV: commas between fields, a field holding a comma, a quote
+// or a line break quoted (its quotes doubled), CR LF after every line, in
+// UTF-8 after a byte-order mark.
+QByteArray csvBytes(const QStringList &headings, const std::vector<QStringList> &rows);
+
 class ResultsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -79,6 +84,10 @@ class ResultsDialog : public QDialog {
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
   void copyToClipboard();
+  // "CSV で保存...": the table on the tab shown, every digit, as a CSV file
+  // in UTF-8 with a byte-order mark (so that spreadsheets read its
+  // Japanese); true when a file was written.
+  bool saveCsv();
 
  protected:
   // A change of language sets the headings, the texts of the rows and the
@@ -87,6 +96,8 @@ class ResultsDialog : public QDialog {
 
  private:
   void retranslate();
+  // The headings and rows (every digit) of the table on the tab shown.
+  std::pair<QStringList, std::vector<QStringList>> shownTable() const;
   const SharedState &s_;
   Prompts &prompts_;
   QString text_;

@@ -332,6 +332,44 @@ TEST(AnalysisMenu, AKnownShapeIsTypedOnWeibullPaper) {
   EXPECT_FALSE(win.action("mnuFixedShape")->isChecked());
 }
 
+// "CSV で保存...": the table on the tab shown, every digit, for a
+// spreadsheet: UTF-8 after a byte-order mark, commas, CR LF, quoted fields
+// where they hold a comma, a quote or a line break; a name typed without
+// an ending gets ".csv".
+TEST(AnalysisMenu, EveryResultsTableIsSavedAsCsv) {
+  EXPECT_EQ(
+      csvBytes({QStringLiteral("a,b"), QStringLiteral("水準")},
+               {{QStringLiteral("say \"x\""), QStringLiteral("1\n2")}, {QStringLiteral("3"), QString()}}),
+      QByteArray("\xEF\xBB\xBF\"a,b\",") + QStringLiteral("水準").toUtf8() +
+          QByteArray("\r\n\"say \"\"x\"\"\",\"1\n2\"\r\n3,\r\n"));
+  Window win;
+  win.s->ReturnPeriods = {10, 100};
+  win.w->redraw();
+  const QString base = win.dir.filePath(QStringLiteral("levels"));
+  win.prompts.fileNames = {base, win.dir.filePath(QStringLiteral("points.csv"))};
+  QString tableText;
+  win.w->runDialog = [&](QDialog &d) {
+    auto *r = qobject_cast<ResultsDialog *>(&d);
+    ASSERT_NE(r, nullptr);
+    r->tabs()->setCurrentIndex(2);
+    r->copyToClipboard();
+    tableText = win.prompts.clipboard;
+    r->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    r->tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(r->saveCsv());
+  };
+  win.action("mnuResults")->trigger();
+  QFile f(base + QStringLiteral(".csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  // The same cells as the copy, with commas for tabs (no cell holds one).
+  EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), QString(tableText).replace(u'\t', u','));
+  QFile points(win.dir.filePath(QStringLiteral("points.csv")));
+  ASSERT_TRUE(points.open(QIODevice::ReadOnly));
+  EXPECT_EQ(points.readAll().count("\r\n"), 1 + 8 + 7);  // level 2 has a censored row
+}
+
 // "再現期間...": the periods typed as a list are kept and stored; a list
 // that does not read is refused with a message, and a cancel changes
 // nothing.
