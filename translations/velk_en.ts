@@ -2239,5 +2239,13 @@ Replace it?</translation>
 %1
 The settings start from their defaults and changes are not kept.</translation>
     </message>
+    <message>
+        <source>%1
+%2
+ファイルは開かれていません。</source>
+        <translation>%1
+%2
+The file has not been opened.</translation>
+    </message>
 </context>
 </TS>

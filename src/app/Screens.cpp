@@ -1,5 +1,8 @@
 #include "app/Screens.h"
 
+#include "core/DataFile.h"
+#include "core/Project.h"
+
 #include "core/Project.h"
 #include "core/RecoveryFile.h"
 #include "core/SettingsStore.h"
@@ -159,6 +162,52 @@ ProgramObjects::ProgramObjects(SettingsStore &store, QString startFolder, Recove
 bool ProgramObjects::start() {
   flow.start();
   return recovery && startRecovery(flow, document, *recovery, prompts, *state);
+}
+
+namespace {
+
+// A data file as a session of one level: the settings as they are, laid
+// out for the file's format, its heading and title, its rows (the level
+// made as large as they need, within the largest size).
+Result<Project> projectOfDataFile(const QString &path, const PlotSettings &base) {
+  Result<QByteArray> bytes = DataFileReader::loadBytes(path);
+  if (!bytes) return Result<Project>::failed(bytes.message());
+  DataFileReader reader(std::move(*bytes));
+  if (const Status header = reader.readHeader(); !header) return Result<Project>::failed(header.message());
+  const DataFileHeader &h = reader.header();
+  const std::int32_t take = std::min<std::int32_t>(h.rowCount, kMaxRows);
+  Result<std::vector<DataFileRow>> rows = reader.readRows(take);
+  if (!rows) return Result<Project>::failed(rows.message());
+  Project p;
+  p.settings = base;
+  p.settings.DataFormat = h.dataFormat;
+  p.settings.LevelCount = 1;
+  p.settings.DataSize = static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(std::max<std::int32_t>(base.DataSize, static_cast<std::int32_t>(rows->size())),
+                               kMinDataSize, kMaxRows));
+  if (!h.title.isEmpty()) p.settings.TitleText = h.title;
+  p.heading = h.valueHeading;
+  p.levels[1] = {h.dataFormat, false, std::move(*rows)};
+  return p;
+}
+
+}  // namespace
+
+bool ProgramObjects::open(const QString &path) {
+  Result<QByteArray> bytes = loadProjectBytes(path);
+  const bool project =
+      path.endsWith(QStringLiteral(".velkproj"), Qt::CaseInsensitive) || (bytes && looksLikeProject(*bytes));
+  const Result<Project> opened = project ? readProjectFile(path, *state) : projectOfDataFile(path, *state);
+  if (!opened) {
+    prompts.message(QCoreApplication::translate("velk::main", "%1\n%2\nファイルは開かれていません。")
+                        .arg(QDir::toNativeSeparators(path), opened.message()),
+                    state->AppTitle.isEmpty() ? QStringLiteral("VELK0809") : state->AppTitle,
+                    Prompts::Icon::Warning);
+    return false;
+  }
+  document.applyProject(*opened, false);
+  flow.settingsCommitted();
+  return true;
 }
 
 }  // namespace velk

@@ -98,6 +98,12 @@ struct ProgramObjects {
   // session a program that did not end normally left offered back. True
   // when a session was restored.
   bool start();
+  // A file named on the command line (or by a file manager): a project
+  // opens as the menu's プロジェクトを開く opens it, a data file becomes
+  // level 1 of a session laid out for its format; either shows the
+  // data-entry screen. A file that does not read says why and leaves the
+  // settings screen as it was. True when the file was opened.
+  bool open(const QString &path);
 
   std::unique_ptr<SharedState> state;
   LevelDocument document;

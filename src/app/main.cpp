@@ -37,7 +37,11 @@ int main(int argc, char **argv) {
   // and offered back at the next start if the program did not end normally.
   velk::RecoveryFile recovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   velk::ProgramObjects program(store, QDir::currentPath(), &recovery);
-  program.start();
+  const bool restored = program.start();
+  // A file named on the command line opens, unless the session that was
+  // cut short has just been restored instead.
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1 && !restored) program.open(args.at(1));
   const int status = app.exec();
   // Ended normally: nothing to recover.
   recovery.finish();

@@ -455,3 +455,54 @@ TEST(NothingLost, TheFormatConversionOfACommitIsUndone) {
 }
 
 }  // namespace
+
+// A file named on the command line: a data file becomes level 1 of a
+// session laid out for its format, a project opens whole, and a file that
+// does not read says so and leaves the settings screen.
+TEST(NothingLost, AFileNamedOnTheCommandLineOpens) {
+  {
+    QTemporaryDir dir;
+    Program p(dir);
+    ASSERT_TRUE(p.program->open(QStringLiteral(VELK_EXAMPLES_DIR "/format3-counts.DAT")));
+    ASSERT_NE(p.entry(), nullptr);
+    EXPECT_EQ(p.s->DataFormat, DataFormatCode::CensoredCounts);
+    EXPECT_EQ(p.s->LevelCount, 1);
+    EXPECT_EQ(p.s->LevelNextRow[1], 11);
+    EXPECT_EQ(p.entry()->grid(1)->model().cell(1, 1), QStringLiteral("120"));
+  }
+  {
+    QTemporaryDir dir;
+    Project project;
+    project.settings = *test::makeDefaultState();
+    project.settings.DataFormat = DataFormatCode::Complete;
+    project.settings.LevelCount = 2;
+    project.levels[1] = {1, false, {{10, 1, QStringLiteral("x")}, {20, 1, QStringLiteral("x")}}};
+    project.levels[2] = {1, false, {{30, 1, QStringLiteral("x")}}};
+    const QString path = dir.filePath(QStringLiteral("two.velkproj"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(writeProject(project));
+    f.close();
+    Program p(dir);
+    ASSERT_TRUE(p.program->open(path));
+    ASSERT_NE(p.entry(), nullptr);
+    EXPECT_EQ(p.s->LevelCount, 2);
+    EXPECT_EQ(p.entry()->grid(2)->model().cell(1, 1), QStringLiteral("30"));
+  }
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junk.DAT"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a data file\r\n");
+    f.close();
+    Program p(dir);
+    p.user.answers = {DialogPlayer::ok()};
+    EXPECT_FALSE(p.program->open(path));
+    ASSERT_EQ(p.user.seen.size(), 1u);
+    EXPECT_TRUE(p.user.seen[0].text.contains(qs(u"ファイルは開かれていません")))
+        << p.user.seen[0].text.toStdString();
+    EXPECT_EQ(p.entry(), nullptr);
+    EXPECT_NE(p.settings(), nullptr);
+  }
+}

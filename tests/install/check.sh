@@ -21,7 +21,7 @@ desktop-file-validate "$desktop"
 appstreamcli validate --no-net --pedantic "$metainfo"
 [ -s "$icon" ] || { echo "install: icon missing" >&2; exit 1; }
 grep -qx "Icon=$id" "$desktop" || { echo "install: the entry names another icon" >&2; exit 1; }
-grep -qx "Exec=velk" "$desktop" || { echo "install: the entry starts another program" >&2; exit 1; }
+grep -qx "Exec=velk %f" "$desktop" || { echo "install: the entry starts another program, or not with the file it opens" >&2; exit 1; }
 # The installed batch command runs from its new place.
 "$prefix/bin/velk-plot" --help >/dev/null
 echo "install: ok"
