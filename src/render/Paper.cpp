@@ -480,11 +480,7 @@ void DRAW_RETURN_AXIS(PlotContext &c) {
     const double width = s.textWidth(text);
     const double top = std::clamp(y - kCellHeight + 2, g.top() + 1, g.bottom() - kCellHeight - 1);
     const TextBox b = boxOf(s, right - kInset - width, top, text);
-    const bool clear =
-        std::none_of(placed.begin(), placed.end(), [&](const TextBox &o) { return o.overlaps(b); }) &&
-        std::none_of(c.W.PaperTexts.begin(), c.W.PaperTexts.end(),
-                     [&](const TextBox &o) { return o.overlaps(b); });
-    if (!clear) continue;
+    if (!clearOf(placed, b) || !clearOf(c.W.PaperTexts, b)) continue;
     placed.push_back(b);
     shown.emplace_back(b, text);
   }
