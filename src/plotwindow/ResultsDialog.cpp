@@ -134,13 +134,6 @@ class PointsModel : public QAbstractTableModel {
       out.push_back({cell(r, 0), cell(r, 1), cell(r, 2)});
     return out;
   }
-  QString text() const {
-    QString t = headings_.join(u'\t') + QStringLiteral("\r\n");
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-      t += cell(r, 0) + u'\t' + cell(r, 1) + u'\t' + cell(r, 2) + QStringLiteral("\r\n");
-    }
-    return t;
-  }
 
  private:
   struct Row {
@@ -439,16 +432,13 @@ void ResultsDialog::retranslate() {
   tabs_->setTabText(0, tr("結果"));
   tabs_->setTabText(1, tr("打点"));
   tabs_->setTabText(2, tr("再現レベル"));
-  text_ = copyText(resultHeadings(s_, logX_), resultRows(reports_, logX_, Digits::Full));
   showRows(table_, resultHeadings(s_, logX_), resultRows(reports_, logX_));
   showComparison();
   static_cast<PointsModel *>(points_->model())->retranslate();
   points_->resizeColumnsToContents();
-  returnLevelText_ = copyText(returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full));
   showRows(returnLevels_, returnLevelHeadings(s_), returnLevelRows(reports_));
   if (gev_) {
     tabs_->setTabText(tabs_->indexOf(gev_), tr("GEV"));
-    gevText_ = copyText(gevHeadings(s_), gevRows(reports_, Digits::Full));
     showRows(gev_, gevHeadings(s_), gevRows(reports_));
   }
 
@@ -506,15 +496,8 @@ bool ResultsDialog::saveCsv() {
 }
 
 void ResultsDialog::copyToClipboard() {
-  if (tabs_->currentWidget() == points_) {
-    prompts_.setClipboardText(static_cast<const PointsModel *>(points_->model())->text());
-  } else if (tabs_->currentWidget() == returnLevels_) {
-    prompts_.setClipboardText(returnLevelText_);
-  } else if (gev_ && tabs_->currentWidget() == gev_) {
-    prompts_.setClipboardText(gevText_);
-  } else {
-    prompts_.setClipboardText(text_);
-  }
+  const auto [headings, rows] = shownTable();
+  prompts_.setClipboardText(copyText(headings, rows));
 }
 
 }  // namespace velk

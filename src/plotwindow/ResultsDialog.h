@@ -100,16 +100,13 @@ class ResultsDialog : public QDialog {
   std::pair<QStringList, std::vector<QStringList>> shownTable() const;
   const SharedState &s_;
   Prompts &prompts_;
-  QString text_;
   std::vector<LevelReport> reports_;
   bool logX_;
   Captions captions_{"velk::ResultsDialog"};
   QTableWidget *table_ = nullptr;
   QTableView *points_ = nullptr;
   QTableWidget *returnLevels_ = nullptr;
-  QString returnLevelText_;
   QTableWidget *gev_ = nullptr;
-  QString gevText_;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
   QLabel *comparisonNote_ = nullptr;
