@@ -28,19 +28,6 @@ Line lineOf(double fitA, double fitB) {
   return {-fitA / fitB, std::fabs(fitB)};
 }
 
-// The log-likelihood of the values under a line, in the values' own units:
-// on the logarithmic paper each exact value t adds -ln t, the Jacobian of
-// x = ln t.
-double logLikelihoodOf(const std::vector<Observation> &obs, const MlSetup &setup, const Line &line) {
-  double ll = observationLogLikelihood(obs, setup.minimum, line.u, line.alpha);
-  if (setup.logPaper) {
-    for (const Observation &o : obs) {
-      if (o.low == o.high) ll -= o.weight * o.low;
-    }
-  }
-  return ll;
-}
-
 // The region likelihood-ratio bounds are read from; none when it cannot be
 // traced.
 std::shared_ptr<const LikelihoodRegion> likelihoodRegionOf(const LevelAnalysis &a) {
@@ -147,8 +134,9 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   // that of the same observations under the line.
   const bool positive =
       !logPaper || std::all_of(rows.begin(), rows.end(), [](const LevelRow &r) { return r.value > 0; });
+  const Line line = lineOf(fitA, fitB);
   const double ll = a.mleShown ? a.ml.logLikelihood
-                    : positive ? logLikelihoodOf(levelObservations(rows, setup), setup, lineOf(fitA, fitB))
+                    : positive ? valueLogLikelihood(levelObservations(rows, setup), setup, line.u, line.alpha)
                                : std::numeric_limits<double>::quiet_NaN();
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;

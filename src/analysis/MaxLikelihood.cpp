@@ -574,6 +574,16 @@ double observationLogLikelihood(const std::vector<Observation> &in, bool minimum
   return e.finite ? e.l : -kInf;
 }
 
+double valueLogLikelihood(const std::vector<Observation> &obs, const MlSetup &setup, double u, double alpha) {
+  double ll = observationLogLikelihood(obs, setup.minimum, u, alpha);
+  if (setup.logPaper) {
+    for (const Observation &o : obs) {
+      if (o.low == o.high) ll -= o.weight * o.low;
+    }
+  }
+  return ll;
+}
+
 namespace {
 
 // Inverse of the standard normal distribution function: Acklam's rational

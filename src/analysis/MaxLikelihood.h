@@ -145,6 +145,11 @@ MlFit fitObservations(const std::vector<Observation> &obs, bool minimum, bool lo
 // checks of the fit; -infinity where an observation has probability 0.
 double observationLogLikelihood(const std::vector<Observation> &obs, bool minimum, double u, double alpha);
 
+// The same in the values' own units: on the logarithmic paper each exact
+// value t adds -ln t, the Jacobian of x = ln t (its observation's low end
+// is ln t), so that it matches a Weibull or Frechet density of t.
+double valueLogLikelihood(const std::vector<Observation> &obs, const MlSetup &setup, double u, double alpha);
+
 // The two-sided standard normal point for a confidence level (0.9 gives
 // 1.6448536...). Levels outside (0, 1) give 0.
 double twoSidedNormalPoint(double confidence);

@@ -84,15 +84,10 @@ WeibayesFit weibayes(const std::vector<LevelRow> &rows, double shape, double con
   m.items = f.items;
   m.failures = f.failures;
   m.censoredItems = f.items - f.failures;
-  // The log-likelihood of the values themselves: that of ln t under the
-  // line, with the Jacobian -ln t of each failure.
+  // The log-likelihood of the values themselves.
   MlSetup setup;
   setup.minimum = setup.logPaper = setup.lifeData = true;
-  double jacobian = 0;
-  for (const LevelRow &row : rows) {
-    if (row.count >= 1 && !row.censored) jacobian -= static_cast<double>(row.count) * std::log(row.value);
-  }
-  m.logLikelihood = observationLogLikelihood(levelObservations(rows, setup), true, m.u, m.alpha) + jacobian;
+  m.logLikelihood = valueLogLikelihood(levelObservations(rows, setup), setup, m.u, m.alpha);
   return f;
 }
 
