@@ -76,13 +76,27 @@ void PLOT_SUB2(PlotContext &c, int level) {
 
 namespace {
 
+// The segment from (x1, y1) to (x2, y2), the part of it beyond the frame's
+// width left off.
+void lineWithinWidth(PlotContext &c, double x1, double y1, double x2, double y2, Colour colour) {
+  const double left = c.W.Frame.left(), right = c.W.Frame.right();
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (x2 < left || x1 > right) return;
+  auto at = [&](double x) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+  const double cx1 = std::max(x1, left);
+  const double cx2 = std::min(x2, right);
+  c.Surface.Line(cx1, at(cx1), cx2, at(cx2), colour);
+}
+
 // The two bound curves of a level, the bounds at each paper position from
 // boundsAt: a side without a bound there (an open likelihood-ratio bound)
 // leaves a gap.
 template <typename BoundsAt>
 void drawBoundCurves(PlotContext &c, int level, BoundsAt &&boundsAt) {
   const FrameGeometry &g = c.W.Frame;
-  const double left = g.left(), right = g.right();
   const Colour colour = c.S.LevelStyle[level].Color;
   // Sampled along the reduced variate from the bottom edge to the top;
   // every other step is drawn, so the curves read as dashed next to the
@@ -106,20 +120,7 @@ void drawBoundCurves(PlotContext &c, int level, BoundsAt &&boundsAt) {
       const bool open = side == 0 ? p.lowerOpen : p.upperOpen;
       now.ok = p.ok && !open && std::isfinite(now.x) && std::isfinite(now.y);
       Point &before = previous[static_cast<size_t>(side)];
-      if (k % 2 == 1 && now.ok && before.ok) {
-        // Clip the segment to the frame's width.
-        double x1 = before.x, y1 = before.y, x2 = now.x, y2 = now.y;
-        if (x1 > x2) {
-          std::swap(x1, x2);
-          std::swap(y1, y2);
-        }
-        if (x2 >= left && x1 <= right) {
-          auto at = [&](double x) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
-          const double cx1 = std::max(x1, left);
-          const double cx2 = std::min(x2, right);
-          c.Surface.Line(cx1, at(cx1), cx2, at(cx2), colour);
-        }
-      }
+      if (k % 2 == 1 && now.ok && before.ok) lineWithinWidth(c, before.x, before.y, now.x, now.y, colour);
       before = now;
     }
   }
@@ -142,7 +143,6 @@ void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit) {
 void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
   if (!fit.ok) return;
   const FrameGeometry &g = c.W.Frame;
-  const double left = g.left(), right = g.right();
   const Colour colour = c.S.LevelStyle[level].Color;
   // Sampled along the reduced variate from the bottom edge to the top,
   // finely enough that the bend reads as a curve; the part beyond the
@@ -158,19 +158,7 @@ void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
     const double x = surfaceX(c.S, g, gevValueAtPaper(fit, F));
     const double sy = heightOfF(g, static_cast<float>(F));
     const bool ok = std::isfinite(x) && std::isfinite(sy);
-    if (ok && before) {
-      double x1 = px, y1 = py, x2 = x, y2 = sy;
-      if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-      }
-      if (x2 >= left && x1 <= right) {
-        auto at = [&](double v) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (v - x1) / (x2 - x1); };
-        const double cx1 = std::max(x1, left);
-        const double cx2 = std::min(x2, right);
-        c.Surface.Line(cx1, at(cx1), cx2, at(cx2), colour);
-      }
-    }
+    if (ok && before) lineWithinWidth(c, px, py, x, sy, colour);
     px = x;
     py = sy;
     before = ok;
