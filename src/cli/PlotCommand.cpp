@@ -140,8 +140,7 @@ double numberOf(const QString &value, const QString &option) {
 }
 
 float singleOf(const QString &value, const QString &option) {
-  const std::optional<double> d = parseDecimal(value);
-  const std::optional<float> f = d ? toSingle(*d) : std::nullopt;
+  const std::optional<float> f = toSingle(numberOf(value, option));
   if (!f) throw UsageError{Tx::tr("--%1 には数値を指定してください: %2").arg(option, value)};
   return *f;
 }
