@@ -88,6 +88,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     // The known shape's line replaces the fitted one.
     a.weibayesShown = true;
     a.weibayes = weibayes(rows, p.FixedShape, a.confidence);
+    a.freeFit = a.ml;
     a.ml = a.weibayes.line;
     if (!a.ml.ok) a.ml.refusal = MlRefusal::TooFewFailures;
   }

@@ -54,6 +54,7 @@ struct LevelAnalysis {
   // and whose scale bounds give the B-life's and the return levels'.
   bool weibayesShown = false;
   WeibayesFit weibayes;
+  MlFit freeFit;  // with a known shape: the two-parameter fit its line replaced
   // The GEV fit, when it is asked for (GevShown), with its return level at
   // each return period (bounds by the bounds in force).
   bool gevAsked = false;

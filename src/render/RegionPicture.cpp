@@ -51,7 +51,7 @@ std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, b
     if (!r.analysed) continue;
     // The region of both parameters belongs to the free fit, also where a
     // known shape's line is shown.
-    const MlFit fit = a.weibayesShown ? fitLevel(a.rows, a.setup) : a.ml;
+    const MlFit &fit = a.weibayesShown ? a.freeFit : a.ml;
     if (!fit.ok) continue;
     const LikelihoodRegion region(levelObservations(a.rows, a.setup), fit, drop);
     if (!region.ok()) continue;
