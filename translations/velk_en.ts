@@ -616,6 +616,10 @@ Write numbers without commas, as 12500 or 1.25E+4.</translation>
         <source> lnL =%1</source>
         <translation> lnL =%1</translation>
     </message>
+    <message>
+        <source>系</source>
+        <translation>system</translation>
+    </message>
 </context>
 <context>
     <name>velk::LevelFiles</name>
@@ -1086,6 +1090,20 @@ scale_lower scale_upper</translation>
         <translation>--fixed-shape applies only on Weibull paper (--dist min --censoring right --xscale log)
 with --fit mle (and not to interval data).</translation>
     </message>
+    <message>
+        <source>故障モード (記号) ごとに他のモードの故障を打ち切りとして最尤法で当てはめ、
+モード別の直線と系の曲線を描き、報告に水準 L:MODE と L:system の行を加える
+(右側打ち切りの最小値分布か最大値分布で、記号のあるデータ形式)</source>
+        <translation>fit each failure mode (mark) by maximum likelihood with the other modes&apos;
+failures as suspensions, draw the modes&apos; lines and the system curve, and add
+the report rows L:MODE and L:system (right censoring, formats with marks)</translation>
+    </message>
+    <message>
+        <source>--modes は記号のあるデータ形式 (--format 2〜4) で、最大値分布か、右側打ち切りの
+最小値分布 (--dist min --censoring right) のときだけ使えます。</source>
+        <translation>--modes needs a data format with marks (--format 2 to 4) and the maximum-value
+distribution or the minimum-value one with right censoring (--dist min --censoring right).</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1180,6 +1198,14 @@ with --fit mle (and not to interval data).</translation>
     <message>
         <source>χ²</source>
         <translation>χ²</translation>
+    </message>
+    <message>
+        <source>故障モード別の解析は、故障モードの記号を入力するデータ形式で、打ち切った個体がその値より後に壊れるとき (最大値分布、または右側打ち切りの最小値分布) に使えます。</source>
+        <translation>Failure modes are fitted for data formats with marks when a suspended item fails after its value (the maximum-value distribution, or the minimum-value distribution with right censoring).</translation>
+    </message>
+    <message>
+        <source>水準 %1, 故障モード %2: %3</source>
+        <translation>Level %1, failure mode %2: %3</translation>
     </message>
 </context>
 <context>
@@ -1317,6 +1343,10 @@ Replace it?</translation>
     <message>
         <source>形状パラメータには 0 より大きく 100 以下の数を入力してください。</source>
         <translation>Type a shape above 0 and at most 100.</translation>
+    </message>
+    <message>
+        <source>故障モード別の解析(&amp;O)</source>
+        <translation>Competing failure m&amp;odes</translation>
     </message>
 </context>
 <context>
@@ -1665,6 +1695,18 @@ Replace it?</translation>
 %1</source>
         <translation>The CSV file could not be saved.
 %1</translation>
+    </message>
+    <message>
+        <source>故障モード</source>
+        <translation>Failure mode</translation>
+    </message>
+    <message>
+        <source>故障数</source>
+        <translation>Failures</translation>
+    </message>
+    <message>
+        <source>系</source>
+        <translation>system</translation>
     </message>
 </context>
 <context>

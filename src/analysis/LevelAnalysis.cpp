@@ -120,6 +120,14 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
       a.gevReturnLevels.push_back({period, level, level.ok && b.bounds});
     }
   }
+  if (p.ModesShown && modesApply(p)) {
+    a.modesAsked = true;
+    const ModeBounds bounds = !p.BoundsShown ? ModeBounds::None
+                              : p.BoundsMethod == BoundsMethodCode::LikelihoodRatio
+                                  ? ModeBounds::LikelihoodRatio
+                                  : ModeBounds::Fisher;
+    a.modes = fitFailureModes(modeRowsOf(p, w), setup, a.blifePercent, a.confidence, bounds);
+  }
   // Every period has its entry; a level without a line has no level at any.
   for (const double period : p.ReturnPeriods) a.returnLevels.push_back({period, {}, false});
   if (!a.lineFormed || fitB == 0 || !std::isfinite(fitA) || !std::isfinite(fitB)) {

@@ -5,6 +5,7 @@
 // values under that fit, the B-life (with bounds for a maximum-likelihood
 // fit) and the Anderson-Darling test against the maximum-likelihood fit.
 
+#include "analysis/FailureModes.h"
 #include "analysis/Gev.h"
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/LikelihoodRatio.h"
@@ -60,6 +61,10 @@ struct LevelAnalysis {
   bool gevAsked = false;
   GevFit gev;
   std::vector<ReturnLevel> gevReturnLevels;
+  // The failure modes, when they are asked for and apply (ModesShown,
+  // modesApply): each mode's fit and the system's B-life.
+  bool modesAsked = false;
+  FailureModes modes;
   // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
   // their curves are read from.
   std::shared_ptr<const LikelihoodRegion> lrRegion;

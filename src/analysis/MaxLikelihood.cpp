@@ -366,6 +366,14 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
     } else {
       obs.push_back({x, x, w});
     }
+    if (r.competing && !r.censored) {
+      // Known to have lasted to the near end of its observation.
+      Observation &o = obs.back();
+      if (upward)
+        o.high = kInf;
+      else
+        o.low = -kInf;
+    }
   }
   return obs;
 }
@@ -378,7 +386,7 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
     if (!std::isfinite(r.value)) return refused(MlRefusal::NoConvergence, setup.minimum, setup.logPaper);
     if (setup.logPaper && !(r.value > 0))
       return refused(MlRefusal::NotPositive, setup.minimum, setup.logPaper);
-    if (!r.censored) {
+    if (!r.censored && !r.competing) {
       failureValues.insert(r.value);
       if (setup.logPaper && !setup.interval) jacobian -= static_cast<double>(r.count) * std::log(r.value);
     }
@@ -398,7 +406,7 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   for (const LevelRow &r : rows) {
     if (r.count < 1) continue;
     f.items += r.count;
-    (r.censored ? f.censoredItems : f.failures) += r.count;
+    (r.censored || r.competing ? f.censoredItems : f.failures) += r.count;
   }
   return f;
 }

@@ -37,6 +37,11 @@ struct LevelRow {
   double value = 0;
   std::int64_t count = 1;
   bool censored = false;
+  // A failure of a competing mode when one mode is fitted alone: its items
+  // are suspensions for that mode, beyond its value (or, in interval data,
+  // beyond the start of its interval, the last time they were seen
+  // working). Only the failure modes' fits set it.
+  bool competing = false;
 };
 
 struct MlSetup {

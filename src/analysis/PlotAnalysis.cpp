@@ -35,6 +35,12 @@ QString gevRefusalText(GevRefusal why) {
   return {};
 }
 
+QString modesRefusalText() {
+  return Tx::tr(
+      "故障モード別の解析は、故障モードの記号を入力するデータ形式で、打ち切った個体がその値より後に"
+      "壊れるとき (最大値分布、または右側打ち切りの最小値分布) に使えます。");
+}
+
 QString mlRefusalText(MlRefusal why) {
   switch (why) {
     case MlRefusal::TooFewFailures:
@@ -110,6 +116,7 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
   }
   a.logX = s.XScaleKind == XScale::Logarithmic;
   const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
+  const bool modes = s.ModesShown && modesApply(s);
   const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
   a.reports.reserve(static_cast<size_t>(levels));
   a.lines.reserve(static_cast<size_t>(levels));
@@ -132,7 +139,7 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     }
     FIT_DATA(s, vars, a.logX);
     LevelReport &report = a.reports.emplace_back();
-    if (mle || analyseLevels || s.GevShown) {
+    if (mle || analyseLevels || s.GevShown || modes) {
       report.analysed = true;
       report.analysis = analyseLevel(s, work, vars, a.logX);
     }
@@ -151,6 +158,14 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       a.messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(gevRefusalText(report.analysis.gev.refusal)),
                             s.AppTitle, true});
     }
+    // So does a failure mode that could not be fitted (the system curve
+    // needs every mode).
+    for (const ModeFit &m : report.analysis.modes.modes) {
+      if (m.fit.ok) continue;
+      a.messages.push_back(
+          {Tx::tr("水準 %1, 故障モード %2: %3").arg(level).arg(m.name, mlRefusalText(m.fit.refusal)),
+           s.AppTitle, true});
+    }
     report.level = level;
     report.method = vars.PlotMethod;
     report.points = vars.PointCount;
@@ -162,6 +177,8 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
   }
   if (s.GevShown && a.logX && !a.reports.empty())
     a.messages.push_back({gevRefusalText(GevRefusal::LogPaper), s.AppTitle, true});
+  if (s.ModesShown && !modes && !a.reports.empty())
+    a.messages.push_back({modesRefusalText(), s.AppTitle, true});
   return a;
 }
 

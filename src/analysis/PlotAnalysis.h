@@ -83,6 +83,8 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
 
 // What a refused maximum-likelihood fit says to the user.
 QString mlRefusalText(MlRefusal why);
+// Why the failure modes are not fitted on these settings (modesApply).
+QString modesRefusalText();
 // What a refused GEV fit says.
 QString gevRefusalText(GevRefusal why);
 

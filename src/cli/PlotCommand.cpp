@@ -281,7 +281,8 @@ struct PlotRequest {
     std::optional<std::int64_t> units;
   } plan;
   QString planLine;
-  bool fixedShapeGiven = false;  // --fixed-shape: refused where it cannot apply
+  bool fixedShapeGiven = false;               // --fixed-shape: refused where it cannot apply
+  std::vector<const FlagEntry *> flagsGiven;  // so are these
   // What the options choose, applied in order over the preferences or a
   // project's settings.
   std::vector<std::function<void(PlotSettings &)>> settings;
@@ -429,10 +430,11 @@ const std::vector<OptionSpec> &options() {
                                SettingId::Positions, SettingId::Ranks})
       o.push_back(codedOption(id));
     for (const FlagEntry &flag : flagTable()) {
-      o.push_back({QLatin1String(flag.option), QString(), flag.help,
-                   [field = flag.field](const QString &, PlotRequest &r) {
-                     r.set([field](PlotSettings &p) { p.*field = true; });
-                   }});
+      o.push_back(
+          {QLatin1String(flag.option), QString(), flag.help, [&flag](const QString &, PlotRequest &r) {
+             r.set([field = flag.field](PlotSettings &p) { p.*field = true; });
+             r.flagsGiven.push_back(&flag);
+           }});
     }
     o.push_back({QStringLiteral("points"), QStringLiteral("FILE"),
                  QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
@@ -649,6 +651,42 @@ void printReturnLevels(const std::vector<LevelReport> &reports, QTextStream &out
   out.flush();
 }
 
+// "--modes": after a level's row, a row per failure mode ("L:MODE", its
+// maximum-likelihood fit with the others' failures as suspensions; points
+// is the mode's failures) and the row "L:system", whose B-life is the
+// system's; a value that does not belong to the row is "-", a mode that
+// could not be fitted has "none".
+void printModeRows(const LevelReport &r, bool logX, int extraColumns, QTextStream &out) {
+  const QString none = QStringLiteral("none");
+  const QString dash = QStringLiteral("-");
+  const QString extra = QStringLiteral("\t-").repeated(extraColumns);
+  const FailureModes &modes = r.analysis.modes;
+  for (const ModeFit &m : modes.modes) {
+    const LegendValues &v = m.values;
+    const bool ok = m.fit.ok;
+    auto value = [&](bool exists, double x) {
+      return !ok ? none : exists && std::isfinite(x) ? reportValue(x) : dash;
+    };
+    out << r.level << u':' << m.name << u'\t' << dash << u'\t' << m.failures;
+    for (const QString &cell :
+         {value(true, v.alpha), value(true, v.u), value(v.hasMean, v.mean), value(v.hasVariance, v.variance),
+          dash, logX ? value(true, v.shape) : dash, logX ? value(true, v.scale) : dash})
+      out << u'\t' << cell;
+    out << QStringLiteral("\tmle");
+    const Percentile &b = m.blife;
+    for (const QString &cell : {value(true, m.fit.logLikelihood), value(b.ok, b.value),
+                                value(m.blifeBounds && !b.lowerOpen, b.lower),
+                                value(m.blifeBounds && !b.upperOpen, b.upper), dash, dash})
+      out << u'\t' << cell;
+    out << extra << u'\n';
+  }
+  out << r.level << QStringLiteral(":system");
+  for (int i = 0; i < 11; ++i) out << u'\t' << dash;
+  out << u'\t' << (modes.systemFormed ? reportValue(modes.systemBLife.value) : none);
+  for (int i = 0; i < 4; ++i) out << u'\t' << dash;
+  out << extra << u'\n';
+}
+
 // "--report": one line per level under the column names.
 void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotSettings &s,
                  QTextStream &out) {
@@ -674,6 +712,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   const bool weibayes = weibayesApplies(s) && logX;
   if (weibayes) out << QStringLiteral("\tscale_lower\tscale_upper");
   out << u'\n';
+  const int extraColumns = (ranksNamed ? 1 : 0) + (s.GevShown ? 5 : 0) + (weibayes ? 2 : 0);
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
@@ -702,6 +741,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
           << (shown && w.upperExists ? reportValue(w.upper) : QStringLiteral("-"));
     }
     out << u'\n';
+    if (r.analysis.modesAsked) printModeRows(r, logX, extraColumns, out);
   }
   out.flush();
 }
@@ -859,6 +899,12 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
         << Tx::tr(
                "--fixed-shape はワイブル用紙 (--dist min --censoring right --xscale log) で --fit mle の\n"
                "ときだけ使えます (区間データを除く)。")
+        << Qt::endl;
+    return 2;
+  }
+  for (const FlagEntry *flag : request.flagsGiven) {
+    if (!flag->applies || flag->applies(*s)) continue;
+    err << QStringLiteral("velk-plot: ") << QCoreApplication::translate("velk::PlotCommand", flag->refusal)
         << Qt::endl;
     return 2;
   }

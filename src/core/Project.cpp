@@ -96,7 +96,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 31,
+static_assert(fieldCount<PlotSettings>() == 32,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

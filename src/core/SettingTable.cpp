@@ -179,16 +179,25 @@ const std::array<SettingEntry, 15> kTable = {{
                        "カナン 0.4, ブロム 0.375。メジアンランク以外では報告に列 ranks")},
 }};
 
-const std::array<FlagEntry, 2> kFlags = {{
+const std::array<FlagEntry, 3> kFlags = {{
     {&PlotSettings::ReturnAxisShown, "ReturnAxisShown", "ReturnAxis", "return-axis",
      QT_TRANSLATE_NOOP("velk::PlotCommand", "枠の右端に再現期間 T の目盛を描く"),
-     QT_TRANSLATE_NOOP("velk::PlotWindow", "再現期間の目盛(&X)"), "mnuReturnAxis"},
+     QT_TRANSLATE_NOOP("velk::PlotWindow", "再現期間の目盛(&X)"), "mnuReturnAxis", nullptr, nullptr},
     {&PlotSettings::GevShown, "GevShown", "Gev", "gev",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
                        "一般化極値分布 (GEV) を最尤法で当てはめて曲線を描き、報告に\n"
                        "xi xi_lower xi_upper gumbel_dev gumbel_p を加える\n"
                        "(線形の X 軸のみ)"),
-     QT_TRANSLATE_NOOP("velk::PlotWindow", "一般化極値分布 (GEV)(&V)"), "mnuGev"},
+     QT_TRANSLATE_NOOP("velk::PlotWindow", "一般化極値分布 (GEV)(&V)"), "mnuGev", nullptr, nullptr},
+    {&PlotSettings::ModesShown, "ModesShown", "Modes", "modes",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "故障モード (記号) ごとに他のモードの故障を打ち切りとして最尤法で当てはめ、\n"
+                       "モード別の直線と系の曲線を描き、報告に水準 L:MODE と L:system の行を加える\n"
+                       "(右側打ち切りの最小値分布か最大値分布で、記号のあるデータ形式)"),
+     QT_TRANSLATE_NOOP("velk::PlotWindow", "故障モード別の解析(&O)"), "mnuModes", modesApply,
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "--modes は記号のあるデータ形式 (--format 2〜4) で、最大値分布か、右側打ち切りの\n"
+                       "最小値分布 (--dist min --censoring right) のときだけ使えます。")},
 }};
 
 }  // namespace

@@ -114,6 +114,11 @@ struct FlagEntry {
   const char *help;
   const char *menu;
   const char *menuName;
+  // Where the setting can take effect; null: everywhere. Elsewhere the menu
+  // item is disabled and velk-plot refuses the option with `refusal` (a
+  // source text of "velk::PlotCommand").
+  bool (*applies)(const PlotSettings &) = nullptr;
+  const char *refusal = nullptr;
 };
 
 std::span<const FlagEntry> flagTable();

@@ -171,6 +171,10 @@ struct PlotSettings {
   // life-data paper with a logarithmic axis it replaces the
   // maximum-likelihood fit (weibayesApplies).
   float FixedShape = 0;
+  // Competing failure modes: each mode of a level fitted alone, with the
+  // others' failures as suspensions, and the level's system curve
+  // (modesApply).
+  bool ModesShown = false;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;
@@ -210,6 +214,13 @@ inline bool weibayesApplies(const PlotSettings &p) {
 // data (the ranking direction otherwise runs from the largest value down).
 inline bool ranksAscending(const PlotSettings &p) {
   return p.DistKind != DistKindCode::Minimum || p.Censoring == CensoringCode::Right;
+}
+
+// Whether the failure modes can be fitted: rows with marks (any format but
+// complete data), ranked from the smallest value up, so that a suspension
+// lies beyond its value (right censoring).
+inline bool modesApply(const PlotSettings &p) {
+  return ranksAscending(p) && p.DataFormat != DataFormatCode::Complete;
 }
 
 // The rows of one level being worked on: rows 1..NextRow-1 hold data, row 0

@@ -208,7 +208,7 @@ void PlotWindow::addAnalysisMenu() {
       s_.*field = on;
       analysisChanged();
     });
-    flagActions_.push_back({flag.field, a});
+    flagActions_.push_back({flag.field, a, flag.applies});
   }
   QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
   periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
@@ -379,7 +379,10 @@ void PlotWindow::syncAnalysisMenu() {
   fixedShape_->setChecked(s_.FixedShape > 0);
   fixedShape_->setEnabled(lifeDataPaper(s_) && s_.XScaleKind == XScale::Logarithmic &&
                           s_.DataFormat != DataFormatCode::Interval);
-  for (const FlagAction &f : flagActions_) f.action->setChecked(s_.*(f.field));
+  for (const FlagAction &f : flagActions_) {
+    f.action->setChecked(s_.*(f.field));
+    f.action->setEnabled(!f.applies || f.applies(s_));
+  }
   for (const ChoiceAction &c : choiceActions_) c.action->setChecked(s_.*(setting(c.id).field) == c.code);
 }
 

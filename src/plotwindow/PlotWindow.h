@@ -218,6 +218,7 @@ class PlotWindow : public QMainWindow {
   struct FlagAction {
     bool PlotSettings::*field;
     QAction *action;
+    bool (*applies)(const PlotSettings &);
   };
   std::vector<FlagAction> flagActions_;
   QStringList notesShown_;

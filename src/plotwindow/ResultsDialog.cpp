@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -287,6 +288,47 @@ std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits
   return rows;
 }
 
+QStringList modeHeadings(const SharedState &s, bool logX) {
+  const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
+  return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QCoreApplication::translate("velk::ResultsDialog", "故障モード"),
+          QCoreApplication::translate("velk::ResultsDialog", "故障数"),
+          logX ? QStringLiteral("m") : QStringLiteral("α"),
+          logX ? QStringLiteral("η") : QStringLiteral("u"),
+          QCoreApplication::translate("velk::ResultsDialog", "対数尤度"),
+          QStringLiteral("B%1").arg(s.BLifePercent),
+          QCoreApplication::translate("velk::ResultsDialog", "下限(%1)").arg(conf),
+          QCoreApplication::translate("velk::ResultsDialog", "上限(%1)").arg(conf)};
+}
+
+std::vector<QStringList> modeRows(const std::vector<LevelReport> &reports, bool logX, Digits digits) {
+  const auto text = [digits](bool exists, double v, QStringView pattern) {
+    if (!exists || !std::isfinite(v)) return none();
+    return digits == Digits::Full ? fullNumber(v) : number(v, pattern);
+  };
+  std::vector<QStringList> rows;
+  for (const LevelReport &r : reports) {
+    if (!r.analysis.modesAsked) continue;
+    const FailureModes &modes = r.analysis.modes;
+    for (const ModeFit &m : modes.modes) {
+      const bool ok = m.fit.ok;
+      const Percentile &b = m.blife;
+      rows.push_back({QString::number(r.level), m.name, QString::number(m.failures),
+                      text(ok, logX ? m.values.shape : m.values.alpha, u"0.000E+#0"),
+                      text(ok, logX ? m.values.scale : m.values.u, u"0.0000E+#0"),
+                      text(ok, m.fit.logLikelihood, u"#0.0000"), text(b.ok, b.value, u"0.0000E+#0"),
+                      text(m.blifeBounds && !b.lowerOpen, b.lower, u"0.0000E+#0"),
+                      text(m.blifeBounds && !b.upperOpen, b.upper, u"0.0000E+#0")});
+      // A mode without a fit says why in place of its numbers.
+      if (!ok) rows.back()[3] = mlRefusalText(m.fit.refusal);
+    }
+    rows.push_back({QString::number(r.level), QCoreApplication::translate("velk::ResultsDialog", "系"),
+                    none(), none(), none(), none(),
+                    text(modes.systemFormed, modes.systemBLife.value, u"0.0000E+#0"), none(), none()});
+  }
+  return rows;
+}
+
 QStringList comparisonHeadings() {
   return {QCoreApplication::translate("velk::ResultsDialog", "検定"),
           QCoreApplication::translate("velk::ResultsDialog", "水準"),
@@ -404,6 +446,12 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
     gev_ = readOnlyTable(gevRows(reports).size(), gevHeadings(s).size(), 1, "Table5", this);
     tabs_->addTab(gev_, QString());
   }
+  // The failure modes on the next, when they were fitted.
+  if (std::any_of(reports.begin(), reports.end(),
+                  [](const LevelReport &r) { return r.analysis.modesAsked; })) {
+    modes_ = readOnlyTable(modeRows(reports, logX).size(), modeHeadings(s, logX).size(), 2, "Table6", this);
+    tabs_->addTab(modes_, QString());
+  }
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
@@ -441,6 +489,10 @@ void ResultsDialog::retranslate() {
     tabs_->setTabText(tabs_->indexOf(gev_), tr("GEV"));
     showRows(gev_, gevHeadings(s_), gevRows(reports_));
   }
+  if (modes_) {
+    tabs_->setTabText(tabs_->indexOf(modes_), tr("故障モード"));
+    showRows(modes_, modeHeadings(s_, logX_), modeRows(reports_, logX_));
+  }
 
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
@@ -469,6 +521,7 @@ std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() con
   }
   if (tab == returnLevels_) return {returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full)};
   if (gev_ && tab == gev_) return {gevHeadings(s_), gevRows(reports_, Digits::Full)};
+  if (modes_ && tab == modes_) return {modeHeadings(s_, logX_), modeRows(reports_, logX_, Digits::Full)};
   return {resultHeadings(s_, logX_), resultRows(reports_, logX_, Digits::Full)};
 }
 

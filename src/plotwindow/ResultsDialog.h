@@ -63,6 +63,14 @@ std::vector<QStringList> returnLevelRows(const std::vector<LevelReport> &reports
 QStringList gevHeadings(const SharedState &s);
 std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits digits = Digits::Screen);
 
+// The failure modes of every level they were fitted for: a row a mode (the
+// level, its name, its failures, m and eta on the logarithmic paper or
+// alpha and u, the log-likelihood, the B-life and its bounds; a mode
+// without a fit says why) and a row "系" with the system's B-life.
+QStringList modeHeadings(const SharedState &s, bool logX);
+std::vector<QStringList> modeRows(const std::vector<LevelReport> &reports, bool logX,
+                                  Digits digits = Digits::Screen);
+
 // A table as CSV: commas between fields, a field holding a comma, a quote
 // or a line break quoted (its quotes doubled), CR LF after every line, in
 // UTF-8 after a byte-order mark.
@@ -80,6 +88,8 @@ class ResultsDialog : public QDialog {
   QTableWidget *returnLevelTable() const { return returnLevels_; }
   // Only when the GEV fit was asked for.
   QTableWidget *gevTable() const { return gev_; }
+  // Only when the failure modes were fitted.
+  QTableWidget *modeTable() const { return modes_; }
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -107,6 +117,7 @@ class ResultsDialog : public QDialog {
   QTableView *points_ = nullptr;
   QTableWidget *returnLevels_ = nullptr;
   QTableWidget *gev_ = nullptr;
+  QTableWidget *modes_ = nullptr;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
   QLabel *comparisonNote_ = nullptr;

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
 
 namespace velk {
 
@@ -140,29 +143,107 @@ void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit) {
   drawBoundCurves(c, level, [&](double F) { return weibayesPercentile(fit, F); });
 }
 
-void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
-  if (!fit.ok) return;
+namespace {
+
+// A curve of the level, its value at each paper position from valueAt,
+// sampled along the reduced variate from the bottom edge to the top, the
+// part beyond the frame's width left off. pattern gives the samples' steps
+// drawn and left out in turn (empty: every step, a solid curve). Returns
+// the last point drawn inside the frame, if any.
+template <typename ValueAt>
+std::optional<QPointF> drawCurve(PlotContext &c, Colour colour, int steps, std::span<const int> pattern,
+                                 ValueAt &&valueAt) {
   const FrameGeometry &g = c.W.Frame;
-  const Colour colour = c.S.LevelStyle[level].Color;
-  // Sampled along the reduced variate from the bottom edge to the top,
-  // finely enough that the bend reads as a curve; the part beyond the
-  // frame's width is left off.
-  constexpr int kSteps = 240;
   const double yBottom = paperVariate(g.LifeData, g.AxisFMin);
   const double yTop = g.YTop;
+  int period = 0;
+  for (const int p : pattern) period += p;
+  // Whether step k (from sample k - 1 to k) is drawn.
+  auto drawn = [&](int k) {
+    if (period <= 0) return true;
+    int at = k % period;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      if (at < pattern[i]) return i % 2 == 0;
+      at -= pattern[i];
+    }
+    return false;
+  };
+  std::optional<QPointF> last;
   double px = 0, py = 0;
   bool before = false;
-  for (int k = 0; k <= kSteps; ++k) {
-    const double y = yBottom + (yTop - yBottom) * k / kSteps;
+  for (int k = 0; k <= steps; ++k) {
+    const double y = yBottom + (yTop - yBottom) * k / steps;
     const double F = paperPosition(g.LifeData, y);
-    const double x = surfaceX(c.S, g, gevValueAtPaper(fit, F));
+    const double x = surfaceX(c.S, g, valueAt(F));
     const double sy = heightOfF(g, static_cast<float>(F));
     const bool ok = std::isfinite(x) && std::isfinite(sy);
-    if (ok && before) lineWithinWidth(c, px, py, x, sy, colour);
+    if (ok && before && drawn(k)) lineWithinWidth(c, px, py, x, sy, colour);
+    if (ok && x >= g.left() && x <= g.right()) last = QPointF(x, sy);
     px = x;
     py = sy;
     before = ok;
   }
+  return last;
+}
+
+// A curve's name beside its last point inside the frame, kept inside it.
+void nameCurve(PlotContext &c, const std::optional<QPointF> &end, const QString &name, Colour colour) {
+  if (!end || name.isEmpty()) return;
+  const FrameGeometry &g = c.W.Frame;
+  DrawingSurface &s = c.Surface;
+  const double width = s.textWidth(name);
+  double x = end->x() + 3;
+  if (x + width > g.right()) x = end->x() - 3 - width;
+  s.CurrentX = std::max(g.left(), x);
+  s.CurrentY = std::clamp(end->y() - DrawingSurface::kCellHeight / 2, g.top(),
+                          g.bottom() - DrawingSurface::kCellHeight);
+  s.ForeColor = colour;
+  s.Print(name, false);
+}
+
+// The dashes of the failure modes' lines (dash and dot, dash and two dots,
+// long dashes, ...), one pattern a mode in turn, and the fine dots of the
+// system curve, all at kModeSteps samples: unlike the bounds' even dashes
+// and the solid line of the level.
+constexpr int kModeSteps = 480;
+constexpr std::array<std::array<int, 6>, 5> kModePatterns = {{
+    {12, 3, 2, 3, 0, 0},
+    {12, 3, 2, 3, 2, 3},
+    {20, 4, 0, 0, 0, 0},
+    {6, 2, 6, 2, 2, 6},
+    {3, 3, 0, 0, 0, 0},
+}};
+constexpr std::array<int, 2> kSystemPattern = {1, 2};
+
+}  // namespace
+
+void PLOT_GEV(PlotContext &c, int level, const GevFit &fit) {
+  if (!fit.ok) return;
+  // Finely enough that the bend reads as a curve.
+  drawCurve(c, c.S.LevelStyle[level].Color, 240, {}, [&](double F) { return gevValueAtPaper(fit, F); });
+}
+
+std::span<const int> modePattern(size_t mode) {
+  const std::array<int, 6> &p = kModePatterns[mode % kModePatterns.size()];
+  const auto end = std::find(p.begin(), p.end(), 0);
+  return {p.data(), static_cast<size_t>(end - p.begin())};
+}
+
+void PLOT_MODES(PlotContext &c, int level, const FailureModes &modes) {
+  const Colour colour = c.S.LevelStyle[level].Color;
+  for (size_t m = 0; m < modes.modes.size(); ++m) {
+    const MlFit &fit = modes.modes[m].fit;
+    if (!fit.ok) continue;
+    const auto end = drawCurve(c, colour, kModeSteps, modePattern(m), [&](double F) {
+      const Percentile p = percentileAt(fit, F, 0);
+      return p.ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+    });
+    nameCurve(c, end, modes.modes[m].name, colour);
+  }
+  if (!modes.systemFormed) return;
+  const auto end = drawCurve(c, colour, kModeSteps, kSystemPattern,
+                             [&](double F) { return systemValueAt(modes.modes, F); });
+  nameCurve(c, end, Tx::tr("系"), colour);
 }
 
 std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState &w, int level) {

@@ -15,7 +15,9 @@
 #include "render/Frame.h"
 
 #include <QString>
+
 #include <QStringList>
+#include <span>
 
 #include <array>
 #include <optional>
@@ -157,6 +159,12 @@ void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region);
 void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit);
 // The level's GEV curve in its colour, across the paper's height.
 void PLOT_GEV(PlotContext &c, int level, const GevFit &fit);
+// The level's failure modes: each mode's line in the level's colour with a
+// dash pattern of its own (modePattern) and its name at its end, and the
+// system curve, dotted, named "系".
+void PLOT_MODES(PlotContext &c, int level, const FailureModes &modes);
+// The dashes of mode m's line: steps drawn and left out in turn.
+std::span<const int> modePattern(size_t mode);
 // Its legend block: level number, alpha, u, mean, variance, r (on a
 // logarithmic X axis m, eta, and the mean and variance of the value, "－"
 // where there is none); or, when its line cannot be formed, a note saying

@@ -131,6 +131,7 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
     }
   }
   if (analysis.gevAsked && analysis.gev.ok) PLOT_GEV(c, level, analysis.gev);
+  if (analysis.modesAsked) PLOT_MODES(c, level, analysis.modes);
   // A maximum-likelihood legend gives the fit's log-likelihood, not the
   // least-squares r of the points.
   if (mle && analysis.ml.ok) c.W.LegendLogLikelihood = analysis.ml.logLikelihood;

@@ -26,4 +26,22 @@ inline const std::vector<double> kBallBearings = {17.88, 28.92, 33.00,  41.52,  
                                                   51.96, 54.12, 55.56,  67.80,  68.64,  68.64,  68.88, 84.12,
                                                   93.12, 98.64, 105.12, 105.84, 127.92, 128.04, 173.40};
 
+// Thousands of cycles to failure or to the end of the field tracking of 30
+// units of Device G, with the failure mode of each failure (S a surge, W
+// wear-out; C a unit still working at 300): W. Q. Meeker and L. A.
+// Escobar, Statistical Methods for Reliability Data (Wiley 1998), the
+// chapter on failure-time data with competing failure modes. They fit each
+// mode by Weibull maximum likelihood with the other mode's failures as
+// suspensions and give, for ln t, mu = 5.83, sigma = 0.23 for W and
+// mu = 6.11 for S.
+struct ModeRow {
+  double value;
+  char mode;  // 'S', 'W', or 'C' for a suspension
+};
+inline const std::vector<ModeRow> kDeviceG = {
+    {275, 'W'}, {13, 'S'},  {147, 'W'}, {23, 'S'},  {181, 'W'}, {30, 'S'},  {65, 'S'},  {10, 'S'},
+    {300, 'C'}, {173, 'S'}, {106, 'S'}, {300, 'C'}, {300, 'C'}, {212, 'W'}, {300, 'C'}, {300, 'C'},
+    {300, 'C'}, {2, 'S'},   {261, 'S'}, {293, 'W'}, {88, 'S'},  {247, 'S'}, {28, 'S'},  {143, 'S'},
+    {300, 'C'}, {23, 'S'},  {300, 'C'}, {80, 'S'},  {245, 'W'}, {266, 'W'}};
+
 }  // namespace velk::test
