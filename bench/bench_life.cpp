@@ -2,9 +2,11 @@
 // suspensions, through Johnson's adjusted ranks and through the
 // right-censored maximum-likelihood fit, each next to the same level's
 // hazard pipeline in the paper's own ranking direction (load, sort, method,
-// cumulative hazard, data fit) as the baseline of the same run.
+// cumulative hazard, data fit) as the baseline of the same run; and the
+// level's failures as five competing modes, against the one fit.
 
 #include "BenchSupport.h"
+#include "analysis/FailureModes.h"
 #include "analysis/LevelPipeline.h"
 #include "analysis/LineFit.h"
 #include "analysis/MaxLikelihood.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -80,6 +83,27 @@ void BM_RightCensoredMaxLikelihood(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_RightCensoredMaxLikelihood)->Unit(benchmark::kMicrosecond);
+
+// The same level with its failures spread over five failure modes: every
+// mode fitted with the others suspended, each mode's B10 with its 90 %
+// bounds, and the system's B10; against one fit above (target: within 6x).
+void BM_FiveFailureModes(benchmark::State &state) {
+  auto s = lifeTest(CensoringCode::Right, PositionsCode::Hazard);
+  const std::array<QString, 5> modes = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("D"), QStringLiteral("E")};
+  for (int r = 1; r <= kRows; ++r) {
+    if (s->LevelMark(r, 1) != s->CensorMark) s->LevelMark(r, 1) = modes[static_cast<size_t>(r % 5)];
+  }
+  auto work = std::make_unique<WorkTable>();
+  for (auto _ : state) {
+    LOAD_LEVEL(*s, 1, *work);
+    const FailureModes fm =
+        fitFailureModes(modeRowsOf(*s, *work), mlSetupOf(*s, true), 10, 0.9, ModeBounds::Fisher);
+    if (!fm.systemFormed) state.SkipWithError("a mode refused");
+    benchmark::DoNotOptimize(fm.systemBLife);
+  }
+}
+BENCHMARK(BM_FiveFailureModes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

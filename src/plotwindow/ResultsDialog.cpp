@@ -290,15 +290,18 @@ std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits
 
 QStringList modeHeadings(const SharedState &s, bool logX) {
   const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
+  const QString b = QStringLiteral("B%1").arg(s.BLifePercent);
   return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
           QCoreApplication::translate("velk::ResultsDialog", "故障モード"),
           QCoreApplication::translate("velk::ResultsDialog", "故障数"),
-          logX ? QStringLiteral("m") : QStringLiteral("α"),
-          logX ? QStringLiteral("η") : QStringLiteral("u"),
+          logX ? QCoreApplication::translate("velk::ResultsDialog", "ｍ")
+               : QCoreApplication::translate("velk::ResultsDialog", "α"),
+          logX ? QCoreApplication::translate("velk::ResultsDialog", "η")
+               : QCoreApplication::translate("velk::ResultsDialog", "ｕ"),
           QCoreApplication::translate("velk::ResultsDialog", "対数尤度"),
-          QStringLiteral("B%1").arg(s.BLifePercent),
-          QCoreApplication::translate("velk::ResultsDialog", "下限(%1)").arg(conf),
-          QCoreApplication::translate("velk::ResultsDialog", "上限(%1)").arg(conf)};
+          b,
+          QCoreApplication::translate("velk::ResultsDialog", "%1 下限(%2)").arg(b, conf),
+          QCoreApplication::translate("velk::ResultsDialog", "%1 上限(%2)").arg(b, conf)};
 }
 
 std::vector<QStringList> modeRows(const std::vector<LevelReport> &reports, bool logX, Digits digits) {

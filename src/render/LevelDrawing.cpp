@@ -5,11 +5,13 @@
 #include "render/Plot.h"
 
 #include <QCoreApplication>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velk {
 
@@ -186,17 +188,31 @@ std::optional<QPointF> drawCurve(PlotContext &c, Colour colour, int steps, std::
   return last;
 }
 
-// A curve's name beside its last point inside the frame, kept inside it.
-void nameCurve(PlotContext &c, const std::optional<QPointF> &end, const QString &name, Colour colour) {
+// A curve's name beside its last point inside the frame, kept inside it and
+// moved down past the names placed before it (placed, their boxes).
+void nameCurve(PlotContext &c, const std::optional<QPointF> &end, const QString &name, Colour colour,
+               std::vector<QRectF> &placed) {
   if (!end || name.isEmpty()) return;
   const FrameGeometry &g = c.W.Frame;
   DrawingSurface &s = c.Surface;
+  constexpr double h = DrawingSurface::kCellHeight;
   const double width = s.textWidth(name);
   double x = end->x() + 3;
   if (x + width > g.right()) x = end->x() - 3 - width;
-  s.CurrentX = std::max(g.left(), x);
-  s.CurrentY = std::clamp(end->y() - DrawingSurface::kCellHeight / 2, g.top(),
-                          g.bottom() - DrawingSurface::kCellHeight);
+  x = std::max(g.left(), x);
+  double y = std::clamp(end->y() - h / 2, g.top(), g.bottom() - h);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QRectF &box : placed) {
+      if (box.intersects(QRectF(x, y, width, h)) && box.bottom() + h <= g.bottom()) {
+        y = box.bottom();
+        moved = true;
+      }
+    }
+  }
+  placed.emplace_back(x, y, width, h);
+  s.CurrentX = x;
+  s.CurrentY = y;
   s.ForeColor = colour;
   s.Print(name, false);
 }
@@ -231,6 +247,7 @@ std::span<const int> modePattern(size_t mode) {
 
 void PLOT_MODES(PlotContext &c, int level, const FailureModes &modes) {
   const Colour colour = c.S.LevelStyle[level].Color;
+  std::vector<QRectF> names;
   for (size_t m = 0; m < modes.modes.size(); ++m) {
     const MlFit &fit = modes.modes[m].fit;
     if (!fit.ok) continue;
@@ -238,12 +255,12 @@ void PLOT_MODES(PlotContext &c, int level, const FailureModes &modes) {
       const Percentile p = percentileAt(fit, F, 0);
       return p.ok ? p.value : std::numeric_limits<double>::quiet_NaN();
     });
-    nameCurve(c, end, modes.modes[m].name, colour);
+    nameCurve(c, end, modes.modes[m].name, colour, names);
   }
   if (!modes.systemFormed) return;
   const auto end = drawCurve(c, colour, kModeSteps, kSystemPattern,
                              [&](double F) { return systemValueAt(modes.modes, F); });
-  nameCurve(c, end, Tx::tr("系"), colour);
+  nameCurve(c, end, Tx::tr("系"), colour, names);
 }
 
 std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState &w, int level) {

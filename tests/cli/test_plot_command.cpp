@@ -847,6 +847,82 @@ TEST(PlotCommandFixedShape, WeibayesReportAndRefusals) {
   }
 }
 
+// --modes: after each level's row a row per failure mode, fitted with the
+// other modes suspended, and the system's row with its B-life alone; every
+// row as wide as the header whatever other columns are on; a mode without
+// a fit has "none" and a note; refused where suspensions do not lie beyond
+// their values or the data have no marks.
+TEST(PlotCommandModes, ARowPerModeAndTheSystem) {
+  const QStringList paper{
+      QStringLiteral("--dist"),   QStringLiteral("min"),      QStringLiteral("--censoring"),
+      QStringLiteral("right"),    QStringLiteral("--xscale"), QStringLiteral("log"),
+      QStringLiteral("--xmin"),   QStringLiteral("1"),        QStringLiteral("--xmax"),
+      QStringLiteral("1000"),     QStringLiteral("--bounds"), QStringLiteral("90"),
+      QStringLiteral("--report"), QStringLiteral("--modes")};
+  const Outcome r =
+      run(paper + QStringList{QStringLiteral("--ranks"), QStringLiteral("benard"), QStringLiteral("--gev"),
+                              example("weibull/device-g.DAT"), example("weibull/life-test.DAT")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList l = reportLines(r);
+  ASSERT_EQ(l.size(), 8) << r.out.toStdString();
+  const QStringList head = l[0].split(u'\t');
+  QStringList levels;
+  for (const QString &line : l.mid(1)) {
+    const QStringList row = line.split(u'\t');
+    EXPECT_EQ(row.size(), head.size()) << line.toStdString();
+    levels << row[0];
+  }
+  EXPECT_EQ(levels, (QStringList{QStringLiteral("1"), QStringLiteral("1:S"), QStringLiteral("1:W"),
+                                 QStringLiteral("1:system"), QStringLiteral("2"), QStringLiteral("2:x"),
+                                 QStringLiteral("2:system")}));
+  const auto cell = [&](int line, const char *name) {
+    return l[line].split(u'\t')[head.indexOf(QLatin1String(name))];
+  };
+  EXPECT_EQ(cell(2, "points"), QStringLiteral("15"));
+  EXPECT_EQ(cell(3, "points"), QStringLiteral("7"));
+  EXPECT_NEAR(std::log(cell(3, "scale").toDouble()), 5.83, 0.005);
+  EXPECT_NEAR(1 / cell(3, "shape").toDouble(), 0.23, 0.005);
+  for (const int mode : {2, 3}) {
+    EXPECT_EQ(cell(mode, "fit"), QStringLiteral("mle"));
+    EXPECT_EQ(cell(mode, "r"), QStringLiteral("-"));
+    EXPECT_LT(cell(mode, "blife_lower").toDouble(), cell(mode, "blife").toDouble());
+    EXPECT_GT(cell(mode, "blife_upper").toDouble(), cell(mode, "blife").toDouble());
+    EXPECT_EQ(cell(mode, "xi"), QStringLiteral("-"));
+  }
+  const double system = cell(4, "blife").toDouble();
+  EXPECT_LT(system, cell(2, "blife").toDouble());
+  EXPECT_GT(system, 0.99 * cell(2, "blife").toDouble());
+  for (const char *name : {"points", "alpha", "shape", "loglik", "blife_lower", "ranks"})
+    EXPECT_EQ(cell(4, name), QStringLiteral("-")) << name;
+  // One mode: the level's own maximum-likelihood fit, and its system.
+  EXPECT_EQ(cell(7, "blife"), cell(6, "blife"));
+  // Without the option, the report is as it was.
+  const Outcome plain = run(paper.mid(0, paper.size() - 1) + QStringList{example("weibull/device-g.DAT")});
+  EXPECT_EQ(reportLines(plain).size(), 2);
+
+  QTemporaryDir dir;
+  const QString single = dir.filePath(QStringLiteral("one.DAT"));
+  QFile f(single);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\"h\",\"one B\",5,2\r\n10,1,\"A\"\r\n20,1,\"B\"\r\n30,1,\"A\"\r\n40,1,\"A\"\r\n50,1,\"o\"\r\n");
+  f.close();
+  const Outcome one = run(paper + QStringList{single});
+  ASSERT_EQ(one.status, 0) << one.err.toStdString();
+  EXPECT_TRUE(one.err.contains(QStringLiteral("B"))) << one.err.toStdString();
+  const QStringList ol = reportLines(one);
+  ASSERT_EQ(ol.size(), 5);
+  EXPECT_TRUE(ol[3].startsWith(QStringLiteral("1:B\t-\t1\tnone\t"))) << ol[3].toStdString();
+  EXPECT_EQ(ol[4].split(u'\t')[head.indexOf(QStringLiteral("blife"))], QStringLiteral("none"));
+
+  for (const QStringList &args : {QStringList{QStringLiteral("--dist"), QStringLiteral("min"),
+                                              QStringLiteral("--modes"), example("weibull/device-g.DAT")},
+                                  QStringList{QStringLiteral("--modes"), example("format1-complete.DAT")}}) {
+    const Outcome bad = run(args);
+    EXPECT_EQ(bad.status, 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--modes"))) << bad.err.toStdString();
+  }
+}
+
 // --plan-zero-failure: one line, no data files; inputs out of range or
 // missing are usage errors (exit 2) that say which.
 TEST(PlotCommandPlan, ZeroFailureUnitsOrLifetimes) {

@@ -332,6 +332,52 @@ TEST(AnalysisMenu, AKnownShapeIsTypedOnWeibullPaper) {
   EXPECT_FALSE(win.action("mnuFixedShape")->isChecked());
 }
 
+// "故障モード別の解析": only where suspensions lie beyond their values and
+// rows have marks; on, the modes' lines and the system curve join the
+// paper, the choice is kept, and 結果の表示 lists every mode and each
+// level's system.
+TEST(AnalysisMenu, FailureModesAreDrawnAndListed) {
+  Window win;
+  for (int r = 1; r <= 8; ++r)
+    win.s->LevelMark(r, 1) = r % 3 == 0 ? QStringLiteral("B") : QStringLiteral("A");
+  win.s->DataFormat = DataFormatCode::Complete;
+  win.w->load();
+  EXPECT_FALSE(win.action("mnuModes")->isEnabled());
+  win.s->DataFormat = DataFormatCode::Censored;
+  win.w->load();
+  ASSERT_TRUE(win.action("mnuModes")->isEnabled());
+  const QImage plain = win.image();
+  win.action("mnuModes")->trigger();
+  EXPECT_TRUE(win.s->ModesShown);
+  EXPECT_TRUE(win.action("mnuModes")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("Modes"), QString()), QStringLiteral("on"));
+  EXPECT_NE(win.image(), plain);
+
+  QStringList rows;
+  win.w->runDialog = [&rows](QDialog &d) {
+    auto *r = qobject_cast<ResultsDialog *>(&d);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->modeTable(), nullptr);
+    EXPECT_EQ(r->tabs()->tabText(r->tabs()->indexOf(r->modeTable())), QStringLiteral("故障モード"));
+    for (int i = 0; i < r->modeTable()->rowCount(); ++i)
+      rows << r->modeTable()->item(i, 0)->text() + u':' + r->modeTable()->item(i, 1)->text() + u':' +
+                  r->modeTable()->item(i, 2)->text();
+    // Each fitted mode's B-life, and the system's below them.
+    for (int i = 0; i < r->modeTable()->rowCount(); ++i)
+      EXPECT_NE(r->modeTable()->item(i, 6)->text(), QStringLiteral("－")) << i;
+  };
+  win.action("mnuResults")->trigger();
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1:A:6"), QStringLiteral("1:B:2"), QStringLiteral("1:系:－"),
+                               QStringLiteral("2:x:7"), QStringLiteral("2:系:－")}));
+
+  // The minimum-value distribution ranked downward: not here, and nothing
+  // drawn of it though the choice stays.
+  win.s->DistKind = DistKindCode::Minimum;
+  win.w->load();
+  EXPECT_FALSE(win.action("mnuModes")->isEnabled());
+  EXPECT_TRUE(win.s->ModesShown);
+}
+
 // "CSV で保存...": the table on the tab shown, every digit, for a
 // spreadsheet: UTF-8 after a byte-order mark, commas, CR LF, quoted fields
 // where they hold a comma, a quote or a line break; a name typed without
