@@ -34,6 +34,8 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_safety
 	$(BUILD_DIR)/bench/velk_bench_life
 	$(BUILD_DIR)/bench/velk_bench_lr
+	$(BUILD_DIR)/bench/velk_bench_gev
+	$(BUILD_DIR)/bench/velk_bench_csv
 
 # Every C++ source laid out as .clang-format says (CI runs it).
 format-check: deps

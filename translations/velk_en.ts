@@ -63,6 +63,68 @@ Leave out the rows that do not fit and go on?</translation>
     </message>
 </context>
 <context>
+    <name>velk::CsvFile</name>
+    <message>
+        <source>テキストの CSV ファイルではありません (バイナリデータを含みます)。</source>
+        <translation>This is not a text CSV file (it holds binary data).</translation>
+    </message>
+    <message>
+        <source>UTF-8 として読めない文字があります。</source>
+        <translation>Some characters do not read as UTF-8.</translation>
+    </message>
+    <message>
+        <source>%1 行目に UTF-8 としても Shift-JIS (CP932) としても読めない文字があります。</source>
+        <translation>Line %1 holds characters that read neither as UTF-8 nor as Shift-JIS (CP932).</translation>
+    </message>
+</context>
+<context>
+    <name>velk::CsvImport</name>
+    <message>
+        <source>値の列を選んでください。</source>
+        <translation>Choose the value column.</translation>
+    </message>
+    <message>
+        <source>同じ列が二つの役割に選ばれています。</source>
+        <translation>The same column is chosen for two roles.</translation>
+    </message>
+    <message>
+        <source>記号の列と状態の列はどちらか一方を選んでください。</source>
+        <translation>Choose either a mark column or a status column, not both.</translation>
+    </message>
+    <message>
+        <source>ブロック最大値には日付の列を選んでください。</source>
+        <translation>Block maxima need a date column.</translation>
+    </message>
+    <message>
+        <source>ブロックの日数には 1 以上を指定してください。</source>
+        <translation>A block must be 1 day or more.</translation>
+    </message>
+    <message>
+        <source>値が数として読めません: &quot;%1&quot;</source>
+        <translation>The value does not read as a number: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>日付が読めません: &quot;%1&quot;</source>
+        <translation>The date does not read: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>個数が整数として読めません: &quot;%1&quot;</source>
+        <translation>The count does not read as a whole number: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>状態 &quot;%1&quot; は故障の語にも打ち切りの語にもありません。</source>
+        <translation>The status &quot;%1&quot; is neither a failure word nor a suspension word.</translation>
+    </message>
+    <message>
+        <source>水準の列に 6 つ以上の値があります。水準は 5 つまでです。</source>
+        <translation>The level column holds 6 or more values; there can be at most 5 levels.</translation>
+    </message>
+    <message>
+        <source>読み込める行がありません。</source>
+        <translation>No row can be read.</translation>
+    </message>
+</context>
+<context>
     <name>velk::DataEntryScreen</name>
     <message>
         <source>*【F. 1】 --- データソート          </source>
@@ -1103,6 +1165,99 @@ the report rows L:MODE and L:system (right censoring, formats with marks)</trans
 最小値分布 (--dist min --censoring right) のときだけ使えます。</source>
         <translation>--modes needs a data format with marks (--format 2 to 4) and the maximum-value
 distribution or the minimum-value one with right censoring (--dist min --censoring right).</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (.csv、1 行目が列名) の列: value=列名 に
+count=, mark=, level= を続ける (値だけなら形式 1、記号つきで 2、
+個数と記号で 3、--format 4 で区間データ)。level の列が
+あれば、その値ごとに水準になる (現れた順、5 つまで)</source>
+        <translation>the columns of CSV files (.csv, the first line names them): value=NAME
+followed by count=, mark=, level= (value alone is format 1, with a mark 2,
+with a count and a mark 3, --format 4 for interval data); with a level
+column each of its values is a level (in order of appearance, up to 5)</translation>
+    </message>
+    <message>
+        <source>--columns の指定が正しくありません: %1</source>
+        <translation>--columns is not right: %1</translation>
+    </message>
+    <message>
+        <source>--columns には value=列名 を含めてください。</source>
+        <translation>--columns needs value=NAME.</translation>
+    </message>
+    <message>
+        <source>CSV の日付つきの系列を暦年、暦月、または最初の日付から
+DAYS 日ごとのブロックに分け、その最大値 (最小値分布では
+最小値) を水準にする (--date-column が必要)</source>
+        <translation>split a dated series of a CSV file into calendar years, calendar months
+or blocks of DAYS days from its first date, and take each block&apos;s maximum
+(minimum on the minimum-value distribution) as the level (needs --date-column)</translation>
+    </message>
+    <message>
+        <source>--block-maxima には year, month か 1 以上の日数を指定してください: %1</source>
+        <translation>--block-maxima takes year, month or a number of days of 1 or more: %1</translation>
+    </message>
+    <message>
+        <source>--block-maxima の日付の列 (2024-03-01 か 2024/03/01)</source>
+        <translation>the date column of --block-maxima (2024-03-01 or 2024/03/01)</translation>
+    </message>
+    <message>
+        <source>観測が中央のブロックの半分に満たないブロック (端の年や月) を
+残す (既定) か除く。どちらでも標準エラーに一覧を出す</source>
+        <translation>keep (default) or drop the blocks with fewer than half the observations
+of the median block (part years or months at the ends); either way they
+are listed on standard error</translation>
+    </message>
+    <message>
+        <source>--short-blocks には keep か drop を指定してください: %1</source>
+        <translation>--short-blocks takes keep or drop: %1</translation>
+    </message>
+    <message>
+        <source>CSV ファイルには --columns で列を指定してください。</source>
+        <translation>Name the columns of CSV files with --columns.</translation>
+    </message>
+    <message>
+        <source>--columns と --block-maxima は CSV ファイル (.csv) に使います。</source>
+        <translation>--columns and --block-maxima are for CSV files (.csv).</translation>
+    </message>
+    <message>
+        <source>--block-maxima と --date-column は一緒に指定してください。</source>
+        <translation>Give --block-maxima and --date-column together.</translation>
+    </message>
+    <message>
+        <source>水準は 5 つまでです。</source>
+        <translation>There can be at most 5 levels.</translation>
+    </message>
+    <message>
+        <source>列 &quot;%1&quot; がありません。</source>
+        <translation>There is no column &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source> (ほかに %1 行)</source>
+        <translation> (and %1 more rows)</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2%3</source>
+        <translation>line %1: %2%3</translation>
+    </message>
+    <message>
+        <source>%1: 水準%2 の %3 行のうち、データ入力可能数の %4 行だけを読みました。</source>
+        <translation>%1: of the %3 rows of level %2, only the %4 rows the data size allows were read.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 件)</source>
+        <translation>%1 (%2 observations)</translation>
+    </message>
+    <message>
+        <source>%1: 水準%2 の観測の少ないブロックを除きました: %3</source>
+        <translation>%1: level %2: blocks with few observations left out: %3</translation>
+    </message>
+    <message>
+        <source>%1: 水準%2 に観測の少ないブロックがあります: %3</source>
+        <translation>%1: level %2 has blocks with few observations: %3</translation>
+    </message>
+    <message>
+        <source>水準%1 = %2</source>
+        <translation>level %1 = %2</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/TestPlanning.h"
 #include "core/Colours.h"
+#include "core/CsvImport.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
 #include "core/Language.h"
@@ -281,8 +282,16 @@ struct PlotRequest {
     std::optional<std::int64_t> units;
   } plan;
   QString planLine;
-  bool fixedShapeGiven = false;               // --fixed-shape: refused where it cannot apply
-  std::vector<const FlagEntry *> flagsGiven;  // so are these
+  // CSV files: the columns named by --columns (role to name), and the
+  // block maxima of --block-maxima with --date-column.
+  std::vector<std::pair<QString, QString>> columns;
+  BlockKind blockKind = BlockKind::None;
+  int blockDays = 0;
+  QString dateColumn;
+  bool dropShortBlocks = false;
+  bool fixedShapeGiven = false;  // --fixed-shape: refused where it cannot apply
+  // So are these.
+  std::vector<const FlagEntry *> flagsGiven;
   // What the options choose, applied in order over the preferences or a
   // project's settings.
   std::vector<std::function<void(PlotSettings &)>> settings;
@@ -436,6 +445,61 @@ const std::vector<OptionSpec> &options() {
              r.flagsGiven.push_back(&flag);
            }});
     }
+    o.push_back({QStringLiteral("columns"), QStringLiteral("ROLE=NAME,..."),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "CSV ファイル (.csv、1 行目が列名) の列: value=列名 に\n"
+                                   "count=, mark=, level= を続ける (値だけなら形式 1、記号つきで 2、\n"
+                                   "個数と記号で 3、--format 4 で区間データ)。level の列が\n"
+                                   "あれば、その値ごとに水準になる (現れた順、5 つまで)"),
+                 [](const QString &v, PlotRequest &r) {
+                   for (const QString &part : v.split(u',', Qt::SkipEmptyParts)) {
+                     const qsizetype eq = part.indexOf(u'=');
+                     const QString role = part.left(eq).trimmed();
+                     if (eq < 1 || part.mid(eq + 1).trimmed().isEmpty() ||
+                         !QStringList{QStringLiteral("value"), QStringLiteral("count"),
+                                      QStringLiteral("mark"), QStringLiteral("level")}
+                              .contains(role))
+                       throw UsageError{Tx::tr("--columns の指定が正しくありません: %1").arg(part)};
+                     r.columns.emplace_back(role, part.mid(eq + 1).trimmed());
+                   }
+                   if (std::none_of(r.columns.begin(), r.columns.end(),
+                                    [](const auto &c) { return c.first == QLatin1String("value"); }))
+                     throw UsageError{Tx::tr("--columns には value=列名 を含めてください。")};
+                 }});
+    o.push_back(
+        {QStringLiteral("block-maxima"), QStringLiteral("year|month|DAYS"),
+         QT_TRANSLATE_NOOP("velk::PlotCommand",
+                           "CSV の日付つきの系列を暦年、暦月、または最初の日付から\n"
+                           "DAYS 日ごとのブロックに分け、その最大値 (最小値分布では\n"
+                           "最小値) を水準にする (--date-column が必要)"),
+         [](const QString &v, PlotRequest &r) {
+           if (v == QLatin1String("year")) {
+             r.blockKind = BlockKind::Year;
+           } else if (v == QLatin1String("month")) {
+             r.blockKind = BlockKind::Month;
+           } else {
+             bool ok = false;
+             r.blockDays = v.toInt(&ok);
+             if (!ok || r.blockDays < 1)
+               throw UsageError{
+                   Tx::tr("--block-maxima には year, month か 1 以上の日数を指定してください: %1").arg(v)};
+             r.blockKind = BlockKind::Days;
+           }
+         }});
+    o.push_back(
+        {QStringLiteral("date-column"), QStringLiteral("NAME"),
+         QT_TRANSLATE_NOOP("velk::PlotCommand", "--block-maxima の日付の列 (2024-03-01 か 2024/03/01)"),
+         [](const QString &v, PlotRequest &r) { r.dateColumn = v; }});
+    o.push_back({QStringLiteral("short-blocks"), QStringLiteral("keep|drop"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "観測が中央のブロックの半分に満たないブロック (端の年や月) を\n"
+                                   "残す (既定) か除く。どちらでも標準エラーに一覧を出す"),
+                 [](const QString &v, PlotRequest &r) {
+                   if (v != QLatin1String("keep") && v != QLatin1String("drop"))
+                     throw UsageError{
+                         Tx::tr("--short-blocks には keep か drop を指定してください: %1").arg(v)};
+                   r.dropShortBlocks = v == QLatin1String("drop");
+                 }});
     o.push_back({QStringLiteral("points"), QStringLiteral("FILE"),
                  QT_TRANSLATE_NOOP("velk::PlotCommand", "打点をタブ区切りで書き出し (level value F)"),
                  [](const QString &v, PlotRequest &r) {
@@ -577,6 +641,10 @@ QString planLine(const PlotRequest &r) {
   return QStringLiteral("lifetimes\t%1\n").arg(reportValue(plan.lifetimes));
 }
 
+bool isCsvName(const QString &path) {
+  return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+}
+
 // The request the arguments make; throws UsageError for an unknown option,
 // a value that is not one of the choices, or no data file.
 PlotRequest readRequest(const QStringList &args) {
@@ -607,6 +675,13 @@ PlotRequest readRequest(const QStringList &args) {
   if (r.files.isEmpty() || r.files.size() > kMaxLevels) {
     throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
   }
+  const bool csv = std::any_of(r.files.begin(), r.files.end(), isCsvName);
+  if (csv && r.columns.empty())
+    throw UsageError{Tx::tr("CSV ファイルには --columns で列を指定してください。")};
+  if (!csv && (!r.columns.empty() || r.blockKind != BlockKind::None))
+    throw UsageError{Tx::tr("--columns と --block-maxima は CSV ファイル (.csv) に使います。")};
+  if ((r.blockKind != BlockKind::None) != !r.dateColumn.isEmpty())
+    throw UsageError{Tx::tr("--block-maxima と --date-column は一緒に指定してください。")};
   return r;
 }
 
@@ -770,6 +845,110 @@ bool autoXRange(const PlotRequest &r, SharedState &s, StreamPrompts &prompts) {
   return true;
 }
 
+// The levels of the request's files when one of them is a CSV file: each
+// CSV file's levels (one, or one per value of its level column) and each
+// data file as a level, in order. The data format is the mapped columns'
+// unless --format gives it. False, with a message naming the file and the
+// line, when a file or a row does not read; nothing is then plotted.
+bool loadCsvLevels(const PlotRequest &r, SharedState &s, StreamPrompts &prompts) {
+  CsvImportOptions o;
+  o.censorMark = s.CensorMark;
+  o.failureMark = s.FailureMark;
+  o.blocks = {r.blockKind, r.blockDays, s.DistKind == DistKindCode::Minimum, r.dropShortBlocks};
+  bool hasCount = false, hasMark = false;
+  for (const auto &[role, name] : r.columns) {
+    hasCount = hasCount || role == QLatin1String("count");
+    hasMark = hasMark || role == QLatin1String("mark");
+  }
+  // The format the columns make (an index stands for each column given).
+  CsvImportOptions shape = o;
+  shape.columns = {0, hasCount ? 1 : -1, hasMark ? 2 : -1, -1, -1, -1};
+  shape.interval = r.formatGiven && s.DataFormat == DataFormatCode::Interval;
+  if (!r.formatGiven) s.DataFormat = csvFormatOf(shape);
+  o.interval = s.DataFormat == DataFormatCode::Interval;
+
+  int level = 0;
+  for (const QString &path : r.files) {
+    auto refuse = [&](const QString &why) {
+      prompts.show(Tx::tr("%1: %2").arg(path, why));
+      return false;
+    };
+    if (!isCsvName(path)) {
+      if (level >= kMaxLevels) return refuse(Tx::tr("水準は 5 つまでです。"));
+      const Status load = loadLevelFile(s, ++level, path, false);
+      if (!load.message().isEmpty()) prompts.show(Tx::tr("%1: %2").arg(path, load.message()));
+      if (!load) return false;
+      continue;
+    }
+    Result<QByteArray> bytes = loadFileBytes(path, kMaxCsvBytes);
+    if (!bytes) return refuse(bytes.message());
+    const Result<CsvText> text = decodeCsv(*bytes);
+    bytes->clear();
+    if (!text) return refuse(text.message());
+    const CsvDialect dialect = detectCsvDialect(text->utf8);
+    const CsvTable table = CsvTable::split(text->utf8, dialect.separator);
+    o.header = true;
+    o.decimalComma = dialect.decimalComma;
+    o.columns = {};
+    for (const auto &[role, name] : r.columns) {
+      int &index = role == QLatin1String("value")   ? o.columns.value
+                   : role == QLatin1String("count") ? o.columns.count
+                   : role == QLatin1String("mark")  ? o.columns.mark
+                                                    : o.columns.level;
+      index = csvColumnNamed(table, name);
+      if (index < 0) return refuse(Tx::tr("列 \"%1\" がありません。").arg(name));
+    }
+    if (!r.dateColumn.isEmpty()) {
+      o.columns.date = csvColumnNamed(table, r.dateColumn);
+      if (o.columns.date < 0) return refuse(Tx::tr("列 \"%1\" がありません。").arg(r.dateColumn));
+    }
+    const CsvImport imported = importCsv(table, o);
+    if (!imported.bad.empty()) {
+      const BadRow &first = imported.bad.front();
+      const QString more =
+          imported.bad.size() > 1 ? Tx::tr(" (ほかに %1 行)").arg(imported.bad.size() - 1) : QString();
+      return refuse(Tx::tr("%1 行目: %2%3").arg(first.line).arg(first.reason, more));
+    }
+    if (!imported.refusal.isEmpty()) return refuse(imported.refusal);
+    // Which value of the level column became which level.
+    if (o.columns.level >= 0) {
+      QStringList names;
+      for (size_t k = 0; k < imported.levels.size(); ++k)
+        names << Tx::tr("水準%1 = %2").arg(level + static_cast<int>(k) + 1).arg(imported.levels[k].name);
+      prompts.note(Tx::tr("%1: %2").arg(path, names.join(QStringLiteral(", "))));
+    }
+    for (const ImportedLevel &from : imported.levels) {
+      if (level >= kMaxLevels) return refuse(Tx::tr("水準は 5 つまでです。"));
+      ++level;
+      const int total = static_cast<int>(from.rows.size());
+      const int n = std::min(total, std::clamp<int>(s.DataSize, 0, kMaxRows));
+      if (n < total) {
+        prompts.note(Tx::tr("%1: 水準%2 の %3 行のうち、データ入力可能数の %4 行だけを読みました。")
+                         .arg(path)
+                         .arg(level)
+                         .arg(total)
+                         .arg(n));
+      }
+      for (int row = 1; row <= n; ++row)
+        storeLevelRow(s, level, row, from.rows[static_cast<size_t>(row - 1)]);
+      s.LevelNextRow[level] = n + 1;
+      QStringList shortBlocks;
+      for (const Block &b : from.blocks) {
+        if (b.isShort) shortBlocks << Tx::tr("%1 (%2 件)").arg(b.label).arg(b.observations);
+      }
+      if (!shortBlocks.isEmpty()) {
+        prompts.note((r.dropShortBlocks ? Tx::tr("%1: 水準%2 の観測の少ないブロックを除きました: %3")
+                                        : Tx::tr("%1: 水準%2 に観測の少ないブロックがあります: %3"))
+                         .arg(path)
+                         .arg(level)
+                         .arg(shortBlocks.join(QStringLiteral(", "))));
+      }
+    }
+  }
+  s.LevelCount = static_cast<std::int16_t>(level);
+  return true;
+}
+
 // The settings and the levels of the request: the preferences, or the
 // project's settings, with the options over them; then the data files or
 // the project's levels. False when nothing can be plotted (the message has
@@ -789,6 +968,8 @@ bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamP
   if (project) {
     const QString notice = storeProjectLevels(s, *project);
     if (!notice.isEmpty()) prompts.show(notice);
+  } else if (std::any_of(r.files.begin(), r.files.end(), isCsvName)) {
+    if (!loadCsvLevels(r, s, prompts)) return false;
   } else if (!loadLevels(s, r.files, !r.formatGiven, prompts)) {
     return false;
   }

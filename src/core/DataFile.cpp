@@ -62,6 +62,10 @@ bool isLineEnd(QChar c) {
 DataFileReader::DataFileReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
 Result<QByteArray> DataFileReader::loadBytes(const QString &path) {
+  return loadFileBytes(path, kMaxFileBytes);
+}
+
+Result<QByteArray> loadFileBytes(const QString &path, qint64 maxBytes) {
   const QString unreadable = Tx::tr("ファイルが読み込めません。");
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists()) {
@@ -73,7 +77,7 @@ Result<QByteArray> DataFileReader::loadBytes(const QString &path) {
     return Result<QByteArray>::failed(unreadable);
   }
   const QString tooLarge = unreadable + Tx::tr("\n（ファイルが大きすぎます）");
-  if (info.size() > kMaxFileBytes) {
+  if (info.size() > maxBytes) {
     return Result<QByteArray>::failed(tooLarge);
   }
   QFile file(path);
@@ -81,11 +85,11 @@ Result<QByteArray> DataFileReader::loadBytes(const QString &path) {
     return Result<QByteArray>::failed(unreadable);
   }
   // One byte beyond the limit tells a file that grew since the size check.
-  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  QByteArray bytes = file.read(maxBytes + 1);
   if (file.error() != QFileDevice::NoError) {
     return Result<QByteArray>::failed(unreadable);
   }
-  if (bytes.size() > kMaxFileBytes) {
+  if (bytes.size() > maxBytes) {
     return Result<QByteArray>::failed(tooLarge);
   }
   return bytes;

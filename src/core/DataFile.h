@@ -39,6 +39,11 @@
 
 namespace velk {
 
+// The whole regular file at path, of at most maxBytes: anything else (a
+// folder, a device, a pipe) is refused, so that reading cannot block or run
+// forever.
+Result<QByteArray> loadFileBytes(const QString &path, qint64 maxBytes);
+
 struct DataFileRow {
   float value = 0;
   std::int32_t count = 1;

@@ -923,6 +923,84 @@ TEST(PlotCommandModes, ARowPerModeAndTheSystem) {
   }
 }
 
+// CSV files: levels from a column, in order of first appearance, report as
+// the same rows in data files do; a daily series becomes its annual maxima
+// as a data file of them would; a row or a column that does not read stops
+// the command with the file and the line, and nothing is written.
+TEST(PlotCommandCsv, LevelsAndBlockMaximaReportAsDataFiles) {
+  QTemporaryDir dir;
+  const auto file = [&dir](const char *name, const QByteArray &bytes) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
+  const QString designs = file("designs.csv",
+                               "\xEF\xBB\xBF"
+                               "unit;hours;status;design\r\n"
+                               "1;152,5;x;B\r\n2;250;o;A\r\n3;310;x;B\r\n4;95;x;A\r\n5;420;x;B\r\n"
+                               "6;180;x;A\r\n7;500;o;B\r\n8;333;x;A\r\n");
+  const QString b =
+      file("b.DAT", "\"h\",\"B\",4,2\r\n152.5,1,\"x\"\r\n310,1,\"x\"\r\n420,1,\"x\"\r\n500,1,\"o\"\r\n");
+  const QString a =
+      file("a.DAT", "\"h\",\"A\",4,2\r\n250,1,\"o\"\r\n95,1,\"x\"\r\n180,1,\"x\"\r\n333,1,\"x\"\r\n");
+  const QStringList common{QStringLiteral("--report"), QStringLiteral("--fit"), QStringLiteral("mle"),
+                           QStringLiteral("--xmax"), QStringLiteral("1000")};
+  const Outcome csv =
+      run(common + QStringList{QStringLiteral("--columns"),
+                               QStringLiteral("value=hours,mark=status,level=design"), designs});
+  ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+  const Outcome dat = run(common + QStringList{b, a});
+  ASSERT_EQ(dat.status, 0) << dat.err.toStdString();
+  EXPECT_EQ(csv.out, dat.out);
+  EXPECT_EQ(reportLines(csv).size(), 3);
+
+  QByteArray daily = "day,flow\n";
+  QByteArray maxima = "\"m3/s\",\"annual maxima\",4,1\r\n";
+  for (int year = 2001; year <= 2004; ++year) {
+    int peak = 0;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 28; ++day) {
+        const int flow = (year * 1000003 + month * 7919 + day * 104729) % 9973;
+        peak = std::max(peak, flow);
+        daily += QStringLiteral("%1/%2/%3,%4\n").arg(year).arg(month).arg(day).arg(flow).toLatin1();
+      }
+    }
+    maxima += QByteArray::number(peak) + ",1,\"x\"\r\n";
+  }
+  const QString series = file("daily.csv", daily);
+  const QString annual = file("annual.DAT", maxima);
+  const Outcome blocks =
+      run(common + QStringList{QStringLiteral("--columns"), QStringLiteral("value=flow"),
+                               QStringLiteral("--block-maxima"), QStringLiteral("year"),
+                               QStringLiteral("--date-column"), QStringLiteral("day"), series});
+  ASSERT_EQ(blocks.status, 0) << blocks.err.toStdString();
+  EXPECT_EQ(blocks.out, run(common + QStringList{annual}).out);
+
+  const QString picture = dir.filePath(QStringLiteral("p.png"));
+  for (const auto &[args, where] : std::vector<std::pair<QStringList, QString>>{
+           {{QStringLiteral("--columns"), QStringLiteral("value=hours,mark=status"),
+             file("bad.csv", "hours,status\n10,x\n2O,x\n30,o\n")},
+            QStringLiteral("bad.csv: line 3")},
+           {{QStringLiteral("--columns"), QStringLiteral("value=time"), designs}, QStringLiteral("\"time\"")},
+           {{QStringLiteral("--columns"), QStringLiteral("value=hours"),
+             file("bin.csv", QByteArray("h\n1\n\0", 5))},
+            QStringLiteral("bin.csv")}}) {
+    const Outcome bad = run(
+        args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("-o"), picture});
+    EXPECT_EQ(bad.status, 1) << args.join(u' ').toStdString();
+    EXPECT_TRUE(bad.err.contains(where)) << bad.err.toStdString();
+    EXPECT_FALSE(QFile::exists(picture));
+  }
+  // Usage: a CSV file needs its columns; the block options go together.
+  EXPECT_EQ(run({designs}).status, 2);
+  EXPECT_EQ(run({QStringLiteral("--columns"), QStringLiteral("value=flow"), QStringLiteral("--block-maxima"),
+                 QStringLiteral("year"), series})
+                .status,
+            2);
+}
+
 // --plan-zero-failure: one line, no data files; inputs out of range or
 // missing are usage errors (exit 2) that say which.
 TEST(PlotCommandPlan, ZeroFailureUnitsOrLifetimes) {
