@@ -125,6 +125,157 @@ Leave out the rows that do not fit and go on?</translation>
     </message>
 </context>
 <context>
+    <name>velk::CsvImportDialog</name>
+    <message>
+        <source>区切り:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>小数点はコンマ</source>
+        <translation>Decimal comma</translation>
+    </message>
+    <message>
+        <source>1 行目は列名</source>
+        <translation>First row names the columns</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>個数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>記号</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>水準</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>状態の列で故障を表す語 (コンマ区切り):</source>
+        <translation>Status words for a failure (comma-separated):</translation>
+    </message>
+    <message>
+        <source>状態の列で打ち切りを表す語:</source>
+        <translation>Status words for a suspension:</translation>
+    </message>
+    <message>
+        <source>区間データ (個数と記号があるとき)</source>
+        <translation>Interval data (with a count and a mark)</translation>
+    </message>
+    <message>
+        <source>観測の少ないブロックを除く</source>
+        <translation>Leave out blocks with few observations</translation>
+    </message>
+    <message>
+        <source>ブロック最大値:</source>
+        <translation>Block maxima:</translation>
+    </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>列 %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>読めない行が %1 行あります。直すか列の選び方を変えるまで読み込めません。</source>
+        <translation>%1 row(s) do not read. Nothing can be imported until they are corrected or the columns are chosen differently.</translation>
+    </message>
+    <message>
+        <source>  %1 行目: %2</source>
+        <translation>  line %1: %2</translation>
+    </message>
+    <message>
+        <source>  ほかに %1 行</source>
+        <translation>  and %1 more rows</translation>
+    </message>
+    <message>
+        <source>データ形式 %1</source>
+        <translation>Data format %1</translation>
+    </message>
+    <message>
+        <source>水準%1: %2 行</source>
+        <translation>Level %1: %2 rows</translation>
+    </message>
+    <message>
+        <source>水準%1 = %2: %3 行</source>
+        <translation>Level %1 = %2: %3 rows</translation>
+    </message>
+    <message>
+        <source>%1 (%2 件)</source>
+        <translation>%1 (%2 observations)</translation>
+    </message>
+    <message>
+        <source>、除いたブロック: %1</source>
+        <translation>, blocks left out: %1</translation>
+    </message>
+    <message>
+        <source>、観測の少ないブロック: %1</source>
+        <translation>, blocks with few observations: %1</translation>
+    </message>
+    <message>
+        <source>CSV の読み込み</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>UTF-8 (BOM 付き)</source>
+        <translation>UTF-8 (with BOM)</translation>
+    </message>
+    <message>
+        <source>文字コード: %1</source>
+        <translation>Encoding: %1</translation>
+    </message>
+    <message>
+        <source>コンマ</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>セミコロン</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>暦年ごと</source>
+        <translation>Calendar years</translation>
+    </message>
+    <message>
+        <source>暦月ごと</source>
+        <translation>Calendar months</translation>
+    </message>
+    <message>
+        <source>日数ごと</source>
+        <translation>Runs of days</translation>
+    </message>
+</context>
+<context>
     <name>velk::DataEntryScreen</name>
     <message>
         <source>*【F. 1】 --- データソート          </source>
@@ -295,6 +446,30 @@ Write numbers without commas, as 12500 or 1.25E+4.</translation>
     <message>
         <source>貼り付け(&amp;P)</source>
         <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>CSV を読み込む(&amp;C)...</source>
+        <translation>Import &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)|*.csv|すべてのファイル (*.*)|*.*</source>
+        <translation>CSV (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>水準%1 (%2)</source>
+        <translation>Level %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 を CSV ファイルのデータで置き換えます (データ形式 %2)。よろしいですか？
+元に戻す (Ctrl+Z) で戻せます。</source>
+        <translation>%1 will be replaced by the data of the CSV file (data format %2). Go ahead?
+Undo (Ctrl+Z) brings them back.</translation>
     </message>
 </context>
 <context>
@@ -557,6 +732,10 @@ Write numbers without commas, as 12500 or 1.25E+4.</translation>
     <message>
         <source>貼り付け</source>
         <translation>Paste</translation>
+    </message>
+    <message>
+        <source>CSV の読み込み</source>
+        <translation>CSV import</translation>
     </message>
 </context>
 <context>

@@ -141,8 +141,8 @@ class CellStep : public NamedStep {
 class CommitStep : public NamedStep {
  public:
   CommitStep(EntryHistory &h, EntryHistory::CommitMark other, std::vector<int> levels,
-             LevelArray<int> otherIds)
-      : NamedStep(QT_TRANSLATE_NOOP("velk::EntryHistory", "データ形式の変換")),
+             LevelArray<int> otherIds, const char *name)
+      : NamedStep(name ? name : QT_TRANSLATE_NOOP("velk::EntryHistory", "データ形式の変換")),
         h_(h),
         other_(std::move(other)),
         levels_(std::move(levels)),
@@ -285,7 +285,7 @@ EntryHistory::CommitMark EntryHistory::beforeCommit(const LayoutSide &side) cons
   return mark;
 }
 
-void EntryHistory::afterCommit(CommitMark before) {
+void EntryHistory::afterCommit(CommitMark before, const char *name) {
   std::vector<int> changedLevels;
   LevelArray<int> oldIds{};
   for (int level = 1; level <= kMaxLevels; ++level) {
@@ -298,7 +298,7 @@ void EntryHistory::afterCommit(CommitMark before) {
     ids_[level] = newId();
   }
   if (changedLevels.empty()) return;
-  push(new CommitStep(*this, std::move(before), std::move(changedLevels), oldIds));
+  push(new CommitStep(*this, std::move(before), std::move(changedLevels), oldIds, name));
 }
 
 bool EntryHistory::unsaved(int level) const {

@@ -131,7 +131,9 @@ class EntryHistory : public QObject {
     LevelArray<LevelContent> levels;
   };
   CommitMark beforeCommit(const LayoutSide &side) const;
-  void afterCommit(CommitMark before);
+  // name: the step's name (a source text of this class's context); null
+  // for a format conversion.
+  void afterCommit(CommitMark before, const char *name = nullptr);
 
   // Unsaved marks: a level is unsaved when its content differs from what
   // it held when last saved or read (undoing back to it clears the mark).

@@ -31,6 +31,27 @@ void LevelDocument::commitLayout(const LayoutSide &before) {
   emit levelsLaidOut();
 }
 
+void LevelDocument::importLevels(const std::vector<std::vector<DataFileRow>> &levels, std::int16_t format) {
+  const LayoutSide before{s_.DataFormat, s_.DataSize, s_.LevelCount, layout_.LevelFormat};
+  EntryHistory::CommitMark mark = history_->beforeCommit(before);
+  const int count = std::min<int>(static_cast<int>(levels.size()), kMaxLevels);
+  s_.DataFormat = format;
+  s_.LevelCount = static_cast<std::int16_t>(std::max<int>(s_.LevelCount, count));
+  PREPARE_GRIDS(s_, layout_, levels_);
+  const auto capacity = static_cast<size_t>(std::clamp<int>(s_.DataSize, 0, kMaxRows));
+  for (int level = 1; level <= count; ++level) {
+    ProjectLevel l;
+    l.format = format;
+    const std::vector<DataFileRow> &rows = levels[static_cast<size_t>(level - 1)];
+    l.rows.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), capacity)));
+    fillGrid(*levels_[level], l);
+    history_->setNextRowOf(level, static_cast<std::int32_t>(l.rows.size()) + 1);
+  }
+  history_->afterCommit(std::move(mark), QT_TRANSLATE_NOOP("velk::EntryHistory", "CSV の読み込み"));
+  emit levelsLaidOut();
+  emit layoutRestored();
+}
+
 void LevelDocument::applyProject(const Project &p, bool restored) {
   static_cast<PlotSettings &>(s_) = p.settings;
   s_.ColHeadValue = p.heading;

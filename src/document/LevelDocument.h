@@ -52,6 +52,12 @@ class LevelDocument : public QObject {
   // saved. The undo history starts afresh.
   void applyProject(const Project &p, bool restored);
 
+  // Levels 1..k replaced by k imported levels laid out for format (the
+  // other levels converted to it, the level count raised to k if it was
+  // lower), rows beyond DataSize left out: one undo step, which puts the
+  // format, the level count and the levels back.
+  void importLevels(const std::vector<std::vector<DataFileRow>> &levels, std::int16_t format);
+
   // Levels changed since they were last saved or read.
   QList<int> unsavedLevels() const { return history_->unsavedLevels(); }
   // The whole session, copied for a project or the recovery file.
@@ -79,7 +85,8 @@ class LevelDocument : public QObject {
   void levelsLaidOut();
   // A project was put in place (applyProject).
   void projectApplied(bool restored);
-  // An undo step put back the settings a commit laid the levels out by.
+  // An undo step put back the settings a commit laid the levels out by, or
+  // an import changed them.
   void layoutRestored();
 
  private:

@@ -1,9 +1,12 @@
 #include "entry/DataEntryScreen.h"
 
+#include "core/CsvFile.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
 #include "core/NumberText.h"
+#include "core/Project.h"
 #include "entry/ClipboardTransfer.h"
+#include "entry/CsvImportDialog.h"
 #include "entry/EditDialogs.h"
 #include "entry/FailureModesDialog.h"
 #include "entry/FileDialogs.h"
@@ -15,16 +18,22 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -72,6 +81,7 @@ DataEntryScreen::DataEntryScreen(SharedState &s, Prompts &prompts, FlowRequests 
       startFolder_(std::move(startFolder)) {
   setObjectName(QStringLiteral("VK070101"));
   runDialog = [](QDialog &d) { d.exec(); };
+  setAcceptDrops(true);
 
   addMenus();
   setCentralWidget(new QWidget(this));
@@ -96,6 +106,13 @@ void DataEntryScreen::addMenus() {
   QAction *open = captions_.add(file->addAction(QString()), QT_TR_NOOP("開く(&O)"));
   open->setObjectName(QStringLiteral("mnuOpen"));
   connect(open, &QAction::triggered, this, [this] { runKey(FunctionKey::Load); });
+  QAction *csv = captions_.add(file->addAction(QString()), QT_TR_NOOP("CSV を読み込む(&C)..."));
+  csv->setObjectName(QStringLiteral("mnuImportCsv"));
+  connect(csv, &QAction::triggered, this, [this] {
+    const QString path =
+        prompts_.openFileName(tr("CSV (*.csv)|*.csv|すべてのファイル (*.*)|*.*"), csvFolder_);
+    if (!path.isEmpty()) importCsvFile(path);
+  });
   QAction *save = captions_.add(file->addAction(QString()), QT_TR_NOOP("保存(&A)"));
   save->setObjectName(QStringLiteral("mnuSave"));
   connect(save, &QAction::triggered, this, [this] { runKey(FunctionKey::Save); });
@@ -129,6 +146,8 @@ void DataEntryScreen::addEntryAndGrids() {
   placeTwips(banner_, 5160, 60, 3120, 330);
 
   entry_ = new QLineEdit(inner);
+  // Files dropped on the box go to the screen, which opens them.
+  entry_->setAcceptDrops(false);
   entry_->setObjectName(QStringLiteral("Text1"));
   placeTwips(entry_, 120, 510, 2640, 330);
   entry_->installEventFilter(this);
@@ -848,6 +867,22 @@ void DataEntryScreen::openProject() {
   const QString path = prompts_.openFileName(
       tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"), projectFolder_);
   if (path.isEmpty()) return;
+  readProject(path);
+}
+
+void DataEntryScreen::openProjectFile(const QString &path) {
+  const QList<int> unsaved = unsavedLevels();
+  if (!unsaved.isEmpty() &&
+      !prompts_.confirm(tr("保存されていない水準があります：%"
+                           "1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
+                            .arg(levelNames(unsaved)),
+                        s_.AppTitle, Prompts::Icon::Warning)) {
+    return;
+  }
+  readProject(path);
+}
+
+void DataEntryScreen::readProject(const QString &path) {
   const Result<Project> project = readProjectFile(path, s_);
   if (!project) {
     prompts_.message(tr("%1\nプロジェクトは開かれていません。").arg(project.message()), s_.AppTitle,
@@ -881,6 +916,83 @@ void DataEntryScreen::projectApplied() {
   showLevelTabs();
   activate();
   cursorToRow(1);
+}
+
+bool DataEntryScreen::importCsvFile(const QString &path) {
+  csvFolder_ = QFileInfo(path).absolutePath();
+  Result<QByteArray> bytes = loadFileBytes(path, kMaxCsvBytes);
+  Result<CsvText> text = bytes ? decodeCsv(*bytes) : Result<CsvText>::failed(bytes.message());
+  if (!text) {
+    prompts_.message(tr("%1\n%2").arg(QDir::toNativeSeparators(path), text.message()), s_.AppTitle,
+                     Prompts::Icon::Warning);
+    return false;
+  }
+  bytes = QByteArray();
+  CsvImportDialog dialog(s_, std::move(*text), this);
+  runDialog(dialog);
+  if (dialog.result() != QDialog::Accepted || !dialog.loadable()) return false;
+  const CsvImport &in = dialog.imported();
+  QStringList names;
+  std::vector<std::vector<DataFileRow>> levels;
+  for (size_t k = 0; k < in.levels.size(); ++k) {
+    const ImportedLevel &l = in.levels[k];
+    names << (l.name.isEmpty() ? tr("水準%1").arg(k + 1) : tr("水準%1 (%2)").arg(k + 1).arg(l.name));
+    levels.push_back(l.rows);
+  }
+  if (!prompts_.confirm(tr("%1 を CSV ファイルのデータで置き換えます (データ形式 %2)。よろしいですか？\n"
+                           "元に戻す (Ctrl+Z) で戻せます。")
+                            .arg(names.join(QStringLiteral("、")))
+                            .arg(in.format),
+                        s_.AppTitle, Prompts::Icon::Question)) {
+    return false;
+  }
+  s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
+  doc_.importLevels(levels, in.format);
+  showLevelTabs();
+  activate();
+  cursorToRow(1);
+  return true;
+}
+
+void DataEntryScreen::openDroppedFile(const QString &path) {
+  QFile file(path);
+  const bool project =
+      path.endsWith(QStringLiteral(".velkproj"), Qt::CaseInsensitive) ||
+      (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && looksLikeProject(file.peek(4096)));
+  file.close();
+  if (project) {
+    openProjectFile(path);
+  } else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+    importCsvFile(path);
+  } else {
+    // As 読込 reads a file named in its dialog, into the current level.
+    const int level = s_.CurLevel;
+    levelFiled_ = false;
+    {
+      const EntryHistory::Watch step = doc_.history().watch(level, stepLabel(FunctionKey::Load));
+      LoadFileDialog dialog(s_, prompts_, grids_, store_, startFolder_, this);
+      dialog.load();
+      dialog.fileName()->setText(QFileInfo(path).absoluteFilePath());
+      dialog.read();
+      levelFiled_ = dialog.lastRead() == LoadFileDialog::Source::File;
+      afterDialog();
+    }
+    if (levelFiled_) doc_.history().markSaved(level);
+  }
+}
+
+void DataEntryScreen::dragEnterEvent(QDragEnterEvent *event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void DataEntryScreen::dropEvent(QDropEvent *event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  // The first file; the dialogs it may open wait until the drop is over.
+  const QString path = urls.front().toLocalFile();
+  QTimer::singleShot(0, this, [this, path] { openDroppedFile(path); });
 }
 
 }  // namespace velk

@@ -92,8 +92,21 @@ class DataEntryScreen : public QMainWindow {
   // cannot be read changes nothing. The document takes the project and
   // the screen shows it.
   void openProject();
+  // The project at path, as プロジェクトを開く opens one once it is chosen.
+  void openProjectFile(const QString &path);
+
+  // "CSV を読み込む...": the file shown in the CSV dialog; once its rows
+  // all read and the user confirms the levels it replaces, they replace
+  // levels 1 to k as one undo step. True when levels were replaced.
+  bool importCsvFile(const QString &path);
+  // A file dropped on the screen: a project opens, a CSV file goes through
+  // the CSV dialog, anything else is read as a data file into the current
+  // level, as 読込 reads it.
+  void openDroppedFile(const QString &path);
 
  protected:
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   // The F-keys and Esc that the focused control leaves (the level tabs, the
   // button) run as they do in the entry box.
@@ -108,6 +121,8 @@ class DataEntryScreen : public QMainWindow {
   // button; the lock panels of the status bar; the controls that follow a
   // larger window.
   void addMenus();
+  // The project at path read and put in place, or a message.
+  void readProject(const QString &path);
   void addEntryAndGrids();
   void addKeyPanelAndButton();
   void addStatusPanels();
@@ -198,6 +213,7 @@ class DataEntryScreen : public QMainWindow {
   // saved.
   bool levelFiled_ = false;
   QString projectFolder_;
+  QString csvFolder_;  // the folder of the last CSV file read
 };
 
 }  // namespace velk

@@ -9,14 +9,22 @@
 #include "VectorProbe.h"
 #include "core/NumberText.h"
 #include "core/Project.h"
+#include "entry/CsvImportDialog.h"
 #include "entry/DataGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -70,6 +78,99 @@ QStringList rowsOf(Program &p, int level, int n) {
     rows << cells.join(u'|');
   }
   return rows;
+}
+
+// A spreadsheet's CSV file dropped on the data-entry screen: the dialog
+// shows it read, the columns are mapped, a design column gives three
+// levels, a question names them, and the import is one undo step; a daily
+// series read through the menu becomes its annual maxima.
+TEST(GettingDataIn, ACsvFileBecomesLevelsAndADailySeriesItsAnnualMaxima) {
+  Program p(Language::Japanese);
+  p.commit(2, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.entry()));
+  typeRow(p, {"10", ""});
+  const QString designs = p.dir.filePath(QStringLiteral("designs.csv"));
+  {
+    QFile f(designs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "\xEF\xBB\xBF"
+        "unit;hours;status;design\r\n1;152,5;failed;A\r\n2;250;suspended;B\r\n3;310;failed;A\r\n"
+        "4;95;failed;C\r\n5;420;failed;B\r\n");
+  }
+  QStringList summary;
+  p.user.answers = {[&summary](QDialog &d) {
+                      auto *csv = qobject_cast<CsvImportDialog *>(&d);
+                      ASSERT_NE(csv, nullptr);
+                      EXPECT_EQ(csv->separator()->currentIndex(), 1);
+                      EXPECT_TRUE(csv->decimalComma()->isChecked());
+                      EXPECT_EQ(csv->role(0)->currentText(), QStringLiteral("unit"));
+                      csv->role(0)->setCurrentIndex(2);  // hours
+                      csv->role(3)->setCurrentIndex(3);  // status
+                      csv->role(4)->setCurrentIndex(4);  // design
+                      summary = csv->summary()->toPlainText().split(u'\n');
+                      ASSERT_TRUE(csv->okButton()->isEnabled());
+                      csv->okButton()->click();
+                    },
+                    DialogPlayer::ok()};
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(designs)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(p.entry(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(p.entry(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  // The file opens once the drop is over.
+  for (int wait = 0; wait < 250 && p.user.seen.size() < 2; ++wait) QTest::qWait(20);
+  EXPECT_EQ(p.s->LevelCount, 3);
+  EXPECT_EQ(summary, QStringList({QStringLiteral("データ形式 2"), QStringLiteral("水準1 = A: 2 行"),
+                                  QStringLiteral("水準2 = B: 2 行"), QStringLiteral("水準3 = C: 1 行")}));
+  ASSERT_EQ(p.user.seen.size(), 2u);
+  EXPECT_TRUE(p.user.seen[1].text.contains(QStringLiteral("水準1 (A)、水準2 (B)、水準3 (C)")))
+      << p.user.seen[1].text.toStdString();
+  EXPECT_EQ(p.s->DataFormat, 2);
+  EXPECT_EQ(rowsOf(p, 1, 3),
+            QStringList({QStringLiteral("152.5|x"), QStringLiteral("310|x"), QStringLiteral("|")}));
+  EXPECT_EQ(rowsOf(p, 2, 2), QStringList({QStringLiteral("250|o"), QStringLiteral("420|x")}));
+  EXPECT_EQ(p.entry()->tabStrip()->count(), 3);
+
+  // One step puts the level, the level count and the format back.
+  auto *undo = p.entry()->findChild<QAction *>(QStringLiteral("mnuUndo"));
+  EXPECT_EQ(undo->text(), qs(u"元に戻す(&U)：CSV の読み込み"));
+  undo->trigger();
+  EXPECT_EQ(p.s->LevelCount, 1);
+  EXPECT_EQ(rowsOf(p, 1, 2), QStringList({QStringLiteral("10|x"), QStringLiteral("|")}));
+  EXPECT_EQ(p.entry()->tabStrip()->count(), 1);
+
+  // ファイル → CSV を読み込む: a daily series, its largest value a year.
+  const QString daily = p.dir.filePath(QStringLiteral("daily.csv"));
+  {
+    QFile f(daily);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("date,flow\n");
+    for (int year = 2001; year <= 2003; ++year) {
+      for (int day = 1; day <= 28; ++day)
+        f.write(
+            QStringLiteral("%1-02-%2,%3\n").arg(year).arg(day).arg(day == 7 ? year - 1900 : 1).toLatin1());
+    }
+  }
+  p.user.seen.clear();
+  p.user.answers = {DialogPlayer::file(daily),
+                    [](QDialog &d) {
+                      auto *csv = qobject_cast<CsvImportDialog *>(&d);
+                      ASSERT_NE(csv, nullptr);
+                      EXPECT_EQ(csv->role(5)->currentText(), QStringLiteral("date"));
+                      EXPECT_EQ(csv->role(0)->currentText(), QStringLiteral("flow"));
+                      csv->blocks()->setCurrentIndex(1);
+                      ASSERT_TRUE(csv->okButton()->isEnabled());
+                      csv->okButton()->click();
+                    },
+                    DialogPlayer::ok()};
+  p.entry()->findChild<QAction *>(QStringLiteral("mnuImportCsv"))->trigger();
+  EXPECT_EQ(p.s->DataFormat, 1);
+  EXPECT_EQ(rowsOf(p, 1, 4),
+            QStringList({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"), QString()}));
 }
 
 TEST(GettingDataIn, CtrlVPastesRowsAtTheLevelsEndAfterAQuestion) {
