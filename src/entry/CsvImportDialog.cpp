@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velk {
 
@@ -131,22 +132,7 @@ CsvImportDialog::CsvImportDialog(const SharedState &s, CsvText text, QWidget *pa
   layout->addWidget(buttons);
 
   resplit();
-  // A first guess: the first column of numbers is the value, the first of
-  // dates the date.
-  const size_t sample = header_->isChecked() ? 1 : 0;
-  if (table_.records() > sample) {
-    bool value = false, date = false;
-    for (int c = 0; c < table_.fields(sample); ++c) {
-      const std::string_view f = table_.field(sample, c);
-      if (!date && csvDate(f)) {
-        roles_[5]->setCurrentIndex(c + 1);
-        date = true;
-      } else if (!value && csvNumber(f, decimalComma_->isChecked())) {
-        roles_[0]->setCurrentIndex(c + 1);
-        value = true;
-      }
-    }
-  }
+  guessRoles();
   connect(separator_, &QComboBox::currentIndexChanged, this, &CsvImportDialog::resplit);
   for (QCheckBox *box : {decimalComma_, interval_, dropShort_})
     connect(box, &QCheckBox::toggled, this, &CsvImportDialog::reimport);
@@ -159,6 +145,52 @@ CsvImportDialog::CsvImportDialog(const SharedState &s, CsvText text, QWidget *pa
     connect(edit, &QLineEdit::textChanged, this, &CsvImportDialog::reimport);
   retranslate();
   resize(std::max(sizeHint().width(), 760), sizeHint().height());
+}
+
+void CsvImportDialog::guessRoles() {
+  // A first guess from the first rows: the first column of dates is the
+  // date; the value is the first column of numbers that are not a run of
+  // whole numbers counting up (a unit number), else the first of numbers;
+  // a column whose every text is a status word is the status, one of
+  // other short texts the level.
+  const size_t first = header_->isChecked() ? 1 : 0;
+  const size_t last = std::min<size_t>(table_.records(), first + 20);
+  if (last <= first) return;
+  const QStringList failure = words(failureWords_->text()), suspension = words(suspensionWords_->text());
+  int date = -1, number = -1, value = -1, status = -1, level = -1;
+  for (int c = 0; c < table_.fields(first); ++c) {
+    bool dates = true, numbers = true, counting = true, statuses = true, texts = true;
+    double previous = 0;
+    QStringList distinct;
+    for (size_t r = first; r < last; ++r) {
+      const std::string_view f = table_.field(r, c);
+      const std::optional<double> v = csvNumber(f, decimalComma_->isChecked());
+      dates = dates && csvDate(f).has_value();
+      numbers = numbers && v.has_value();
+      counting = counting && v && *v == std::floor(*v) && (r == first || *v == previous + 1);
+      if (v) previous = *v;
+      const QString t = QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size())).trimmed();
+      const auto isWord = [&t](const QString &w) { return w.compare(t, Qt::CaseInsensitive) == 0; };
+      statuses = statuses && (std::any_of(failure.begin(), failure.end(), isWord) ||
+                              std::any_of(suspension.begin(), suspension.end(), isWord));
+      texts = texts && !v && !t.isEmpty();
+      if (!distinct.contains(t)) distinct << t;
+    }
+    if (dates && date < 0)
+      date = c;
+    else if (numbers && !counting && value < 0)
+      value = c;
+    else if (numbers && number < 0)
+      number = c;
+    else if (statuses && status < 0)
+      status = c;
+    else if (texts && level < 0 && distinct.size() >= 2 && distinct.size() <= kMaxLevels)
+      level = c;
+  }
+  if (value < 0) value = number;
+  for (const auto &[role, column] : {std::pair{0, value}, {3, status}, {4, level}, {5, date}}) {
+    if (column >= 0) roles_[static_cast<size_t>(role)]->setCurrentIndex(column + 1);
+  }
 }
 
 bool CsvImportDialog::loadable() const {

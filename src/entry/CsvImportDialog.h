@@ -61,6 +61,7 @@ class CsvImportDialog : public QDialog {
   void reimport();
   void retranslate();
   void fillRoleLists();
+  void guessRoles();
 
   const SharedState &s_;
   CsvText text_;

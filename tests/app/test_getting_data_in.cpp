@@ -104,10 +104,11 @@ TEST(GettingDataIn, ACsvFileBecomesLevelsAndADailySeriesItsAnnualMaxima) {
                       ASSERT_NE(csv, nullptr);
                       EXPECT_EQ(csv->separator()->currentIndex(), 1);
                       EXPECT_TRUE(csv->decimalComma()->isChecked());
-                      EXPECT_EQ(csv->role(0)->currentText(), QStringLiteral("unit"));
-                      csv->role(0)->setCurrentIndex(2);  // hours
-                      csv->role(3)->setCurrentIndex(3);  // status
-                      csv->role(4)->setCurrentIndex(4);  // design
+                      // Guessed from the first rows: the hours (not the unit
+                      // numbers), the status words, the few designs.
+                      EXPECT_EQ(csv->role(0)->currentText(), QStringLiteral("hours"));
+                      EXPECT_EQ(csv->role(3)->currentText(), QStringLiteral("status"));
+                      EXPECT_EQ(csv->role(4)->currentText(), QStringLiteral("design"));
                       summary = csv->summary()->toPlainText().split(u'\n');
                       ASSERT_TRUE(csv->okButton()->isEnabled());
                       csv->okButton()->click();
