@@ -471,6 +471,10 @@ Write numbers without commas, as 12500 or 1.25E+4.</translation>
         <translation>%1 will be replaced by the data of the CSV file (data format %2). Go ahead?
 Undo (Ctrl+Z) brings them back.</translation>
     </message>
+    <message>
+        <source>水準%1 は %2 行のうちデータ入力可能数の %3 行だけを読み込みます。</source>
+        <translation>Of the %2 rows of level %1, only the %3 the data size allows are read.</translation>
+    </message>
 </context>
 <context>
     <name>velk::DataFile</name>

@@ -932,18 +932,25 @@ bool DataEntryScreen::importCsvFile(const QString &path) {
   runDialog(dialog);
   if (dialog.result() != QDialog::Accepted || !dialog.loadable()) return false;
   const CsvImport &in = dialog.imported();
-  QStringList names;
+  QStringList names, cut;
   std::vector<std::vector<DataFileRow>> levels;
+  const auto capacity = static_cast<size_t>(std::clamp<int>(s_.DataSize, 0, kMaxRows));
   for (size_t k = 0; k < in.levels.size(); ++k) {
     const ImportedLevel &l = in.levels[k];
     names << (l.name.isEmpty() ? tr("水準%1").arg(k + 1) : tr("水準%1 (%2)").arg(k + 1).arg(l.name));
+    if (l.rows.size() > capacity)
+      cut << tr("水準%1 は %2 行のうちデータ入力可能数の %3 行だけを読み込みます。")
+                 .arg(k + 1)
+                 .arg(l.rows.size())
+                 .arg(capacity);
     levels.push_back(l.rows);
   }
-  if (!prompts_.confirm(tr("%1 を CSV ファイルのデータで置き換えます (データ形式 %2)。よろしいですか？\n"
-                           "元に戻す (Ctrl+Z) で戻せます。")
-                            .arg(names.join(QStringLiteral("、")))
-                            .arg(in.format),
-                        s_.AppTitle, Prompts::Icon::Question)) {
+  QString question = tr("%1 を CSV ファイルのデータで置き換えます (データ形式 %2)。よろしいですか？\n"
+                        "元に戻す (Ctrl+Z) で戻せます。")
+                         .arg(names.join(QStringLiteral("、")))
+                         .arg(in.format);
+  if (!cut.isEmpty()) question += u'\n' + cut.join(u'\n');
+  if (!prompts_.confirm(question, s_.AppTitle, Prompts::Icon::Question)) {
     return false;
   }
   s_.LevelNextRow[s_.CurLevel] = s_.NextRow;
