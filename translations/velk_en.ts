@@ -1442,6 +1442,12 @@ are listed on standard error</translation>
         <source>水準%1 = %2</source>
         <translation>level %1 = %2</translation>
     </message>
+    <message>
+        <source>最小二乗の直線の向き: X (値) を Y (用紙の変数) に回帰 (既定)
+/ Y を X に回帰。y-on-x では報告に列 regression</source>
+        <translation>direction of the least-squares line: X (the value) regressed on Y (the
+paper's variate, default) / Y on X; with y-on-x the report has a column regression</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1544,6 +1550,10 @@ are listed on standard error</translation>
     <message>
         <source>水準 %1, 故障モード %2: %3</source>
         <translation>Level %1, failure mode %2: %3</translation>
+    </message>
+    <message>
+        <source>回帰: Y を X に</source>
+        <translation>Regression: Y on X</translation>
     </message>
 </context>
 <context>
@@ -1685,6 +1695,10 @@ Replace it?</translation>
     <message>
         <source>故障モード別の解析(&amp;O)</source>
         <translation>Competing failure m&amp;odes</translation>
+    </message>
+    <message>
+        <source>回帰の向き(&amp;I)</source>
+        <translation>Regress&amp;ion direction</translation>
     </message>
 </context>
 <context>
@@ -2259,6 +2273,22 @@ Replace it?</translation>
     <message>
         <source>ブロム (a = 0.375)(&amp;L)</source>
         <translation>B&amp;lom (a = 0.375)</translation>
+    </message>
+    <message>
+        <source>X を Y に回帰</source>
+        <translation>X on Y</translation>
+    </message>
+    <message>
+        <source>X を Y に回帰 (用紙の直線)(&amp;X)</source>
+        <translation>&amp;X on Y (the paper's line)</translation>
+    </message>
+    <message>
+        <source>Y を X に回帰</source>
+        <translation>Y on X</translation>
+    </message>
+    <message>
+        <source>Y を X に回帰(&amp;Y)</source>
+        <translation>&amp;Y on X</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,7 @@ bool finiteSingle(double v) {
 
 }  // namespace
 
-RegressionLine regressLine(const std::vector<WeightedPoint> &pts) {
+RegressionLine regressLine(const std::vector<WeightedPoint> &pts, bool yOnX) {
   RegressionLine l;
   double sw = 0, sx = 0, sy = 0;
   for (const WeightedPoint &p : pts) {
@@ -36,11 +36,12 @@ RegressionLine regressLine(const std::vector<WeightedPoint> &pts) {
     cxy += p.w * dx * dy;
   }
   if (!(cxy != 0.0) || !(cxx > 0.0)) return l;
-  const double b = cyy / cxy;
+  // x on y: x = c + d y with d = cxy/cyy, so b = 1/d; y on x: b = cxy/cxx.
+  const double b = yOnX ? cxy / cxx : cyy / cxy;
   if (!finiteSingle(b) || static_cast<float>(b) == 0.0f) return l;
   l.b = static_cast<float>(b);
   l.a = my - l.b * mx;
-  l.r2 = (cxy / cxx) / l.b;
+  l.r2 = yOnX ? (cyy > 0 ? l.b * cxy / cyy : 0) : (cxy / cxx) / l.b;
   l.ok = finiteSingle(l.a) && std::isfinite(l.r2);
   return l;
 }
@@ -92,7 +93,7 @@ void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   // rounding in the sums cannot fake a tiny spread.
   if (n < 2 || !(lowest < highest)) return;
 
-  const RegressionLine line = regressLine(pts);
+  const RegressionLine line = regressLine(pts, p.Regression == RegressionCode::YOnX);
   if (!line.ok) return;
   vars.FitB = static_cast<float>(line.b);
   vars.FitA = static_cast<float>(line.a);

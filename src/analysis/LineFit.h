@@ -37,17 +37,16 @@ int weightClass(const PlotSettings &p, double y);
 struct WeightedPoint {
   double w, x, y;
 };
-// The line y = a + b x regressing x on y, by (weighted) least squares
-// (every weight 1 for the plain fit). The sums are taken about the weighted
-// means, so values far from zero (1e7 +/- 1) keep their digits. b is rounded
-// to a single before a and r^2 are derived from it, as the stored slope is
-// what the legend and the drawing use. ok is false when there is no line:
-// no spread, a slope of zero, or one not finite as a single.
+// The line y = a + b x regressing x on y (the paper's line) or, with yOnX,
+// y on x, by (weighted) least squares (every weight 1 for the plain fit). The sums are taken about the
+// weighted means, so values far from zero (1e7 +/- 1) keep their digits. b is rounded to a single before a
+// and r^2 are derived from it, as the stored slope is what the legend and the drawing use. ok is false when
+// there is no line: no spread, a slope of zero, or one not finite as a single.
 struct RegressionLine {
   double a = 0, b = 0, r2 = 0;
   bool ok = false;
 };
-RegressionLine regressLine(const std::vector<WeightedPoint> &pts);
+RegressionLine regressLine(const std::vector<WeightedPoint> &pts, bool yOnX = false);
 
 // Fits the data line through points 1..PointCount: FitA, FitB, FitR,
 // weighted when Weighting is 2, in the paper's variate (paperVariate); with logX the line's x is the natural

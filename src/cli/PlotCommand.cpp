@@ -436,7 +436,7 @@ const std::vector<OptionSpec> &options() {
                    });
                  }});
     for (const SettingId id : {SettingId::BoundsMethod, SettingId::BLifePercent, SettingId::Censoring,
-                               SettingId::Positions, SettingId::Ranks})
+                               SettingId::Positions, SettingId::Ranks, SettingId::Regression})
       o.push_back(codedOption(id));
     for (const FlagEntry &flag : flagTable()) {
       o.push_back(
@@ -781,13 +781,18 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   const SettingEntry &ranks = setting(SettingId::Ranks);
   const bool ranksNamed = s.Ranks != ranks.defaultCode;
   if (ranksNamed) out << QStringLiteral("\tranks");
+  // The regression's direction, named only when it is not the paper's own.
+  const SettingEntry &regression = setting(SettingId::Regression);
+  const bool regressionNamed = s.Regression != regression.defaultCode;
+  if (regressionNamed) out << QStringLiteral("\tregression");
   // The GEV fit's shape and its test of the straight line.
   if (s.GevShown) out << QStringLiteral("\txi\txi_lower\txi_upper\tgumbel_dev\tgumbel_p");
   // The known shape's scale bounds.
   const bool weibayes = weibayesApplies(s) && logX;
   if (weibayes) out << QStringLiteral("\tscale_lower\tscale_upper");
   out << u'\n';
-  const int extraColumns = (ranksNamed ? 1 : 0) + (s.GevShown ? 5 : 0) + (weibayes ? 2 : 0);
+  const int extraColumns =
+      (ranksNamed ? 1 : 0) + (regressionNamed ? 1 : 0) + (s.GevShown ? 5 : 0) + (weibayes ? 2 : 0);
   for (const LevelReport &r : reports) {
     const LevelReportCells c = levelReportCells(r, logX);
     out << r.level << u'\t' << methodLetter(r.method) << u'\t' << r.points;
@@ -804,6 +809,7 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
             : c.adPRelation < 0 ? QStringLiteral("<0.01")
                                 : cellText(c.adP));
     if (ranksNamed) out << u'\t' << ranks.wordOf(s.Ranks);
+    if (regressionNamed) out << u'\t' << regression.wordOf(s.Regression);
     if (s.GevShown) {
       const GevCells g = gevCells(r);
       for (const ReportCell *cell : {&g.xi, &g.xiLower, &g.xiUpper, &g.deviance, &g.p})

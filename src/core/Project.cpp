@@ -79,6 +79,7 @@ void forEachSetting(S &s, V &&v) {
   coded(s, v, SettingId::BoundsMethod);
   v("ReturnPeriods", s.ReturnPeriods);
   coded(s, v, SettingId::Ranks);
+  coded(s, v, SettingId::Regression);
   for (const FlagEntry &flag : flagTable()) v(flag.key, s.*(flag.field), Range{-1, 0});
   v("FixedShape", s.FixedShape, Range{0, kMaxFixedShape});
 }
@@ -96,7 +97,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 32,
+static_assert(fieldCount<PlotSettings>() == 33,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

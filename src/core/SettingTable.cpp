@@ -101,7 +101,14 @@ constexpr SettingChoice kRanks[] = {
      QT_TRANSLATE_NOOP("velk::Settings", "ブロム (a = 0.375)(&L)"), "mnuRanksBlom"},
 };
 
-const std::array<SettingEntry, 15> kTable = {{
+constexpr SettingChoice kRegressions[] = {
+    {RegressionCode::XOnY, "x-on-y", QT_TRANSLATE_NOOP("velk::Settings", "X を Y に回帰"),
+     QT_TRANSLATE_NOOP("velk::Settings", "X を Y に回帰 (用紙の直線)(&X)"), "mnuXOnY"},
+    {RegressionCode::YOnX, "y-on-x", QT_TRANSLATE_NOOP("velk::Settings", "Y を X に回帰"),
+     QT_TRANSLATE_NOOP("velk::Settings", "Y を X に回帰(&Y)"), "mnuYOnX"},
+};
+
+const std::array<SettingEntry, 16> kTable = {{
     {SettingId::DataFormat, "DataFormat", &PlotSettings::DataFormat, DataFormatCode::Censored, kDataFormats,
      false, 1, 4, nullptr, "format",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -177,6 +184,11 @@ const std::array<SettingEntry, 15> kTable = {{
                        "メジアンランク (既定) / F = (i - a)/(n + 1 - 2a) の\n"
                        "ベナード 0.3, ヘイズン 0.5, ワイブル 0, グリンゴルテン 0.44,\n"
                        "カナン 0.4, ブロム 0.375。メジアンランク以外では報告に列 ranks")},
+    {SettingId::Regression, "Regression", &PlotSettings::Regression, RegressionCode::XOnY, kRegressions,
+     false, 1, 2, "Regression", "regression",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "最小二乗の直線の向き: X (値) を Y (用紙の変数) に回帰 (既定)\n"
+                       "/ Y を X に回帰。y-on-x では報告に列 regression")},
 }};
 
 const std::array<FlagEntry, 3> kFlags = {{

@@ -47,6 +47,7 @@ enum class SettingId {
   Positions,
   BoundsMethod,
   Ranks,
+  Regression,
 };
 
 // A setting held as a 16-bit code in PlotSettings.

@@ -97,6 +97,12 @@ inline constexpr std::int16_t Gringorten = 5;  // a = 0.44
 inline constexpr std::int16_t Cunnane = 6;     // a = 0.4
 inline constexpr std::int16_t Blom = 7;        // a = 0.375
 }  // namespace RanksCode
+// Which way the least-squares line is regressed: the value on the
+// paper's variate (the paper's own line) or the variate on the value.
+namespace RegressionCode {
+inline constexpr std::int16_t XOnY = 1;
+inline constexpr std::int16_t YOnX = 2;
+}  // namespace RegressionCode
 // How the confidence bounds of a maximum-likelihood fit are formed: from
 // the Fisher matrix (the delta method) or from the profile likelihood.
 namespace BoundsMethodCode {
@@ -175,6 +181,7 @@ struct PlotSettings {
   // others' failures as suspensions, and the level's system curve
   // (modesApply).
   bool ModesShown = false;
+  std::int16_t Regression = RegressionCode::XOnY;  // RegressionCode
 };
 
 inline constexpr int kMaxReturnPeriods = 20;

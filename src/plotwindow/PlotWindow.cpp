@@ -199,6 +199,11 @@ void PlotWindow::addAnalysisMenu() {
   QMenu *ranks = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("完全データの打点位置(&K)"));
   ranks->setObjectName(QStringLiteral("mnuRanks"));
   addChoices(ranks, SettingId::Ranks, none);
+  // The least-squares line's direction: the paper's own (the value on the
+  // variate) or the variate on the value, as some tools and textbooks fit.
+  QMenu *regression = captions_.add(analysis_->addMenu(QString()), QT_TR_NOOP("回帰の向き(&I)"));
+  regression->setObjectName(QStringLiteral("mnuRegression"));
+  addChoices(regression, SettingId::Regression, none);
   analysis_->addSeparator();
   for (const FlagEntry &flag : flagTable()) {
     QAction *a = captions_.add(analysis_->addAction(QString()), "velk::PlotWindow", flag.menu);

@@ -67,6 +67,9 @@ void finishSheet(PlotContext &c, const SheetFacts &facts) {
                                                                                  : Tx::tr("Fisher");
     lines << Tx::tr("信頼限界: %1 % %2").arg(formatNumber(s.BoundsPercent, u"0"), method);
   }
+  // The least-squares line regressed the other way says so.
+  if (s.Regression == RegressionCode::YOnX && s.FitMethod != FitMethodCode::MaximumLikelihood)
+    lines << Tx::tr("回帰: Y を X に");
   if (facts.censored) {
     lines << (s.Censoring == CensoringCode::Right ? Tx::tr("打ち切り: 右側打ち切り")
                                                   : Tx::tr("打ち切り: 順位の向き"));

@@ -39,6 +39,51 @@ TEST(LineFit, ThreePointsUnweightedAndWeighted) {
   }
 }
 
+// Y on X: the slope and intercept of the variate regressed on the value,
+// written out here from the sums; r is the same both ways, and the paper's
+// line (X on Y) is the steeper, by 1/r^2.
+TEST(LineFit, YOnXIsTheVariateRegressedOnTheValue) {
+  for (const int weighting : {1, 2}) {
+    auto s = test::makeDefaultState();
+    s->Weighting = static_cast<std::int16_t>(weighting);
+    PlotVars xOnY, yOnX;
+    setWork(*s, {{12, 1, QStringLiteral("x")},
+                 {19, 1, QStringLiteral("x")},
+                 {33, 1, QStringLiteral("x")},
+                 {35, 1, QStringLiteral("x")},
+                 {61, 1, QStringLiteral("x")}});
+    PLOTTING_POSITIONS(*s, *s, xOnY, PositionMethod::MedianRanks);
+    yOnX = xOnY;
+    FIT_DATA(*s, xOnY, false);
+    s->Regression = RegressionCode::YOnX;
+    FIT_DATA(*s, yOnX, false);
+    ASSERT_TRUE(xOnY.LineFormed && yOnX.LineFormed);
+    const WeightBounds bounds(*s);
+    double sw = 0, sx = 0, sy = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const double y = -std::log(-std::log(static_cast<double>(yOnX.PointF[i])));
+      const double w = bounds.weightOf(y);
+      sw += w;
+      sx += w * yOnX.PointValue[i];
+      sy += w * y;
+    }
+    double cxx = 0, cxy = 0, cyy = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const double y = -std::log(-std::log(static_cast<double>(yOnX.PointF[i])));
+      const double w = bounds.weightOf(y), dx = yOnX.PointValue[i] - sx / sw, dy = y - sy / sw;
+      cxx += w * dx * dx;
+      cxy += w * dx * dy;
+      cyy += w * dy * dy;
+    }
+    const double b = cxy / cxx;
+    EXPECT_NEAR(yOnX.FitB, b, 1e-6 * b) << weighting;
+    EXPECT_NEAR(yOnX.FitA, sy / sw - b * sx / sw, 1e-5) << weighting;
+    EXPECT_NEAR(yOnX.FitR, cxy / std::sqrt(cxx * cyy), 1e-6) << weighting;
+    EXPECT_NEAR(yOnX.FitR, xOnY.FitR, 1e-6);
+    EXPECT_NEAR(yOnX.FitB / xOnY.FitB, yOnX.FitR * yOnX.FitR, 1e-6);
+  }
+}
+
 TEST(LineFit, LegendParametersOfTheThreePoints) {
   auto s = test::makeDefaultState();
   s->Weighting = 1;

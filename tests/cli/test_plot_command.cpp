@@ -1001,6 +1001,26 @@ TEST(PlotCommandCsv, LevelsAndBlockMaximaReportAsDataFiles) {
             2);
 }
 
+// --regression y-on-x: a flatter line with the same r, named in a column of
+// its own; the default report has no such column.
+TEST(PlotCommandRegression, YOnXIsNamedInTheReport) {
+  const QStringList base{QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                         example("format1-complete.DAT")};
+  const Outcome plain = run(base);
+  const Outcome other = run(base + QStringList{QStringLiteral("--regression"), QStringLiteral("y-on-x")});
+  ASSERT_EQ(other.status, 0) << other.err.toStdString();
+  const QStringList head = reportLines(other)[0].split(u'\t');
+  const QStringList row = reportLines(other)[1].split(u'\t'), was = reportLines(plain)[1].split(u'\t');
+  EXPECT_EQ(head.last(), QStringLiteral("regression"));
+  EXPECT_EQ(row.last(), QStringLiteral("y-on-x"));
+  EXPECT_FALSE(reportLines(plain)[0].contains(QStringLiteral("regression")));
+  const int alpha = head.indexOf(QStringLiteral("alpha")), r = head.indexOf(QStringLiteral("r"));
+  EXPECT_NEAR(row[r].toDouble(), was[r].toDouble(), 1e-6);
+  const double rr = row[r].toDouble() * row[r].toDouble();
+  EXPECT_NEAR(row[alpha].toDouble(), was[alpha].toDouble() * rr, 1e-5 * was[alpha].toDouble());
+  EXPECT_EQ(run(base + QStringList{QStringLiteral("--regression"), QStringLiteral("z")}).status, 2);
+}
+
 // --plan-zero-failure: one line, no data files; inputs out of range or
 // missing are usage errors (exit 2) that say which.
 TEST(PlotCommandPlan, ZeroFailureUnitsOrLifetimes) {

@@ -332,6 +332,22 @@ TEST(AnalysisMenu, AKnownShapeIsTypedOnWeibullPaper) {
   EXPECT_FALSE(win.action("mnuFixedShape")->isChecked());
 }
 
+// "回帰の向き": the line regressed the other way moves, the choice is kept
+// and the sheet says so.
+TEST(AnalysisMenu, TheRegressionDirectionMovesTheLine) {
+  Window win;
+  const QImage xOnY = win.image();
+  EXPECT_TRUE(win.action("mnuXOnY")->isChecked());
+  win.action("mnuYOnX")->trigger();
+  EXPECT_EQ(win.s->Regression, RegressionCode::YOnX);
+  EXPECT_TRUE(win.action("mnuYOnX")->isChecked());
+  EXPECT_EQ(win.store.read(analysisSection(), QStringLiteral("Regression"), QString()),
+            QStringLiteral("y-on-x"));
+  EXPECT_NE(win.image(), xOnY);
+  win.action("mnuXOnY")->trigger();
+  EXPECT_EQ(win.image(), xOnY);
+}
+
 // "故障モード別の解析": only where suspensions lie beyond their values and
 // rows have marks; on, the modes' lines and the system curve join the
 // paper, the choice is kept, and 結果の表示 lists every mode and each
