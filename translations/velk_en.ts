@@ -1185,6 +1185,7 @@ level one distribution; same_shape: one shape)</translation>
 
 データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、
 極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。
+CSV ファイル (.csv) は --columns で列を指定して読みます。
 
 オプション:
 </source>
@@ -1192,7 +1193,8 @@ level one distribution; same_shape: one shape)</translation>
 
 Reads one data file (.DAT) per level, level 1 first (1 to 5 files), draws
 the extreme-value probability plot, saves it as a picture and writes the
-parameters of every level.
+parameters of every level. CSV files (.csv) are read with their columns
+named by --columns.
 
 Options:
 </translation>
@@ -1339,25 +1341,29 @@ with --fit mle (and not to interval data).</translation>
         <source>故障モード (記号) ごとに他のモードの故障を打ち切りとして最尤法で当てはめ、
 モード別の直線と系の曲線を描き、報告に水準 L:MODE と L:system の行を加える
 (右側打ち切りの最小値分布か最大値分布で、記号のあるデータ形式)</source>
-        <translation>fit each failure mode (mark) by maximum likelihood with the other modes&apos;
-failures as suspensions, draw the modes&apos; lines and the system curve, and add
-the report rows L:MODE and L:system (right censoring, formats with marks)</translation>
+        <translation>fit each failure mode (mark) by maximum likelihood,
+the other modes&apos; failures as suspensions, draw the
+modes&apos; lines and the system curve, and add the
+report rows L:MODE and L:system (formats with marks,
+suspensions beyond their values)</translation>
     </message>
     <message>
         <source>--modes は記号のあるデータ形式 (--format 2〜4) で、最大値分布か、右側打ち切りの
 最小値分布 (--dist min --censoring right) のときだけ使えます。</source>
-        <translation>--modes needs a data format with marks (--format 2 to 4) and the maximum-value
-distribution or the minimum-value one with right censoring (--dist min --censoring right).</translation>
+        <translation>--modes needs a data format with marks (--format 2 to 4) and the
+maximum-value distribution or the minimum-value one with right
+censoring (--dist min --censoring right).</translation>
     </message>
     <message>
         <source>CSV ファイル (.csv、1 行目が列名) の列: value=列名 に
 count=, mark=, level= を続ける (値だけなら形式 1、記号つきで 2、
 個数と記号で 3、--format 4 で区間データ)。level の列が
 あれば、その値ごとに水準になる (現れた順、5 つまで)</source>
-        <translation>the columns of CSV files (.csv, the first line names them): value=NAME
-followed by count=, mark=, level= (value alone is format 1, with a mark 2,
-with a count and a mark 3, --format 4 for interval data); with a level
-column each of its values is a level (in order of appearance, up to 5)</translation>
+        <translation>the columns of CSV files (.csv, the first line names
+them): value=NAME, then count=, mark=, level= (value
+alone is format 1, with a mark 2, with a count and a
+mark 3, --format 4 for interval data); each value of
+a level column is a level (in order, up to 5)</translation>
     </message>
     <message>
         <source>--columns の指定が正しくありません: %1</source>
@@ -1371,9 +1377,10 @@ column each of its values is a level (in order of appearance, up to 5)</translat
         <source>CSV の日付つきの系列を暦年、暦月、または最初の日付から
 DAYS 日ごとのブロックに分け、その最大値 (最小値分布では
 最小値) を水準にする (--date-column が必要)</source>
-        <translation>split a dated series of a CSV file into calendar years, calendar months
-or blocks of DAYS days from its first date, and take each block&apos;s maximum
-(minimum on the minimum-value distribution) as the level (needs --date-column)</translation>
+        <translation>split a dated series of a CSV file into calendar
+years, calendar months or blocks of DAYS days from
+its first date, each block&apos;s maximum (minimum on the
+minimum-value distribution) a row (--date-column)</translation>
     </message>
     <message>
         <source>--block-maxima には year, month か 1 以上の日数を指定してください: %1</source>
@@ -1386,9 +1393,10 @@ or blocks of DAYS days from its first date, and take each block&apos;s maximum
     <message>
         <source>観測が中央のブロックの半分に満たないブロック (端の年や月) を
 残す (既定) か除く。どちらでも標準エラーに一覧を出す</source>
-        <translation>keep (default) or drop the blocks with fewer than half the observations
-of the median block (part years or months at the ends); either way they
-are listed on standard error</translation>
+        <translation>keep (default) or drop the blocks with fewer than
+half the observations of the median block (part
+years or months at the ends); listed on standard
+error either way</translation>
     </message>
     <message>
         <source>--short-blocks には keep か drop を指定してください: %1</source>
@@ -1445,8 +1453,9 @@ are listed on standard error</translation>
     <message>
         <source>最小二乗の直線の向き: X (値) を Y (用紙の変数) に回帰 (既定)
 / Y を X に回帰。y-on-x では報告に列 regression</source>
-        <translation>direction of the least-squares line: X (the value) regressed on Y (the
-paper's variate, default) / Y on X; with y-on-x the report has a column regression</translation>
+        <translation>direction of the least-squares line: X (the value)
+regressed on Y (the paper&apos;s variate, default) / Y on
+X; with y-on-x the report has a column regression</translation>
     </message>
 </context>
 <context>
@@ -2280,7 +2289,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>X を Y に回帰 (用紙の直線)(&amp;X)</source>
-        <translation>&amp;X on Y (the paper's line)</translation>
+        <translation>&amp;X on Y (the paper&apos;s line)</translation>
     </message>
     <message>
         <source>Y を X に回帰</source>

@@ -598,6 +598,7 @@ QString helpText() {
       "\n"
       "データファイル (.DAT) を水準 1 から順に 1 つずつ (1〜5 個) 読み込み、\n"
       "極値確率プロットを描いて画像に保存し、各水準のパラメータを出力します。\n"
+      "CSV ファイル (.csv) は --columns で列を指定して読みます。\n"
       "\n"
       "オプション:\n");
   for (const OptionSpec &o : options()) {
