@@ -123,6 +123,10 @@ Leave out the rows that do not fit and go on?</translation>
         <source>読み込める行がありません。</source>
         <translation>No row can be read.</translation>
     </message>
+    <message>
+        <source>%1 (%2 件)</source>
+        <translation>%1 (%2 observations)</translation>
+    </message>
 </context>
 <context>
     <name>velk::CsvImportDialog</name>
@@ -221,10 +225,6 @@ Leave out the rows that do not fit and go on?</translation>
     <message>
         <source>水準%1 = %2: %3 行</source>
         <translation>Level %1 = %2: %3 rows</translation>
-    </message>
-    <message>
-        <source>%1 (%2 件)</source>
-        <translation>%1 (%2 observations)</translation>
     </message>
     <message>
         <source>、除いたブロック: %1</source>
@@ -1433,10 +1433,6 @@ error either way</translation>
     <message>
         <source>%1: 水準%2 の %3 行のうち、データ入力可能数の %4 行だけを読みました。</source>
         <translation>%1: of the %3 rows of level %2, only the %4 rows the data size allows were read.</translation>
-    </message>
-    <message>
-        <source>%1 (%2 件)</source>
-        <translation>%1 (%2 observations)</translation>
     </message>
     <message>
         <source>%1: 水準%2 の観測の少ないブロックを除きました: %3</source>

@@ -194,10 +194,8 @@ Result<Project> projectOfDataFile(const QString &path, const PlotSettings &base)
 }  // namespace
 
 bool ProgramObjects::open(const QString &path) {
-  Result<QByteArray> bytes = loadProjectBytes(path);
-  const bool project =
-      path.endsWith(QStringLiteral(".velkproj"), Qt::CaseInsensitive) || (bytes && looksLikeProject(*bytes));
-  const Result<Project> opened = project ? readProjectFile(path, *state) : projectOfDataFile(path, *state);
+  const Result<Project> opened =
+      isProjectFile(path) ? readProjectFile(path, *state) : projectOfDataFile(path, *state);
   if (!opened) {
     prompts.message(QCoreApplication::translate("velk::main", "%1\n%2\nファイルは開かれていません。")
                         .arg(QDir::toNativeSeparators(path), opened.message()),

@@ -642,10 +642,6 @@ QString planLine(const PlotRequest &r) {
   return QStringLiteral("lifetimes\t%1\n").arg(reportValue(plan.lifetimes));
 }
 
-bool isCsvName(const QString &path) {
-  return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-}
-
 // The request the arguments make; throws UsageError for an unknown option,
 // a value that is not one of the choices, or no data file.
 PlotRequest readRequest(const QStringList &args) {
@@ -676,7 +672,7 @@ PlotRequest readRequest(const QStringList &args) {
   if (r.files.isEmpty() || r.files.size() > kMaxLevels) {
     throw UsageError{Tx::tr("データファイルを 1〜5 個指定してください。")};
   }
-  const bool csv = std::any_of(r.files.begin(), r.files.end(), isCsvName);
+  const bool csv = std::any_of(r.files.begin(), r.files.end(), isCsvPath);
   if (csv && r.columns.empty())
     throw UsageError{Tx::tr("CSV ファイルには --columns で列を指定してください。")};
   if (!csv && (!r.columns.empty() || r.blockKind != BlockKind::None))
@@ -867,11 +863,8 @@ bool loadCsvLevels(const PlotRequest &r, SharedState &s, StreamPrompts &prompts)
     hasCount = hasCount || role == QLatin1String("count");
     hasMark = hasMark || role == QLatin1String("mark");
   }
-  // The format the columns make (an index stands for each column given).
-  CsvImportOptions shape = o;
-  shape.columns = {0, hasCount ? 1 : -1, hasMark ? 2 : -1, -1, -1, -1};
-  shape.interval = r.formatGiven && s.DataFormat == DataFormatCode::Interval;
-  if (!r.formatGiven) s.DataFormat = csvFormatOf(shape);
+  // The format the columns make, unless --format gives it.
+  if (!r.formatGiven) s.DataFormat = csvFormatOf(hasCount, hasMark, false, r.blockKind != BlockKind::None);
   o.interval = s.DataFormat == DataFormatCode::Interval;
 
   int level = 0;
@@ -880,7 +873,7 @@ bool loadCsvLevels(const PlotRequest &r, SharedState &s, StreamPrompts &prompts)
       prompts.show(Tx::tr("%1: %2").arg(path, why));
       return false;
     };
-    if (!isCsvName(path)) {
+    if (!isCsvPath(path)) {
       if (level >= kMaxLevels) return refuse(Tx::tr("水準は 5 つまでです。"));
       const Status load = loadLevelFile(s, ++level, path, false);
       if (!load.message().isEmpty()) prompts.show(Tx::tr("%1: %2").arg(path, load.message()));
@@ -939,10 +932,7 @@ bool loadCsvLevels(const PlotRequest &r, SharedState &s, StreamPrompts &prompts)
       for (int row = 1; row <= n; ++row)
         storeLevelRow(s, level, row, from.rows[static_cast<size_t>(row - 1)]);
       s.LevelNextRow[level] = n + 1;
-      QStringList shortBlocks;
-      for (const Block &b : from.blocks) {
-        if (b.isShort) shortBlocks << Tx::tr("%1 (%2 件)").arg(b.label).arg(b.observations);
-      }
+      const QStringList shortBlocks = shortBlockLabels(from);
       if (!shortBlocks.isEmpty()) {
         prompts.note((r.dropShortBlocks ? Tx::tr("%1: 水準%2 の観測の少ないブロックを除きました: %3")
                                         : Tx::tr("%1: 水準%2 に観測の少ないブロックがあります: %3"))
@@ -975,7 +965,7 @@ bool loadRequest(const PlotRequest &r, SharedState &s, QTextStream &err, StreamP
   if (project) {
     const QString notice = storeProjectLevels(s, *project);
     if (!notice.isEmpty()) prompts.show(notice);
-  } else if (std::any_of(r.files.begin(), r.files.end(), isCsvName)) {
+  } else if (std::any_of(r.files.begin(), r.files.end(), isCsvPath)) {
     if (!loadCsvLevels(r, s, prompts)) return false;
   } else if (!loadLevels(s, r.files, !r.formatGiven, prompts)) {
     return false;

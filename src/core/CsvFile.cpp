@@ -71,6 +71,10 @@ std::vector<LineCounts> firstLineCounts(std::string_view text, int lines) {
 
 }  // namespace
 
+bool isCsvPath(const QString &path) {
+  return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+}
+
 Result<CsvText> decodeCsv(const QByteArray &bytes) {
   if (bytes.contains('\0')) {
     return Result<CsvText>::failed(

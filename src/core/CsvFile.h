@@ -25,6 +25,9 @@ namespace velk {
 
 enum class CsvEncoding { Utf8, Utf8Bom, Cp932 };
 
+// Whether a file is read as CSV: its name ends in .csv (any case).
+bool isCsvPath(const QString &path);
+
 struct CsvText {
   std::string utf8;  // without the byte-order mark
   CsvEncoding encoding = CsvEncoding::Utf8;

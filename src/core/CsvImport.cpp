@@ -69,10 +69,17 @@ QString dateText(std::int64_t days) {
 
 }  // namespace
 
-std::int16_t csvFormatOf(const CsvImportOptions &o) {
-  if (o.blocks.kind != BlockKind::None) return DataFormatCode::Complete;
-  const bool marked = o.columns.mark >= 0 || o.columns.status >= 0;
-  if (o.columns.count >= 0) return o.interval ? DataFormatCode::Interval : DataFormatCode::CensoredCounts;
+QStringList shortBlockLabels(const ImportedLevel &level) {
+  QStringList out;
+  for (const Block &b : level.blocks) {
+    if (b.isShort) out << Tx::tr("%1 (%2 件)").arg(b.label).arg(b.observations);
+  }
+  return out;
+}
+
+std::int16_t csvFormatOf(bool count, bool marked, bool interval, bool blocks) {
+  if (blocks) return DataFormatCode::Complete;
+  if (count) return interval ? DataFormatCode::Interval : DataFormatCode::CensoredCounts;
   return marked ? DataFormatCode::Censored : DataFormatCode::Complete;
 }
 
@@ -116,7 +123,7 @@ CsvImport importCsv(const CsvTable &table, const CsvImportOptions &o) {
     out.refusal = Tx::tr("ブロックの日数には 1 以上を指定してください。");
     return out;
   }
-  out.format = csvFormatOf(o);
+  out.format = csvFormatOf(c.count >= 0, c.mark >= 0 || c.status >= 0, o.interval, blocks);
 
   auto isWord = [](const QStringList &words, const QString &t) {
     return std::any_of(words.begin(), words.end(),

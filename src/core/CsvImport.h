@@ -72,6 +72,9 @@ struct ImportedLevel {
   std::vector<Block> blocks;  // with a block rule: every block, kept or not
 };
 
+// The short blocks of a level as "2020 (52 observations)", in order.
+QStringList shortBlockLabels(const ImportedLevel &level);
+
 struct BadRow {
   qint64 line = 0;
   QString reason;
@@ -89,7 +92,7 @@ struct CsvImport {
 // The data format of a mapping: value alone 1, with a mark or status 2,
 // with a count too 3 (4 for interval data); a count without a mark 3.
 // Block maxima give 1.
-std::int16_t csvFormatOf(const CsvImportOptions &o);
+std::int16_t csvFormatOf(bool count, bool marked, bool interval, bool blocks);
 
 CsvImport importCsv(const CsvTable &table, const CsvImportOptions &o);
 

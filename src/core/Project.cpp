@@ -6,6 +6,7 @@
 #include "core/SettingTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -539,6 +540,12 @@ QString storeProjectLevels(SharedState &s, const Project &p) {
     s.LevelNextRow[level] = n + 1;
   }
   return notice;
+}
+
+bool isProjectFile(const QString &path) {
+  if (path.endsWith(QStringLiteral(".velkproj"), Qt::CaseInsensitive)) return true;
+  QFile file(path);
+  return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && looksLikeProject(file.peek(4096));
 }
 
 bool looksLikeProject(const QByteArray &bytes) {

@@ -77,5 +77,8 @@ QString storeProjectLevels(SharedState &s, const Project &p);
 // Whether the bytes look like a project rather than a data file: their
 // first character other than a blank or a byte-order mark is "{".
 bool looksLikeProject(const QByteArray &bytes);
+// Whether the file at path is to be opened as a project: its name ends in
+// .velkproj, or it is a regular file whose first bytes look like one.
+bool isProjectFile(const QString &path);
 
 }  // namespace velk

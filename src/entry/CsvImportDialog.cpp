@@ -87,6 +87,8 @@ CsvImportDialog::CsvImportDialog(const SharedState &s, CsvText text, QWidget *pa
   layout->addLayout(mapping);
 
   auto *options = new QFormLayout;
+  // The words a file may hold, in either language whatever the screens'
+  // language: data to match, not texts to translate.
   failureWords_ = new QLineEdit(QStringLiteral("x, F, 故障, failure, failed"), this);
   failureWords_->setObjectName(QStringLiteral("TextFailureWords"));
   suspensionWords_ = new QLineEdit(QStringLiteral("o, S, 打切, 打ち切り, suspended, censored"), this);
@@ -282,10 +284,7 @@ void CsvImportDialog::reimport() {
       const ImportedLevel &l = import_.levels[k];
       QString line = l.name.isEmpty() ? tr("水準%1: %2 行").arg(k + 1).arg(l.rows.size())
                                       : tr("水準%1 = %2: %3 行").arg(k + 1).arg(l.name).arg(l.rows.size());
-      QStringList shortBlocks;
-      for (const Block &b : l.blocks) {
-        if (b.isShort) shortBlocks << tr("%1 (%2 件)").arg(b.label).arg(b.observations);
-      }
+      const QStringList shortBlocks = shortBlockLabels(l);
       if (!shortBlocks.isEmpty()) {
         line += (dropShort_->isChecked() ? tr("、除いたブロック: %1") : tr("、観測の少ないブロック: %1"))
                     .arg(shortBlocks.join(QStringLiteral(", ")));

@@ -855,15 +855,17 @@ bool DataEntryScreen::saveProject() {
   return true;
 }
 
-void DataEntryScreen::openProject() {
+bool DataEntryScreen::mayOpenProject() {
   const QList<int> unsaved = unsavedLevels();
-  if (!unsaved.isEmpty() &&
-      !prompts_.confirm(tr("保存されていない水準があります：%"
-                           "1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
-                            .arg(levelNames(unsaved)),
-                        s_.AppTitle, Prompts::Icon::Warning)) {
-    return;
-  }
+  return unsaved.isEmpty() ||
+         prompts_.confirm(tr("保存されていない水準があります：%"
+                             "1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
+                              .arg(levelNames(unsaved)),
+                          s_.AppTitle, Prompts::Icon::Warning);
+}
+
+void DataEntryScreen::openProject() {
+  if (!mayOpenProject()) return;
   const QString path = prompts_.openFileName(
       tr("プロジェクト (*.velkproj)|*.velkproj|すべてのファイル (*.*)|*.*"), projectFolder_);
   if (path.isEmpty()) return;
@@ -871,15 +873,7 @@ void DataEntryScreen::openProject() {
 }
 
 void DataEntryScreen::openProjectFile(const QString &path) {
-  const QList<int> unsaved = unsavedLevels();
-  if (!unsaved.isEmpty() &&
-      !prompts_.confirm(tr("保存されていない水準があります：%"
-                           "1\nプロジェクトを開くと、これらの変更は失われます。開きますか？")
-                            .arg(levelNames(unsaved)),
-                        s_.AppTitle, Prompts::Icon::Warning)) {
-    return;
-  }
-  readProject(path);
+  if (mayOpenProject()) readProject(path);
 }
 
 void DataEntryScreen::readProject(const QString &path) {
@@ -962,14 +956,9 @@ bool DataEntryScreen::importCsvFile(const QString &path) {
 }
 
 void DataEntryScreen::openDroppedFile(const QString &path) {
-  QFile file(path);
-  const bool project =
-      path.endsWith(QStringLiteral(".velkproj"), Qt::CaseInsensitive) ||
-      (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && looksLikeProject(file.peek(4096)));
-  file.close();
-  if (project) {
+  if (isProjectFile(path)) {
     openProjectFile(path);
-  } else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+  } else if (isCsvPath(path)) {
     importCsvFile(path);
   } else {
     // As 読込 reads a file named in its dialog, into the current level.

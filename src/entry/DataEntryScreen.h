@@ -123,6 +123,9 @@ class DataEntryScreen : public QMainWindow {
   void addMenus();
   // The project at path read and put in place, or a message.
   void readProject(const QString &path);
+  // Whether a project may replace the session: no level is unsaved, or the
+  // user says so.
+  bool mayOpenProject();
   void addEntryAndGrids();
   void addKeyPanelAndButton();
   void addStatusPanels();
