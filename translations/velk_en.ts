@@ -1126,19 +1126,6 @@ pixels for SVG; no effect on PDF)</translation>
         <translation>line fit: least squares (default) / maximum likelihood</translation>
     </message>
     <message>
-        <source>最尤法の信頼限界 (両側、%) を描いて報告
-(既定 none)</source>
-        <translation>draw and report two-sided confidence bounds
-(%) of maximum likelihood (default none)</translation>
-    </message>
-    <message>
-        <source>最尤法の信頼限界の求め方: フィッシャー行列 (既定)
-/ 尤度比 (プロファイル尤度。限界がなければ -)</source>
-        <translation>how maximum-likelihood bounds are formed: Fisher
-matrix (default) / likelihood ratio (profile
-likelihood; - where a bound does not exist)</translation>
-    </message>
-    <message>
         <source>報告する B ライフ (1〜50、既定 10)</source>
         <translation>B-life to report (1 to 50, default 10)</translation>
     </message>
@@ -1453,6 +1440,41 @@ error either way</translation>
 regressed on Y (the paper&apos;s variate, default) / Y on
 X; with y-on-x the report has a column regression</translation>
     </message>
+    <message>
+        <source>--%1 には %2 から %3 までの整数を指定してください: %4</source>
+        <translation>--%1 needs a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <source>ピボタル限界で水準ごとに発生させる標本の数
+(100〜100000、既定 2000)</source>
+        <translation>samples simulated per level for pivotal
+bounds (100 to 100000, default 2000)</translation>
+    </message>
+    <message>
+        <source>ピボタル限界の乱数の種 (0〜2147483647、既定 1)。
+同じ種なら同じ限界</source>
+        <translation>seed of the pivotal bounds&apos; random numbers
+(0 to 2147483647, default 1); the same seed
+gives the same bounds</translation>
+    </message>
+    <message>
+        <source>信頼限界 (両側、%) を描いて報告
+(既定 none)</source>
+        <translation>draw and report two-sided confidence bounds
+(%) (default none)</translation>
+    </message>
+    <message>
+        <source>信頼限界の求め方: 最尤法のフィッシャー行列 (既定)
+/ 尤度比 (プロファイル尤度。限界がなければ -)
+/ 点の順位のベータ分布 / ピボタル (シミュレーション)。
+後の 2 つは最小二乗法の直線にも</source>
+        <translation>how bounds are formed: Fisher matrix of
+maximum likelihood (default) / likelihood
+ratio (profile likelihood; - where a bound
+does not exist) / the beta distribution of
+each point&apos;s rank / pivotal (simulation);
+the last two also for the least-squares line</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1559,6 +1581,30 @@ X; with y-on-x the report has a column regression</translation>
     <message>
         <source>回帰: Y を X に</source>
         <translation>Regression: Y on X</translation>
+    </message>
+    <message>
+        <source>ピボタル限界は区間データには求めません。</source>
+        <translation>Pivotal bounds are not formed for interval data.</translation>
+    </message>
+    <message>
+        <source>ピボタル限界は個体が %1 以下の水準で求めます。</source>
+        <translation>Pivotal bounds are formed for levels of at most %1 units.</translation>
+    </message>
+    <message>
+        <source>ピボタル限界: 発生させた標本の半数以上で直線が求まりませんでした。</source>
+        <translation>Pivotal bounds: no line could be fitted to half or more of the simulated samples.</translation>
+    </message>
+    <message>
+        <source>信頼限界: %1 %</source>
+        <translation>Bounds: %1 %</translation>
+    </message>
+    <message>
+        <source>(ベータ二項)</source>
+        <translation>(beta-binomial)</translation>
+    </message>
+    <message>
+        <source>(ピボタル, %1 回)</source>
+        <translation>(pivotal, %1 runs)</translation>
     </message>
 </context>
 <context>
@@ -2294,6 +2340,22 @@ Replace it?</translation>
     <message>
         <source>Y を X に回帰(&amp;Y)</source>
         <translation>&amp;Y on X</translation>
+    </message>
+    <message>
+        <source>ベータ二項</source>
+        <translation>Beta-binomial</translation>
+    </message>
+    <message>
+        <source>ベータ二項 (最小二乗法にも)(&amp;B)</source>
+        <translation>&amp;Beta-binomial (also least squares)</translation>
+    </message>
+    <message>
+        <source>ピボタル (モンテカルロ)</source>
+        <translation>Pivotal (Monte Carlo)</translation>
+    </message>
+    <message>
+        <source>ピボタル (モンテカルロ、最小二乗法にも)(&amp;P)</source>
+        <translation>&amp;Pivotal (Monte Carlo, also least squares)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "analysis/LevelAnalysis.h"
 
+#include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
 
 #include <algorithm>
@@ -48,9 +49,18 @@ Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, d
     bounds = at.ok && p.BoundsShown;
     return at;
   }
+  if (p.BoundsShown && boundsOfEitherFit(p.BoundsMethod)) {
+    // Bounds hung on the line shown, whichever fit drew it.
+    const Percentile at =
+        p.BoundsMethod == BoundsMethodCode::BetaBinomial ? a.rankBounds.at(F) : a.pivotal.at(F);
+    if (at.ok) {
+      bounds = true;
+      return at;
+    }
+  }
   if (a.mleShown) {
     Percentile at = percentileAt(a.ml, F, a.confidence);
-    if (!at.ok || !p.BoundsShown) return at;
+    if (!at.ok || !p.BoundsShown || boundsOfEitherFit(p.BoundsMethod)) return at;
     if (p.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
       if (!a.lrRegion) return at;
       at = a.lrRegion->percentile(F, true);
@@ -70,7 +80,8 @@ Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, d
 
 }  // namespace
 
-LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper) {
+LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper,
+                           const LevelAnalysisContext &context) {
   LevelAnalysis a;
   a.rows = workTableRows(p, w);
   a.setup = mlSetupOf(p, logPaper);
@@ -153,6 +164,31 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   if (a.mleShown && !a.weibayesShown && a.ml.ok && p.BoundsShown &&
       p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
     a.lrRegion = likelihoodRegionOf(a);
+  if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::BetaBinomial) {
+    std::int64_t total = 0;
+    const std::vector<double> ranks = adjustedRanks(p, w, total);
+    std::vector<double> positions;
+    for (int i = 1; i <= std::min(lsq.PointCount, kMaxRows); ++i) positions.push_back(lsq.PointF[i]);
+    a.rankBounds = rankBounds(positions, ranks, static_cast<double>(total), fitA, fitB, logPaper,
+                              setup.lifeData, a.confidence);
+  }
+  if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal) {
+    a.pivotalAsked = true;
+    PivotalRequest r;
+    r.mle = a.mleShown;
+    r.setup = setup;
+    r.items = a.items;
+    r.failures = a.failures;
+    r.simulations = std::clamp(p.Simulations, kMinSimulations, kMaxSimulations);
+    // Each level draws from a stream of its own.
+    r.seed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.Seed)) << 8) |
+             static_cast<std::uint64_t>(context.level & 0xff);
+    r.confidence = a.confidence;
+    r.yOnX = p.Regression == RegressionCode::YOnX;
+    r.control = context.control;
+    if (!r.mle) pivotalPositions(p, a.items, a.failures, r.variates, r.weights);
+    a.pivotal = pivotalBounds(r, fitA, fitB);
+  }
   a.blife = valueAt(a, p, fitA, fitB, paperPositionOfFailed(setup, a.blifePercent / 100.0), a.blifeBounds);
   for (ReturnLevel &r : a.returnLevels) {
     if (validReturnPeriod(r.period))

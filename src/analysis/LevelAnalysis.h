@@ -11,6 +11,8 @@
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/LineFit.h"
 #include "analysis/MaxLikelihood.h"
+#include "analysis/PivotalBounds.h"
+#include "analysis/RankBounds.h"
 #include "analysis/Weibayes.h"
 #include "core/SharedState.h"
 
@@ -68,6 +70,20 @@ struct LevelAnalysis {
   // Likelihood-ratio bounds (BoundsMethod 2 with bounds on): the region
   // their curves are read from.
   std::shared_ptr<const LikelihoodRegion> lrRegion;
+  // Beta-binomial bounds (BoundsMethod 3 with bounds on): each point's,
+  // around the line shown, and the curves joining them.
+  RankBounds rankBounds;
+  // Pivotal bounds (BoundsMethod 4 with bounds on) around the line shown;
+  // pivotal.refusal says why there are none.
+  bool pivotalAsked = false;
+  PivotalBounds pivotal;
+};
+
+// Where a level sits among the plot's levels and who may stop its
+// simulations.
+struct LevelAnalysisContext {
+  int level = 1;
+  SimulationControl *control = nullptr;
 };
 
 // The paper position at which a fraction failed is read: the fraction
@@ -83,6 +99,7 @@ double returnPosition(const MlSetup &setup, double period);
 
 // The analysis of the level in the work table w (rows 1..NextRow-1, as the
 // plot prepared them), with the least-squares line of its points in lsq.
-LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper);
+LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const PlotVars &lsq, bool logPaper,
+                           const LevelAnalysisContext &context = {});
 
 }  // namespace velk

@@ -41,6 +41,26 @@ QString modesRefusalText() {
       "壊れるとき (最大値分布、または右側打ち切りの最小値分布) に使えます。");
 }
 
+QString pivotalRefusalText(PivotalRefusal why) {
+  switch (why) {
+    case PivotalRefusal::Interval:
+      return Tx::tr("ピボタル限界は区間データには求めません。");
+    case PivotalRefusal::TooManyItems:
+      return Tx::tr("ピボタル限界は個体が %1 以下の水準で求めます。")
+          .arg(formatNumber(kPivotalItemLimit, u"0"));
+    case PivotalRefusal::TooFewFits:
+      return Tx::tr("ピボタル限界: 発生させた標本の半数以上で直線が求まりませんでした。");
+    case PivotalRefusal::Cancelled:
+    case PivotalRefusal::None:
+      break;
+  }
+  return {};
+}
+
+bool plotSimulates(const PlotSettings &p) {
+  return p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal && !weibayesApplies(p);
+}
+
 QString mlRefusalText(MlRefusal why) {
   switch (why) {
     case MlRefusal::TooFewFailures:
@@ -107,7 +127,8 @@ std::optional<PlotMessage> refusalOf(const SharedState &s) {
 
 }  // namespace
 
-PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLevels) {
+PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLevels,
+                         SimulationControl *control) {
   PlotAnalysis a;
   if (std::optional<PlotMessage> refusal = refusalOf(s)) {
     a.refused = true;
@@ -117,6 +138,8 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
   a.logX = s.XScaleKind == XScale::Logarithmic;
   const bool mle = s.FitMethod == FitMethodCode::MaximumLikelihood;
   const bool modes = s.ModesShown && modesApply(s);
+  // Bounds that hang on the least-squares line come from the analysis too.
+  const bool eitherFitBounds = s.BoundsShown && boundsOfEitherFit(s.BoundsMethod);
   const int levels = std::clamp<int>(s.LevelCount, 0, kMaxLevels);
   a.reports.reserve(static_cast<size_t>(levels));
   a.lines.reserve(static_cast<size_t>(levels));
@@ -139,9 +162,13 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     }
     FIT_DATA(s, vars, a.logX);
     LevelReport &report = a.reports.emplace_back();
-    if (mle || analyseLevels || s.GevShown || modes) {
+    if (mle || analyseLevels || s.GevShown || modes || eitherFitBounds) {
       report.analysed = true;
-      report.analysis = analyseLevel(s, work, vars, a.logX);
+      report.analysis = analyseLevel(s, work, vars, a.logX, {level, control});
+      if (report.analysis.pivotal.refusal == PivotalRefusal::Cancelled) {
+        a.cancelled = true;
+        return a;
+      }
     }
     if (mle) {
       // The maximum-likelihood line replaces the least-squares one; r stays
@@ -165,6 +192,10 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       a.messages.push_back(
           {Tx::tr("水準 %1, 故障モード %2: %3").arg(level).arg(m.name, mlRefusalText(m.fit.refusal)),
            s.AppTitle, true});
+    }
+    if (const PivotalRefusal why = report.analysis.pivotal.refusal;
+        report.analysis.pivotalAsked && why != PivotalRefusal::None) {
+      a.messages.push_back({Tx::tr("水準 %1: %2").arg(level).arg(pivotalRefusalText(why)), s.AppTitle, true});
     }
     report.level = level;
     report.method = vars.PlotMethod;

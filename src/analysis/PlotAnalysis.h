@@ -67,6 +67,10 @@ struct PlotAnalysis {
   // The messages in the order they arose.
   std::vector<PlotMessage> messages;
 
+  // The simulations of pivotal bounds were stopped through their control:
+  // the result is incomplete and is not to be drawn.
+  bool cancelled = false;
+
   // Every report carries the level's whole analysis.
   bool everyLevelAnalysed() const;
 };
@@ -75,7 +79,14 @@ struct PlotAnalysis {
 // (the caller's, which holds the last level afterwards). analyseLevels:
 // every level's whole analysis goes into its report; a maximum-likelihood
 // fit is analysed whatever it says, since its line comes from the analysis.
-PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLevels);
+// control, when given, counts the simulations of pivotal bounds as they
+// finish and can stop them (the result is then `cancelled`).
+PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLevels,
+                         SimulationControl *control = nullptr);
+
+// Whether the settings ask for simulations (pivotal bounds), which a
+// window runs beside the screens.
+bool plotSimulates(const PlotSettings &p);
 
 // The parameters of a level's line: those of the value on a linear X axis,
 // of the Weibull or Frechet distribution on a logarithmic one.
@@ -85,6 +96,8 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
 QString mlRefusalText(MlRefusal why);
 // Why the failure modes are not fitted on these settings (modesApply).
 QString modesRefusalText();
+// Why a level has no pivotal bounds.
+QString pivotalRefusalText(PivotalRefusal why);
 // What a refused GEV fit says.
 QString gevRefusalText(GevRefusal why);
 

@@ -181,17 +181,15 @@ double incompleteBeta(double x, double a, double b) {
   return front * f;
 }
 
-double medianRank(double j, double n) {
-  const double a = j;
-  const double b = n - j + 1;
-  if (!(a > 0) || !(b > 0)) return a > 0 ? 1.0 : 0.0;
-  // I_x(a, b) rises from 0 to 1; Newton steps from Benard's approximation,
-  // kept inside a bracket that every evaluation narrows.
+double betaQuantile(double p, double a, double b, double start) {
+  if (!(a > 0) || !(b > 0) || !(p > 0) || !(p < 1)) return p >= 1 ? 1.0 : 0.0;
+  // I_x(a, b) rises from 0 to 1; Newton steps from the start, kept inside a
+  // bracket that every evaluation narrows.
   const double logNorm = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b);
   double lo = 0, hi = 1;
-  double x = std::clamp((j - 0.3) / (n + 0.4), 1e-300, 1 - 1e-16);
+  double x = std::clamp(start > 0 && start < 1 ? start : a / (a + b), 1e-300, 1 - 1e-16);
   for (int it = 0; it < 200; ++it) {
-    const double g = incompleteBeta(x, a, b) - 0.5;
+    const double g = incompleteBeta(x, a, b) - p;
     if (g > 0)
       hi = x;
     else
@@ -208,6 +206,14 @@ double medianRank(double j, double n) {
     x = next;
   }
   return x;
+}
+
+double medianRank(double j, double n) {
+  const double a = j;
+  const double b = n - j + 1;
+  if (!(a > 0) || !(b > 0)) return a > 0 ? 1.0 : 0.0;
+  // Newton steps from Benard's approximation.
+  return betaQuantile(0.5, a, b, (j - 0.3) / (n + 0.4));
 }
 
 double johnsonRank(double previous, std::int64_t items, std::int64_t atRisk, std::int64_t n) {
@@ -233,6 +239,25 @@ std::optional<double> rankOffset(std::int16_t ranks) {
     default:
       return std::nullopt;
   }
+}
+
+std::vector<double> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total) {
+  const int last = lastDataRow(p, w);
+  total = 0;
+  for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
+  std::vector<double> ranks;
+  std::int64_t k = 0;
+  double rank = 0;
+  for (int i = 1; i <= last; ++i) {
+    const std::int64_t rowItems = itemsOf(w.WorkCount[i]);
+    if (rowItems == 0) continue;
+    const std::int64_t atRisk = total - k;
+    k += rowItems;
+    if (isCensoredMark(w.WorkMark[i], p.CensorMark)) continue;
+    rank = johnsonRank(rank, rowItems, atRisk, total);
+    ranks.push_back(rank);
+  }
+  return ranks;
 }
 
 int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars, PositionMethod method) {

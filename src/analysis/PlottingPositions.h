@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace velk {
 
@@ -77,6 +78,18 @@ double medianRank(double j, double n);
 
 // The regularised incomplete beta function I_x(a, b), a, b > 0.
 double incompleteBeta(double x, double a, double b);
+
+// The p quantile of Beta(a, b), a, b > 0 real: the x with I_x(a, b) = p,
+// solved by safeguarded Newton steps from `start` (the mean when it is not
+// inside (0, 1)) to about 1e-13. p at or beyond 0 or 1 gives 0 or 1.
+double betaQuantile(double p, double a, double b, double start = 0);
+
+// Johnson's adjusted rank of every point PLOTTING_POSITIONS gives the work
+// table, in the same order (each failure row with items, at the rank reached
+// after its failures; censored rows only lower the number at risk of later
+// rows), whatever the method of the positions: without censored rows it is
+// the running item count. total: every item of the level.
+std::vector<double> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total);
 
 // Johnson's adjusted rank after `items` failures counted one after
 // another, the first with `atRisk` items at and beyond it (itself

@@ -231,10 +231,19 @@ QString comparisonTable(const LevelComparison &cmp) {
 }
 
 QString pointsTable(const std::vector<LevelReport> &reports) {
-  QString text = QStringLiteral("level\tvalue\tF\n");
+  QString text = QStringLiteral("level\tvalue\tF\tlower\tupper\n");
   for (const LevelReport &r : reports) {
-    for (const LevelReport::Point &p : r.plotted) {
-      text += QString::number(r.level) + u'\t' + shortestText(p.value) + u'\t' + shortestText(p.F) + u'\n';
+    // Beta-binomial bounds give each point the bounds of its F.
+    const RankBounds &bounds = r.analysis.rankBounds;
+    for (size_t i = 0; i < r.plotted.size(); ++i) {
+      const LevelReport::Point &p = r.plotted[i];
+      text += QString::number(r.level) + u'\t' + shortestText(p.value) + u'\t' + shortestText(p.F);
+      if (bounds.ok && i < bounds.points.size()) {
+        text += u'\t' + reportValue(bounds.points[i].lowerF) + u'\t' + reportValue(bounds.points[i].upperF);
+      } else {
+        text += QStringLiteral("\t-\t-");
+      }
+      text += u'\n';
     }
   }
   return text;
@@ -547,6 +556,31 @@ const std::vector<OptionSpec> &options() {
                    r.fixedShapeGiven = true;
                    r.set([shape = *shape](PlotSettings &p) { p.FixedShape = shape; });
                  }});
+    // Pivotal bounds: how many samples, and the generator's seed.
+    const auto wholeOption = [](const char *name, const char *valueName, const char *help, double lo,
+                                double hi, std::int32_t PlotSettings::*field) {
+      return OptionSpec{QLatin1String(name), QLatin1String(valueName), help,
+                        [name, lo, hi, field](const QString &v, PlotRequest &r) {
+                          bool ok = false;
+                          const qlonglong n = v.trimmed().toLongLong(&ok);
+                          if (!ok || n < lo || n > hi) {
+                            throw UsageError{Tx::tr("--%1 には %2 から %3 までの整数を指定してください: %4")
+                                                 .arg(QLatin1String(name), QString::number(lo, 'f', 0),
+                                                      QString::number(hi, 'f', 0), v)};
+                          }
+                          r.set([n, field](PlotSettings &p) { p.*field = static_cast<std::int32_t>(n); });
+                        }};
+    };
+    o.push_back(wholeOption("simulations", "N",
+                            QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                              "ピボタル限界で水準ごとに発生させる標本の数\n"
+                                              "(100〜100000、既定 2000)"),
+                            kMinSimulations, kMaxSimulations, &PlotSettings::Simulations));
+    o.push_back(wholeOption("seed", "S",
+                            QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                              "ピボタル限界の乱数の種 (0〜2147483647、既定 1)。\n"
+                                              "同じ種なら同じ限界"),
+                            0, 2147483647.0, &PlotSettings::Seed));
     // Planning a zero-failure test: no data files, one line out.
     o.push_back({QStringLiteral("plan-zero-failure"), QString(),
                  QT_TRANSLATE_NOOP("velk::PlotCommand",

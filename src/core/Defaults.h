@@ -30,8 +30,8 @@ inline QString pathKey() {
 // The group of the analysis choices: "Bounds" ("on" or "off") and every
 // setting the table (SettingTable.h) keeps in the preferences, by its word:
 // "Fit" ("lsq" or "mle"), "Confidence" (80, 90, 95 or 99), "BLife" (1 to
-// 50), "Positions" ("hazard" or "johnson") and "BoundsMethod" ("fisher" or
-// "lr"). Missing or unreadable values keep the table's defaults: least
+// 50), "Positions" ("hazard" or "johnson") and "BoundsMethod" ("fisher",
+// "lr", "beta-binomial" or "pivotal"). Missing or unreadable values keep the table's defaults: least
 // squares, no bounds, 90 %, B10, the cumulative hazard, the Fisher matrix.
 inline QString analysisSection() {
   return QStringLiteral("Analysis");

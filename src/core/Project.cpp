@@ -83,6 +83,8 @@ void forEachSetting(S &s, V &&v) {
   coded(s, v, SettingId::Regression);
   for (const FlagEntry &flag : flagTable()) v(flag.key, s.*(flag.field), Range{-1, 0});
   v("FixedShape", s.FixedShape, Range{0, kMaxFixedShape});
+  v("Simulations", s.Simulations, Range{kMinSimulations, kMaxSimulations});
+  v("Seed", s.Seed, Range{0, 2147483647.0});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -98,7 +100,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 33,
+static_assert(fieldCount<PlotSettings>() == 35,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------
@@ -176,6 +178,10 @@ struct SettingWriter {
     appendSingle(out, v, true);
   }
   void operator()(const char *name, std::int16_t v, Range = {}) {
+    key(name);
+    appendInteger(out, v);
+  }
+  void operator()(const char *name, std::int32_t v, Range = {}) {
     key(name);
     appendInteger(out, v);
   }
@@ -296,6 +302,12 @@ struct SettingReader {
     if (j.isUndefined()) return;
     v = static_cast<std::int16_t>(
         doc.integerOf(j, what(name), std::max(r.lo, -32768.0), std::min(r.hi, 32767.0)));
+  }
+  void operator()(const char *name, std::int32_t &v, Range r = {}) {
+    const QJsonValue j = named(name);
+    if (j.isUndefined()) return;
+    v = static_cast<std::int32_t>(
+        doc.integerOf(j, what(name), std::max(r.lo, -2147483648.0), std::min(r.hi, 2147483647.0)));
   }
   // A coded setting: a whole number among the codes its table allows (a
   // confidence of 85 % is refused, naming the setting).

@@ -81,6 +81,10 @@ constexpr SettingChoice kBoundsMethods[] = {
      QT_TRANSLATE_NOOP("velk::Settings", "フィッシャー行列(&F)"), "mnuFisher"},
     {BoundsMethodCode::LikelihoodRatio, "lr", QT_TRANSLATE_NOOP("velk::Settings", "尤度比"),
      QT_TRANSLATE_NOOP("velk::Settings", "尤度比(&L)"), "mnuLikelihoodRatio"},
+    {BoundsMethodCode::BetaBinomial, "beta-binomial", QT_TRANSLATE_NOOP("velk::Settings", "ベータ二項"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ベータ二項 (最小二乗法にも)(&B)"), "mnuBetaBinomial"},
+    {BoundsMethodCode::Pivotal, "pivotal", QT_TRANSLATE_NOOP("velk::Settings", "ピボタル (モンテカルロ)"),
+     QT_TRANSLATE_NOOP("velk::Settings", "ピボタル (モンテカルロ、最小二乗法にも)(&P)"), "mnuPivotal"},
 };
 
 // Menu captions name the family and its a where it has one.
@@ -163,7 +167,7 @@ const std::array<SettingEntry, 16> kTable = {{
     {SettingId::BoundsPercent, "BoundsPercent", &PlotSettings::BoundsPercent, 90, kConfidences, false, 80, 99,
      "Confidence", "bounds",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "最尤法の信頼限界 (両側、%) を描いて報告\n"
+                       "信頼限界 (両側、%) を描いて報告\n"
                        "(既定 none)")},
     {SettingId::BLifePercent, "BLifePercent", &PlotSettings::BLifePercent, 10, kBLives, true, 1, 50, "BLife",
      "blife", QT_TRANSLATE_NOOP("velk::PlotCommand", "報告する B ライフ (1〜50、既定 10)")},
@@ -173,10 +177,12 @@ const std::array<SettingEntry, 16> kTable = {{
                        "打ち切りデータの打点位置: 累積ハザード法 (既定)\n"
                        "/ ジョンソンの修正順位")},
     {SettingId::BoundsMethod, "BoundsMethod", &PlotSettings::BoundsMethod, BoundsMethodCode::Fisher,
-     kBoundsMethods, false, 1, 2, "BoundsMethod", "bounds-method",
+     kBoundsMethods, false, 1, 4, "BoundsMethod", "bounds-method",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
-                       "最尤法の信頼限界の求め方: フィッシャー行列 (既定)\n"
-                       "/ 尤度比 (プロファイル尤度。限界がなければ -)")},
+                       "信頼限界の求め方: 最尤法のフィッシャー行列 (既定)\n"
+                       "/ 尤度比 (プロファイル尤度。限界がなければ -)\n"
+                       "/ 点の順位のベータ分布 / ピボタル (シミュレーション)。\n"
+                       "後の 2 つは最小二乗法の直線にも")},
     {SettingId::Ranks, "Ranks", &PlotSettings::Ranks, RanksCode::Median, kRanks, false, 1, 7, "Ranks",
      "ranks",
      QT_TRANSLATE_NOOP("velk::PlotCommand",

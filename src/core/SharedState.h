@@ -103,16 +103,29 @@ namespace RegressionCode {
 inline constexpr std::int16_t XOnY = 1;
 inline constexpr std::int16_t YOnX = 2;
 }  // namespace RegressionCode
-// How the confidence bounds of a maximum-likelihood fit are formed: from
-// the Fisher matrix (the delta method) or from the profile likelihood.
+// How the confidence bounds are formed: from the Fisher matrix (the delta
+// method) or from the profile likelihood, for a maximum-likelihood fit; from
+// the beta distribution of each point's rank, or from simulated samples
+// (pivotal), for either fit.
 namespace BoundsMethodCode {
 inline constexpr std::int16_t Fisher = 1;
 inline constexpr std::int16_t LikelihoodRatio = 2;
+inline constexpr std::int16_t BetaBinomial = 3;
+inline constexpr std::int16_t Pivotal = 4;
 }  // namespace BoundsMethodCode
 namespace BackModeCode {
 inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
 }  // namespace BackModeCode
+
+// The samples pivotal bounds simulate per level unless told otherwise.
+inline constexpr std::int32_t kDefaultSimulations = 2000;
+
+// Whether a level's bounds hang on whichever line is shown (least squares
+// or maximum likelihood): the beta-binomial and the pivotal bounds.
+inline bool boundsOfEitherFit(std::int16_t method) {
+  return method == BoundsMethodCode::BetaBinomial || method == BoundsMethodCode::Pivotal;
+}
 
 // The X axis of the plot, stored as its code. A state no screen has set yet
 // holds 0 and is drawn on the normal axis, as every code but 1 is.
@@ -182,9 +195,15 @@ struct PlotSettings {
   // (modesApply).
   bool ModesShown = false;
   std::int16_t Regression = RegressionCode::XOnY;  // RegressionCode
+  // Pivotal bounds: the samples simulated per level and the seed of their
+  // generator (the same seed gives the same bounds).
+  std::int32_t Simulations = kDefaultSimulations;
+  std::int32_t Seed = 1;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;
+inline constexpr std::int32_t kMinSimulations = 100;
+inline constexpr std::int32_t kMaxSimulations = 100000;
 // A return period is a finite number of blocks above 1 (and within reason).
 inline bool validReturnPeriod(double t) {
   return t > 1 && t <= 1e9;

@@ -141,6 +141,14 @@ void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region) {
   drawBoundCurves(c, level, [&](double F) { return region.percentile(F, false); });
 }
 
+void PLOT_RANK_BOUNDS(PlotContext &c, int level, const RankBounds &bounds) {
+  drawBoundCurves(c, level, [&](double F) { return bounds.at(F); });
+}
+
+void PLOT_PIVOTAL_BOUNDS(PlotContext &c, int level, const PivotalBounds &bounds) {
+  drawBoundCurves(c, level, [&](double F) { return bounds.at(F); });
+}
+
 void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit) {
   drawBoundCurves(c, level, [&](double F) { return weibayesPercentile(fit, F); });
 }

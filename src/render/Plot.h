@@ -157,6 +157,11 @@ void PLOT_LR_BOUNDS(PlotContext &c, int level, const LikelihoodRegion &region);
 // The bounds of a known shape's line: parallel to it, at the scale's
 // chi-square bounds (the upper one only with a failure).
 void PLOT_WEIBAYES_BOUNDS(PlotContext &c, int level, const WeibayesFit &fit);
+// The curves of beta-binomial bounds, joining each point's bounds at the
+// line's value; they run from the first point's bound to the last's.
+void PLOT_RANK_BOUNDS(PlotContext &c, int level, const RankBounds &bounds);
+// The curves of pivotal bounds.
+void PLOT_PIVOTAL_BOUNDS(PlotContext &c, int level, const PivotalBounds &bounds);
 // The level's GEV curve in its colour, across the paper's height.
 void PLOT_GEV(PlotContext &c, int level, const GevFit &fit);
 // The level's failure modes: each mode's line in the level's colour with a

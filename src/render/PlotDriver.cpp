@@ -62,10 +62,19 @@ void finishSheet(PlotContext &c, const SheetFacts &facts) {
   QStringList lines;
   if (facts.boundsDrawn) {
     // A known shape's bounds are those of its scale, from chi-square.
-    const QString method = weibayesApplies(s)                                    ? Tx::tr("χ²")
-                           : s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比")
-                                                                                 : Tx::tr("Fisher");
-    lines << Tx::tr("信頼限界: %1 % %2").arg(formatNumber(s.BoundsPercent, u"0"), method);
+    const QString percent = formatNumber(s.BoundsPercent, u"0");
+    if (weibayesApplies(s) || !boundsOfEitherFit(s.BoundsMethod)) {
+      const QString method = weibayesApplies(s)                                    ? Tx::tr("χ²")
+                             : s.BoundsMethod == BoundsMethodCode::LikelihoodRatio ? Tx::tr("尤度比")
+                                                                                   : Tx::tr("Fisher");
+      lines << Tx::tr("信頼限界: %1 % %2").arg(percent, method);
+    } else {
+      // The longer names go on a line of their own.
+      lines << Tx::tr("信頼限界: %1 %").arg(percent)
+            << (s.BoundsMethod == BoundsMethodCode::BetaBinomial
+                    ? Tx::tr("(ベータ二項)")
+                    : Tx::tr("(ピボタル, %1 回)").arg(formatNumber(s.Simulations, u"0")));
+    }
   }
   // The least-squares line regressed the other way says so.
   if (s.Regression == RegressionCode::YOnX && s.FitMethod != FitMethodCode::MaximumLikelihood)
@@ -117,12 +126,22 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
   }
   PLOT_SUB2(c, level);
   const LevelAnalysis &analysis = result.analysis;
-  if (mle && vars.LineFormed && s.BoundsShown) {
-    // Likelihood-ratio bounds whose region could not be traced are not
-    // replaced by other ones.
+  if (vars.LineFormed && s.BoundsShown && (mle || boundsOfEitherFit(s.BoundsMethod))) {
+    // Bounds that could not be formed (a likelihood region not traced, a
+    // level without pivotal bounds) are not replaced by other ones.
     if (analysis.weibayesShown) {
       PLOT_WEIBAYES_BOUNDS(c, level, analysis.weibayes);
       facts.boundsDrawn = true;
+    } else if (s.BoundsMethod == BoundsMethodCode::BetaBinomial) {
+      if (analysis.rankBounds.ok) {
+        PLOT_RANK_BOUNDS(c, level, analysis.rankBounds);
+        facts.boundsDrawn = true;
+      }
+    } else if (s.BoundsMethod == BoundsMethodCode::Pivotal) {
+      if (analysis.pivotal.ok) {
+        PLOT_PIVOTAL_BOUNDS(c, level, analysis.pivotal);
+        facts.boundsDrawn = true;
+      }
     } else if (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio) {
       if (analysis.lrRegion) {
         PLOT_LR_BOUNDS(c, level, *analysis.lrRegion);
