@@ -1751,6 +1751,14 @@ Replace it?</translation>
         <source>回帰の向き(&amp;I)</source>
         <translation>Regress&amp;ion direction</translation>
     </message>
+    <message>
+        <source>ピボタル限界のための標本を発生させています...</source>
+        <translation>Simulating samples for the pivotal bounds...</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
     <name>velk::Project</name>
@@ -2110,6 +2118,14 @@ Replace it?</translation>
     <message>
         <source>系</source>
         <translation>system</translation>
+    </message>
+    <message>
+        <source>F 下限</source>
+        <translation>F lower</translation>
+    </message>
+    <message>
+        <source>F 上限</source>
+        <translation>F upper</translation>
     </message>
 </context>
 <context>

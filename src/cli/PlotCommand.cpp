@@ -239,7 +239,8 @@ QString pointsTable(const std::vector<LevelReport> &reports) {
       const LevelReport::Point &p = r.plotted[i];
       text += QString::number(r.level) + u'\t' + shortestText(p.value) + u'\t' + shortestText(p.F);
       if (bounds.ok && i < bounds.points.size()) {
-        text += u'\t' + reportValue(bounds.points[i].lowerF) + u'\t' + reportValue(bounds.points[i].upperF);
+        text += u'\t' + shortestText(static_cast<float>(bounds.points[i].lowerF)) + u'\t' +
+                shortestText(static_cast<float>(bounds.points[i].upperF));
       } else {
         text += QStringLiteral("\t-\t-");
       }

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
@@ -23,12 +24,16 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace velk {
 
@@ -210,8 +215,9 @@ void PlotWindow::addAnalysisMenu() {
     a->setObjectName(QLatin1String(flag.menuName));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, field = flag.field](bool on) {
+      const PlotSettings before = s_;
       s_.*field = on;
-      analysisChanged();
+      analysisChanged(before);
     });
     flagActions_.push_back({flag.field, a, flag.applies});
   }
@@ -279,7 +285,7 @@ void PlotWindow::retranslate() {
   setMinimumInnerSize();
   relayout();
   // The paper's texts in the new language; its messages were said already.
-  drawPlot();
+  paintShown();
 }
 
 void PlotWindow::changeEvent(QEvent *event) {
@@ -336,7 +342,7 @@ void PlotWindow::load() {
 }
 
 void PlotWindow::redraw() {
-  drawPlot();
+  if (!drawPlot()) return;
   // Said once the picture shows what was drawn; each note once while the
   // window is open (a redraw does not repeat it).
   showPlotMessages(w_, prompts_, &notesShown_);
@@ -367,12 +373,59 @@ void PlotWindow::keepPlace() {
     (void)store_->write(windowsSection(), plotWindowKey(), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
-void PlotWindow::drawPlot() {
+std::optional<PlotAnalysis> PlotWindow::analyse(WorkTable &work, bool everyLevel) {
+  if (!plotSimulates(s_)) return analysePlot(s_, work, everyLevel);
+  // The simulations run beside the screens; the progress dialog keeps the
+  // user from changing what they read until they end or are stopped.
+  SimulationControl control;
+  std::atomic<bool> finished{false};
+  PlotAnalysis result;
+  std::thread worker([&] {
+    result = analysePlot(s_, work, everyLevel, &control);
+    finished = true;
+  });
+  const int levels = std::clamp<int>(s_.LevelCount, 1, kMaxLevels);
+  const int total = levels * std::clamp(s_.Simulations, kMinSimulations, kMaxSimulations);
+  QProgressDialog progress(tr("ピボタル限界のための標本を発生させています..."), tr("中止"), 0, total, this);
+  progress.setObjectName(QStringLiteral("dlgSimulation"));
+  progress.setWindowTitle(s_.AppTitle);
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setMinimumDuration(300);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  connect(&progress, &QProgressDialog::canceled, this, [&control] { control.cancelled = true; });
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(30);
+  connect(&poll, &QTimer::timeout, this, [&] {
+    if (finished) {
+      loop.quit();
+      return;
+    }
+    if (!control.cancelled)
+      progress.setValue(static_cast<int>(std::min<std::int64_t>(control.done, total - 1)));
+  });
+  poll.start();
+  loop.exec();
+  worker.join();
+  progress.hide();
+  if (result.cancelled) return std::nullopt;
+  return result;
+}
+
+bool PlotWindow::drawPlot() {
+  std::optional<PlotAnalysis> analysis = analyse(w_.Work, false);
+  if (!analysis) return false;
+  shown_ = std::move(*analysis);
+  paintShown();
+  return true;
+}
+
+void PlotWindow::paintShown() {
   // The plot is drawn once as a record: the picture plays it at its size
   // now, and saving, printing and copying play the same record. A refused
   // drawing leaves the picture and its record as they were, whatever the
   // window's size did meanwhile.
-  shown_ = analysePlot(s_, w_.Work, false);
   DrawingRecord drawing;
   drawing.BackColor = picture_->surface().BackColor;
   PlotContext c{s_, drawing, w_};
@@ -391,20 +444,30 @@ void PlotWindow::syncAnalysisMenu() {
   for (const ChoiceAction &c : choiceActions_) c.action->setChecked(s_.*(setting(c.id).field) == c.code);
 }
 
-void PlotWindow::analysisChanged() {
+void PlotWindow::analysisChanged(const PlotSettings &before) {
   if (store_ && !writeAnalysisChoices(s_, *store_)) {
     prompts_.message(tr("解析の設定を保存できませんでした。この設定は終了まで有効です。"), s_.AppTitle,
                      Prompts::Icon::Warning);
   }
   syncAnalysisMenu();
-  if (loaded_) redraw();
+  if (!loaded_) return;
+  if (drawPlot()) {
+    showPlotMessages(w_, prompts_, &notesShown_);
+    return;
+  }
+  // Stopped: the picture still shows the choices before, and so do the
+  // menu and the preferences.
+  static_cast<PlotSettings &>(s_) = before;
+  if (store_) (void)writeAnalysisChoices(s_, *store_);
+  syncAnalysisMenu();
 }
 
 void PlotWindow::chooseCode(SettingId id, std::int16_t code) {
   const SettingEntry &entry = setting(id);
   if (!entry.valid(code)) return;
+  const PlotSettings before = s_;
   s_.*(entry.field) = code;
-  analysisChanged();
+  analysisChanged(before);
 }
 
 void PlotWindow::askReturnPeriods() {
@@ -418,8 +481,9 @@ void PlotWindow::askReturnPeriods() {
                      s_.AppTitle, Prompts::Icon::Warning);
     return;
   }
+  const PlotSettings before = s_;
   s_.ReturnPeriods = *periods;
-  analysisChanged();
+  analysisChanged(before);
 }
 
 void PlotWindow::askFixedShape() {
@@ -437,11 +501,12 @@ void PlotWindow::askFixedShape() {
     syncAnalysisMenu();
     return;
   }
+  const PlotSettings before = s_;
   s_.FixedShape = *shape;
   // The known shape replaces the maximum-likelihood fit: choosing one
   // chooses that fit.
   if (*shape > 0) s_.FitMethod = FitMethodCode::MaximumLikelihood;
-  analysisChanged();
+  analysisChanged(before);
 }
 
 void PlotWindow::chooseFit(std::int16_t fitMethod) {
@@ -449,8 +514,9 @@ void PlotWindow::chooseFit(std::int16_t fitMethod) {
 }
 
 void PlotWindow::showBounds(bool shown) {
+  const PlotSettings before = s_;
   s_.BoundsShown = shown;
-  analysisChanged();
+  analysisChanged(before);
 }
 
 void PlotWindow::chooseConfidence(int percent) {
@@ -470,7 +536,7 @@ const PlotAnalysis &PlotWindow::analyseEveryLevel() {
   // once more for it. A maximum-likelihood plot has it.
   if (!shown_.everyLevelAnalysed()) {
     const auto work = std::make_unique<WorkTable>();
-    shown_ = analysePlot(s_, *work, true);
+    if (std::optional<PlotAnalysis> a = analyse(*work, true)) shown_ = std::move(*a);
   }
   return shown_;
 }

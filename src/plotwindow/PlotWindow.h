@@ -160,9 +160,18 @@ class PlotWindow : public QMainWindow {
   void fitButtons();
   void setMinimumInnerSize();
   // The level store analysed and the plot drawn from the analysis into the
-  // picture, its messages kept for the caller.
-  void drawPlot();
-  void analysisChanged();
+  // picture, its messages kept for the caller. False, with the picture as
+  // it was, when the user stopped the simulations.
+  bool drawPlot();
+  // The plot drawn again from the analysis it was drawn from.
+  void paintShown();
+  // The level store analysed into `work`: beside the screens, with a
+  // progress dialog that can stop it, when the bounds are simulated. None
+  // when the user stopped it.
+  std::optional<PlotAnalysis> analyse(WorkTable &work, bool everyLevel);
+  // After an analysis choice changed from `before`: kept, shown in the menu
+  // and drawn; a drawing the user stopped puts `before` back.
+  void analysisChanged(const PlotSettings &before);
   void syncAnalysisMenu();
   // The constructor's steps: the menus, then the picture box and the three
   // buttons below it.

@@ -92,20 +92,31 @@ QString pValue(const AndersonDarling &ad) {
   return formatNumber(ad.p, u"#0.0000");
 }
 
-// The plotted points of every level, one row each, formatted as they are
-// asked for: a level of 10,000 points makes no 30,000 items.
+// The plotted points of every level, one row each, with the bounds of their
+// F where beta-binomial bounds give them, formatted as they are asked for:
+// a level of 10,000 points makes no 50,000 items.
 class PointsModel : public QAbstractTableModel {
  public:
   explicit PointsModel(const std::vector<LevelReport> &reports, QObject *parent)
       : QAbstractTableModel(parent), headings_(pointHeadings()) {
     for (const LevelReport &r : reports) {
-      for (const LevelReport::Point &p : r.plotted) rows_.push_back({r.level, p.value, p.F});
+      const RankBounds &bounds = r.analysis.rankBounds;
+      for (size_t i = 0; i < r.plotted.size(); ++i) {
+        const LevelReport::Point &p = r.plotted[i];
+        Row row{r.level, p.value, p.F, false, 0, 0};
+        if (bounds.ok && i < bounds.points.size()) {
+          row.bounded = true;
+          row.lower = static_cast<float>(bounds.points[i].lowerF);
+          row.upper = static_cast<float>(bounds.points[i].upperF);
+        }
+        rows_.push_back(row);
+      }
     }
   }
   int rowCount(const QModelIndex &parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }
-  int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 3; }
+  int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kColumns; }
   QVariant data(const QModelIndex &index, int role) const override {
     if (!index.isValid()) return {};
     if (role == Qt::TextAlignmentRole) {
@@ -117,29 +128,41 @@ class PointsModel : public QAbstractTableModel {
   // The headings in the language now in use.
   void retranslate() {
     headings_ = pointHeadings();
-    emit headerDataChanged(Qt::Horizontal, 0, 2);
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
   }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= 3) return {};
+    if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= kColumns) return {};
     return headings_[section];
   }
   QString cell(int row, int column) const {
     const Row &r = rows_[static_cast<size_t>(row)];
-    return column == 0 ? QString::number(r.level) : pointNumber(column == 1 ? r.value : r.F);
+    switch (column) {
+      case 0:
+        return QString::number(r.level);
+      case 1:
+        return pointNumber(r.value);
+      case 2:
+        return pointNumber(r.F);
+      default:
+        return r.bounded ? pointNumber(column == 3 ? r.lower : r.upper) : QStringLiteral("-");
+    }
   }
   const QStringList &headings() const { return headings_; }
   std::vector<QStringList> rows() const {
     std::vector<QStringList> out;
     out.reserve(rows_.size());
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-      out.push_back({cell(r, 0), cell(r, 1), cell(r, 2)});
+      out.push_back({cell(r, 0), cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4)});
     return out;
   }
 
  private:
+  static constexpr int kColumns = 5;
   struct Row {
     int level;
     float value, F;
+    bool bounded;
+    float lower, upper;
   };
   QStringList headings_;
   std::vector<Row> rows_;
@@ -163,7 +186,9 @@ QByteArray csvBytes(const QStringList &headings, const std::vector<QStringList> 
 
 QStringList pointHeadings() {
   return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
-          QCoreApplication::translate("velk::ResultsDialog", "値"), QStringLiteral("F")};
+          QCoreApplication::translate("velk::ResultsDialog", "値"), QStringLiteral("F"),
+          QCoreApplication::translate("velk::ResultsDialog", "F 下限"),
+          QCoreApplication::translate("velk::ResultsDialog", "F 上限")};
 }
 
 QString pointNumber(float v) {

@@ -271,7 +271,7 @@ TEST(PlotCommand, LifeDataWithJohnsonPositionsAndThePoints) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList written = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(written.size(), 12);
-  EXPECT_EQ(written[0], QStringLiteral("level\tvalue\tF"));
+  EXPECT_EQ(written[0], QStringLiteral("level\tvalue\tF\tlower\tupper"));
   // The first failure of 17 units: Johnson's rank 1, median rank of 1 in 17.
   EXPECT_EQ(written[1].section(u'\t', 1, 1), QStringLiteral("152"));
   EXPECT_NEAR(written[1].section(u'\t', 2, 2).toDouble(), 1 - std::pow(0.5, 1.0 / 17), 1e-7);

@@ -564,8 +564,8 @@ TEST(AnalysisMenu, LifeDataResultsAreThoseOfTheBatchCommand) {
   QStringList batchPoints = QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
   QStringList shownPoints = copied[1].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(batchPoints.size(), 12);
-  EXPECT_EQ(batchPoints.takeFirst(), QStringLiteral("level\tvalue\tF"));
-  EXPECT_EQ(shownPoints.takeFirst(), QStringLiteral("水準\t値\tF"));
+  EXPECT_EQ(batchPoints.takeFirst(), QStringLiteral("level\tvalue\tF\tlower\tupper"));
+  EXPECT_EQ(shownPoints.takeFirst(), QStringLiteral("水準\t値\tF\tF 下限\tF 上限"));
   EXPECT_EQ(shownPoints, batchPoints);
   // Rising points: the values and their unreliabilities both go up.
   double lastValue = 0, lastF = 0;
