@@ -393,7 +393,12 @@ std::optional<PlotAnalysis> PlotWindow::analyse(WorkTable &work, bool everyLevel
   progress.setMinimumDuration(300);
   progress.setAutoClose(false);
   progress.setAutoReset(false);
+  // From 0: the dialog's clock starts here, and it shows once the run is
+  // likely to last longer than its minimum duration.
+  progress.setValue(0);
+  // 中止, Esc and closing the dialog all stop the simulations.
   connect(&progress, &QProgressDialog::canceled, this, [&control] { control.cancelled = true; });
+  connect(&progress, &QDialog::rejected, this, [&control] { control.cancelled = true; });
   QEventLoop loop;
   QTimer poll;
   poll.setInterval(30);

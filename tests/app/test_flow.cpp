@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -557,3 +558,79 @@ TEST(RealWiring, PlotWindowReachesEveryDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The B10 bounds of level 1 as 結果の表示 shows them.
+std::pair<QString, QString> shownB10Bounds(Program &p) {
+  std::pair<QString, QString> bounds;
+  p.user.answers = {[&bounds](QDialog &d) {
+    auto *table = d.findChild<QTableWidget *>(QStringLiteral("Table1"));
+    for (int c = 0; table && c < table->columnCount(); ++c) {
+      const QString heading = table->horizontalHeaderItem(c)->text();
+      if (heading == QStringLiteral("B10 下限(90%)")) bounds.first = table->item(0, c)->text();
+      if (heading == QStringLiteral("B10 上限(90%)")) bounds.second = table->item(0, c)->text();
+    }
+    d.reject();
+  }};
+  p.plotAction("mnuResults")->trigger();
+  return bounds;
+}
+
+}  // namespace
+
+// Bounds around the least-squares line through the menu: beta-binomial
+// bounds are drawn and read in 結果の表示; pivotal bounds simulate behind a
+// progress dialog, whose 中止 leaves the picture and the choice as they
+// were, and otherwise draw their own curves.
+TEST(RealWiring, BoundsAroundTheLeastSquaresLineAndStoppingTheSimulations) {
+  Program p;
+  p.commit(1, 1);
+  // Sixty values: enough that a hundred thousand maximum-likelihood refits
+  // take seconds.
+  for (int i = 1; i <= 60; ++i) {
+    const QByteArray value = QByteArray::number(1.6 * i + (i % 7));
+    p.typeRows(1, {value.constData()});
+  }
+  p.key(Qt::Key_F9);
+  ASSERT_NE(p.plot(), nullptr);
+  const QString bare = signature(p.plot()->picture()->drawing());
+  p.plotAction("mnuBounds")->trigger();
+  p.plotAction("mnuBetaBinomial")->trigger();
+  ASSERT_EQ(p.s->FitMethod, FitMethodCode::LeastSquares);
+  const QString betaBinomial = signature(p.plot()->picture()->drawing());
+  EXPECT_NE(betaBinomial, bare);
+  const auto [lower, upper] = shownB10Bounds(p);
+  EXPECT_GT(lower.toDouble(), 0) << lower.toStdString();
+  EXPECT_GT(upper.toDouble(), lower.toDouble()) << upper.toStdString();
+
+  // Enough maximum-likelihood refits that the progress dialog shows; the
+  // user stops them.
+  p.plotAction("mnuMaximumLikelihood")->trigger();
+  const QString mleBetaBinomial = signature(p.plot()->picture()->drawing());
+  p.s->Simulations = kMaxSimulations;
+  bool stopped = false;
+  p.user.seen.clear();
+  p.user.answers = {[&stopped](QDialog &d) {
+    ASSERT_EQ(d.objectName(), QStringLiteral("dlgSimulation"));
+    stopped = true;
+    QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
+  }};
+  p.plotAction("mnuPivotal")->trigger();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(signature(p.plot()->picture()->drawing()), mleBetaBinomial);
+  EXPECT_EQ(p.s->BoundsMethod, BoundsMethodCode::BetaBinomial);
+  EXPECT_TRUE(p.plotAction("mnuBetaBinomial")->isChecked());
+  EXPECT_FALSE(p.plotAction("mnuPivotal")->isChecked());
+
+  // Fewer of them finish; the curves are their own.
+  p.s->Simulations = 500;
+  p.user.answers.clear();
+  p.plotAction("mnuPivotal")->trigger();
+  EXPECT_EQ(p.s->BoundsMethod, BoundsMethodCode::Pivotal);
+  const QString pivotal = signature(p.plot()->picture()->drawing());
+  EXPECT_NE(pivotal, mleBetaBinomial);
+  const auto [pivotalLower, pivotalUpper] = shownB10Bounds(p);
+  EXPECT_GT(pivotalLower.toDouble(), 0);
+  EXPECT_GT(pivotalUpper.toDouble(), pivotalLower.toDouble());
+}
