@@ -1117,3 +1117,79 @@ TEST(PlotCommandNotes, NotesLeaveTheExitStatusAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of a named column in a report's first level.
+QString column(const Outcome &r, const char *name) {
+  const QStringList lines = reportLines(r);
+  if (lines.size() < 2) return {};
+  const qsizetype at = lines[0].split(u'\t').indexOf(QString::fromLatin1(name));
+  return at < 0 ? QString() : lines[1].split(u'\t').value(at);
+}
+
+}  // namespace
+
+// Bounds around the least-squares line: beta-binomial bounds give every
+// point the bounds of its F in --points and the B-life its bounds; pivotal
+// bounds repeat with the seed and change with it; the number of
+// simulations is checked.
+TEST(PlotCommand, BoundsAroundTheLeastSquaresLine) {
+  QTemporaryDir dir;
+  const QString points = dir.filePath(QStringLiteral("p.tsv"));
+  const QStringList common = {
+      QStringLiteral("--dist"),   QStringLiteral("min"),      QStringLiteral("--censoring"),
+      QStringLiteral("right"),    QStringLiteral("--xscale"), QStringLiteral("log"),
+      QStringLiteral("--xmin"),   QStringLiteral("10"),       QStringLiteral("--xmax"),
+      QStringLiteral("10000"),    QStringLiteral("--bounds"), QStringLiteral("90"),
+      QStringLiteral("--report"), QStringLiteral("-o"),       dir.filePath(QStringLiteral("plot.png"))};
+  const QString file = example("weibull/life-test.DAT");
+
+  const Outcome beta =
+      run(common + QStringList{QStringLiteral("--bounds-method"), QStringLiteral("beta-binomial"),
+                               QStringLiteral("--points"), points, file});
+  ASSERT_EQ(beta.status, 0) << beta.err.toStdString();
+  EXPECT_EQ(column(beta, "fit"), QStringLiteral("lsq"));
+  const double blife = column(beta, "blife").toDouble();
+  EXPECT_GT(blife, column(beta, "blife_lower").toDouble());
+  EXPECT_LT(blife, column(beta, "blife_upper").toDouble());
+  QFile f(points);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList written = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(written.size(), 12);
+  EXPECT_EQ(written[0], QStringLiteral("level\tvalue\tF\tlower\tupper"));
+  // The first failure of 17 units is rank 1: its bounds are 1 - 0.95^(1/17)
+  // and 1 - 0.05^(1/17).
+  const QStringList first = written[1].split(u'\t');
+  EXPECT_NEAR(first[3].toDouble(), 1 - std::pow(0.95, 1.0 / 17), 1e-7);
+  EXPECT_NEAR(first[4].toDouble(), 1 - std::pow(0.05, 1.0 / 17), 1e-7);
+  for (qsizetype i = 1; i < written.size(); ++i) {
+    const QStringList cells = written[i].split(u'\t');
+    EXPECT_LT(cells[3].toDouble(), cells[2].toDouble()) << i;
+    EXPECT_GT(cells[4].toDouble(), cells[2].toDouble()) << i;
+  }
+  // Without beta-binomial bounds the columns are there, empty.
+  f.close();
+  ASSERT_EQ(run(common + QStringList{QStringLiteral("--points"), points, file}).status, 0);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(f.readAll()).split(u'\n')[1].endsWith(QStringLiteral("\t-\t-")));
+
+  const auto pivotal = [&](const char *seed) {
+    return run(common + QStringList{QStringLiteral("--bounds-method"), QStringLiteral("pivotal"),
+                                    QStringLiteral("--simulations"), QStringLiteral("400"),
+                                    QStringLiteral("--seed"), QString::fromLatin1(seed), file});
+  };
+  const Outcome once = pivotal("5"), again = pivotal("5"), other = pivotal("6");
+  ASSERT_EQ(once.status, 0) << once.err.toStdString();
+  EXPECT_EQ(once.out, again.out);
+  EXPECT_NE(column(once, "blife_lower"), column(other, "blife_lower"));
+  EXPECT_GT(blife, column(once, "blife_lower").toDouble());
+  EXPECT_LT(blife, column(once, "blife_upper").toDouble());
+
+  for (const char *bad : {"99", "100001", "many"}) {
+    const Outcome r =
+        run(common + QStringList{QStringLiteral("--simulations"), QString::fromLatin1(bad), file});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--simulations"))) << r.err.toStdString();
+  }
+}

@@ -41,6 +41,9 @@ Project sampleProject(int format, int seed, int rowsPerLevel = 40) {
   p.settings.GevShown = true;
   p.settings.ReturnAxisShown = true;
   p.settings.FixedShape = 2.5f;
+  p.settings.BoundsMethod = BoundsMethodCode::Pivotal;
+  p.settings.Simulations = 12345;
+  p.settings.Seed = 2026;
   p.settings.LevelStyle[2] = {PointMark::Square, 0x00FF8040};
   p.heading = QStringLiteral("時間(h)");
   p.currentLevel = 2;
@@ -73,6 +76,9 @@ void expectSame(const Project &a, const Project &b) {
   EXPECT_EQ(a.settings.GevShown, b.settings.GevShown);
   EXPECT_EQ(a.settings.ReturnAxisShown, b.settings.ReturnAxisShown);
   EXPECT_EQ(a.settings.FixedShape, b.settings.FixedShape);
+  EXPECT_EQ(a.settings.BoundsMethod, b.settings.BoundsMethod);
+  EXPECT_EQ(a.settings.Simulations, b.settings.Simulations);
+  EXPECT_EQ(a.settings.Seed, b.settings.Seed);
   EXPECT_EQ(std::memcmp(a.settings.WeightBinF.data(), b.settings.WeightBinF.data(), sizeof(float) * 10), 0);
   EXPECT_EQ(a.heading, b.heading);
   EXPECT_EQ(a.currentLevel, b.currentLevel);
@@ -226,6 +232,8 @@ TEST(ProjectFile, HostileDocumentsAreRefused) {
       {"no return period", setting("ReturnPeriods", QJsonArray{}), "settings.ReturnPeriods"},
       {"shape below 0", setting("FixedShape", -1), "settings.FixedShape"},
       {"shape above 100", setting("FixedShape", 1000), "settings.FixedShape"},
+      {"simulations 99", setting("Simulations", 99), "settings.Simulations"},
+      {"seed below 0", setting("Seed", -1), "settings.Seed"},
       {"return period as text", setting("ReturnPeriods", QJsonArray{QStringLiteral("10")}),
        "settings.ReturnPeriods"},
       {"colour beyond RGB",
