@@ -36,6 +36,7 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_lr
 	$(BUILD_DIR)/bench/velk_bench_gev
 	$(BUILD_DIR)/bench/velk_bench_csv
+	$(BUILD_DIR)/bench/velk_bench_bounds
 
 # Every C++ source laid out as .clang-format says (CI runs it).
 format-check: deps

@@ -187,7 +187,15 @@ double betaQuantile(double p, double a, double b, double start) {
   // bracket that every evaluation narrows.
   const double logNorm = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b);
   double lo = 0, hi = 1;
-  double x = std::clamp(start > 0 && start < 1 ? start : a / (a + b), 1e-300, 1 - 1e-16);
+  if (!(start > 0 && start < 1)) {
+    // Far in a tail the mean is a poor start: there I_x(a, b) is close to
+    // x^a / (a B(a, b)) near 0 and 1 - (1 - x)^b / (b B(a, b)) near 1.
+    const double mean = a / (a + b);
+    const double nearZero = std::exp((std::log(p * a) - logNorm) / a);
+    const double nearOne = -std::expm1((std::log((1 - p) * b) - logNorm) / b);
+    start = nearZero < mean ? nearZero : nearOne > mean ? nearOne : mean;
+  }
+  double x = std::clamp(start, 1e-300, 1 - 1e-16);
   for (int it = 0; it < 200; ++it) {
     const double g = incompleteBeta(x, a, b) - p;
     if (g > 0)

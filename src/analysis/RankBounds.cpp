@@ -16,16 +16,38 @@ double variateOf(bool lifeData, double F) {
   return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
 }
 
-// The real rank j in (0, n + 1) whose median rank among n is F, by
-// bisection from a bracket about Benard's approximation.
+// The real rank j in (0, n + 1) whose median rank among n is F: false
+// position (the Illinois variant) inside a bracket about Benard's
+// approximation, which the median rank rises through.
 double rankOfPosition(double F, double n) {
   const double guess = F * (n + 0.4) + 0.3;
   double lo = std::max(0.0, guess - 1), hi = std::min(n + 1, guess + 1);
-  if (lo > 0 && medianRank(lo, n) > F) lo = 0;
-  if (hi < n + 1 && medianRank(hi, n) < F) hi = n + 1;
-  for (int it = 0; it < 40 && hi - lo > 1e-10; ++it) {
-    const double mid = 0.5 * (lo + hi);
-    (medianRank(mid, n) < F ? lo : hi) = mid;
+  double gLo = lo > 0 ? medianRank(lo, n) - F : -F;
+  double gHi = hi < n + 1 ? medianRank(hi, n) - F : 1 - F;
+  if (gLo > 0) {
+    lo = 0;
+    gLo = -F;
+  }
+  if (gHi < 0) {
+    hi = n + 1;
+    gHi = 1 - F;
+  }
+  int side = 0;
+  for (int it = 0; it < 60 && hi - lo > 1e-10 * (n + 1); ++it) {
+    const double j = (lo * gHi - hi * gLo) / (gHi - gLo);
+    const double g = medianRank(j, n) - F;
+    if (g == 0) return j;
+    if (g < 0) {
+      lo = j;
+      gLo = g;
+      if (side == -1) gHi /= 2;
+      side = -1;
+    } else {
+      hi = j;
+      gHi = g;
+      if (side == 1) gLo /= 2;
+      side = 1;
+    }
   }
   return 0.5 * (lo + hi);
 }
