@@ -2,8 +2,10 @@
 // Everything the results table and the batch report give for one level
 // beyond its points: the maximum-likelihood fit, the parameters of the fit
 // shown (least squares or maximum likelihood), the log-likelihood of the
-// values under that fit, the B-life (with bounds for a maximum-likelihood
-// fit) and the Anderson-Darling test against the maximum-likelihood fit.
+// values under that fit, the B-life (with bounds when they are on: Fisher
+// and likelihood-ratio bounds of a maximum-likelihood fit, beta-binomial and
+// pivotal bounds of either fit) and the Anderson-Darling test against the
+// maximum-likelihood fit.
 
 #include "analysis/FailureModes.h"
 #include "analysis/Gev.h"
@@ -42,7 +44,7 @@ struct LevelAnalysis {
   bool hasLogLikelihood = false;
   double logLikelihood = 0;  // of the values in their own units
   double blifePercent = 10;
-  Percentile blife;  // bounds only for a maximum-likelihood fit with bounds on
+  Percentile blife;  // bounds as the comment at the top says
   bool blifeBounds = false;
   double confidence = 0.9;
   AndersonDarling ad;

@@ -802,8 +802,8 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   // do not exist), and shape and scale are m and eta; on the linear
   // paper shape and scale are "-".
   // Then the fit shown, the log-likelihood of the values in their own
-  // units, the B-life (bounds only for a maximum-likelihood fit with
-  // bounds chosen) and Anderson-Darling against the maximum-likelihood
+  // units, the B-life (with bounds when they are chosen and can be formed
+  // for the fit shown) and Anderson-Darling against the maximum-likelihood
   // fit ("-" for levels with censored rows or interval data).
   out << QStringLiteral(
       "level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\tloglik\tblife\tblife_lower\t"
