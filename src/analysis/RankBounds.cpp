@@ -16,38 +16,18 @@ double variateOf(bool lifeData, double F) {
   return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
 }
 
-// The real rank j in (0, n + 1) whose median rank among n is F: false
-// position (the Illinois variant) inside a bracket about Benard's
-// approximation, which the median rank rises through.
+// The real rank j in (0, n + 1) whose median rank among n is F, by
+// bisection inside a bracket about Benard's approximation (the median rank
+// rises through it; far below the first rank it falls like 2^(-1/j), too
+// steeply for interpolating steps).
 double rankOfPosition(double F, double n) {
   const double guess = F * (n + 0.4) + 0.3;
   double lo = std::max(0.0, guess - 1), hi = std::min(n + 1, guess + 1);
-  double gLo = lo > 0 ? medianRank(lo, n) - F : -F;
-  double gHi = hi < n + 1 ? medianRank(hi, n) - F : 1 - F;
-  if (gLo > 0) {
-    lo = 0;
-    gLo = -F;
-  }
-  if (gHi < 0) {
-    hi = n + 1;
-    gHi = 1 - F;
-  }
-  int side = 0;
-  for (int it = 0; it < 60 && hi - lo > 1e-10 * (n + 1); ++it) {
-    const double j = (lo * gHi - hi * gLo) / (gHi - gLo);
-    const double g = medianRank(j, n) - F;
-    if (g == 0) return j;
-    if (g < 0) {
-      lo = j;
-      gLo = g;
-      if (side == -1) gHi /= 2;
-      side = -1;
-    } else {
-      hi = j;
-      gHi = g;
-      if (side == 1) gLo /= 2;
-      side = 1;
-    }
+  if (lo > 0 && medianRank(lo, n) > F) lo = 0;
+  if (hi < n + 1 && medianRank(hi, n) < F) hi = n + 1;
+  for (int it = 0; it < 56 && hi - lo > 1e-12 * (n + 1); ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (medianRank(mid, n) < F ? lo : hi) = mid;
   }
   return 0.5 * (lo + hi);
 }
@@ -65,6 +45,9 @@ std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide
   if (yHi == y) return curve[hi].x;
   if (hi == 0) return std::nullopt;
   const double yLo = variate(curve[hi - 1]);
+  // A bound at 0 or 1 has no place to interpolate from.
+  if (!std::isfinite(yLo)) return curve[hi].x;
+  if (!std::isfinite(yHi)) return curve[hi - 1].x;
   const double t = (y - yLo) / (yHi - yLo);
   return curve[hi - 1].x + t * (curve[hi].x - curve[hi - 1].x);
 }
@@ -132,17 +115,25 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
     band.lowerF = betaQuantile(tail, j, items - j + 1);
     band.upperF = betaQuantile(1 - tail, j, items - j + 1);
     band.x = (y - fitA) / fitB;
-    if (!(band.lowerF > 0 && band.upperF < 1)) return std::optional<RankBand>();
+    // Far out one bound reaches 0 or 1 (its variate is infinite) while the
+    // other still has a place on the paper: the band stays for that one.
+    if (!(band.lowerF < 1 && band.upperF > 0)) return std::optional<RankBand>();
     return std::optional<RankBand>(band);
   };
   const double firstY = variateOf(lifeData, b.points.front().F);
   const double lastY = variateOf(lifeData, b.points.back().F);
-  for (int k = 48; k >= 1; --k) {
-    if (const std::optional<RankBand> band = beyond(firstY - 0.25 * k, true)) b.curve.push_back(*band);
+  // Steps that grow as the curves leave the points: fine near them, and far
+  // enough out (80 units of the variate below, 40 above) that a bound
+  // beyond them lies off any paper.
+  std::vector<double> below, above;
+  for (double d = 0.1, y = 0; y < 80; d *= 1.1) below.push_back(y += d);
+  for (double d = 0.05, y = 0; y < 40; d *= 1.1) above.push_back(y += d);
+  for (auto k = below.rbegin(); k != below.rend(); ++k) {
+    if (const std::optional<RankBand> band = beyond(firstY - *k, true)) b.curve.push_back(*band);
   }
   b.curve.insert(b.curve.end(), b.points.begin(), b.points.end());
-  for (int k = 1; k <= 40; ++k) {
-    if (const std::optional<RankBand> band = beyond(lastY + 0.1 * k, false)) b.curve.push_back(*band);
+  for (const double k : above) {
+    if (const std::optional<RankBand> band = beyond(lastY + k, false)) b.curve.push_back(*band);
   }
   b.ok = true;
   return b;

@@ -243,6 +243,50 @@ std::pair<double, double> mleRefit(const std::vector<double> &w, int failures) {
 
 }  // namespace
 
+// On the minimum-value paper that ranks downward the line falls: the
+// curves fall with it, on either side, all the way down the paper (a rank
+// far below the first has a median rank like 2^(-1/j), which must still be
+// found).
+TEST(LineBounds, BetaBinomialCurvesFallWithAFallingLine) {
+  auto s = test::makeDefaultState();
+  s->DistKind = DistKindCode::Minimum;
+  s->DataFormat = 2;
+  s->XMin = 0;
+  s->XMax = 2000;
+  s->BoundsShown = true;
+  s->BoundsMethod = BoundsMethodCode::BetaBinomial;
+  setWork(*s, {{215, 1, QStringLiteral("x")},
+               {380.5f, 1, QStringLiteral("x")},
+               {402, 1, QStringLiteral("o")},
+               {560, 1, QStringLiteral("x")},
+               {688.2f, 1, QStringLiteral("x")},
+               {750, 1, QStringLiteral("o")},
+               {842, 1, QStringLiteral("x")},
+               {1010.6f, 1, QStringLiteral("x")},
+               {1200, 1, QStringLiteral("o")},
+               {1376, 1, QStringLiteral("x")},
+               {1500, 2, QStringLiteral("o")}});
+  PlotVars vars;
+  PREPARE_LEVEL(*s, *s, vars);
+  FIT_DATA(*s, vars, false);
+  const LevelAnalysis a = analyseLevel(*s, *s, vars, false);
+  ASSERT_TRUE(a.rankBounds.ok);
+  ASSERT_LT(a.rankBounds.fitB, 0);
+  double lastLower = INFINITY, lastUpper = INFINITY;
+  for (double y = -1.9; y <= 3.9; y += 0.01) {
+    const double F = std::exp(-std::exp(-y));
+    const Percentile p = a.rankBounds.at(F);
+    ASSERT_TRUE(p.ok) << F;
+    ASSERT_FALSE(p.lowerOpen || p.upperOpen) << F;
+    EXPECT_LT(p.lower, p.value) << F;
+    EXPECT_GT(p.upper, p.value) << F;
+    EXPECT_LE(p.lower, lastLower) << F;
+    EXPECT_LE(p.upper, lastUpper) << F;
+    lastLower = p.lower;
+    lastUpper = p.upper;
+  }
+}
+
 // Least squares on complete data and maximum likelihood on data whose last
 // units are suspended at the last failure: the B10 bounds agree with the
 // simulation written out above to within the simulations' own scatter.
