@@ -91,6 +91,26 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
     s.*(flag.field) =
         store.read(section, QLatin1String(flag.preference), QString()).trimmed() == QLatin1String("on");
   s.FixedShape = fixedShapeOf(store.read(section, QStringLiteral("FixedShape"), QString())).value_or(0);
+  const std::optional<std::pair<std::int32_t, std::int32_t>> simulations =
+      simulationsOf(store.read(section, QStringLiteral("Simulations"), QString()) + u',' +
+                    store.read(section, QStringLiteral("Seed"), QString()));
+  s.Simulations = simulations ? simulations->first : kDefaultSimulations;
+  s.Seed = simulations ? simulations->second : 1;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> simulationsOf(QStringView text) {
+  const QList<QStringView> parts = text.split(u',');
+  if (parts.size() != 2) return std::nullopt;
+  bool okN = false, okS = false;
+  const qlonglong n = parts[0].trimmed().toLongLong(&okN);
+  const qlonglong seed = parts[1].trimmed().toLongLong(&okS);
+  if (!okN || !okS || n < kMinSimulations || n > kMaxSimulations || seed < 0 || seed > 2147483647)
+    return std::nullopt;
+  return std::pair{static_cast<std::int32_t>(n), static_cast<std::int32_t>(seed)};
+}
+
+QString simulationsText(std::int32_t simulations, std::int32_t seed) {
+  return QString::number(simulations) + QStringLiteral(", ") + QString::number(seed);
 }
 
 std::optional<float> fixedShapeOf(QStringView text) {
@@ -116,6 +136,8 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
          ok;
   }
   ok = store.write(section, QStringLiteral("FixedShape"), fixedShapeText(s.FixedShape)) && ok;
+  ok = store.write(section, QStringLiteral("Simulations"), QString::number(s.Simulations)) && ok;
+  ok = store.write(section, QStringLiteral("Seed"), QString::number(s.Seed)) && ok;
   return ok;
 }
 

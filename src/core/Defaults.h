@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velk {
@@ -51,6 +53,11 @@ std::optional<std::vector<double>> parseReturnPeriods(QStringView text);
 // writes it back (empty for none).
 std::optional<float> fixedShapeOf(QStringView text);
 QString fixedShapeText(float shape);
+// Also "Simulations" and "Seed" of pivotal bounds. simulationsOf reads
+// "N, S" (two whole numbers in their ranges, blanks allowed around them);
+// simulationsText writes it.
+std::optional<std::pair<std::int32_t, std::int32_t>> simulationsOf(QStringView text);
+QString simulationsText(std::int32_t simulations, std::int32_t seed);
 // The periods as parseReturnPeriods reads them back: "10,50,100".
 QString returnPeriodsText(const std::vector<double> &periods);
 

@@ -224,6 +224,10 @@ void PlotWindow::addAnalysisMenu() {
   QAction *periods = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("再現期間(&N)..."));
   periods->setObjectName(QStringLiteral("mnuReturnPeriods"));
   connect(periods, &QAction::triggered, this, &PlotWindow::askReturnPeriods);
+  QAction *simulations =
+      captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("ピボタル限界の標本数と種(&U)..."));
+  simulations->setObjectName(QStringLiteral("mnuSimulations"));
+  connect(simulations, &QAction::triggered, this, &PlotWindow::askSimulations);
   // A Weibull shape known beforehand (Weibayes): Weibull paper only.
   fixedShape_ = captions_.add(analysis_->addAction(QString()), QT_TR_NOOP("形状パラメータを固定(&W)..."));
   fixedShape_->setObjectName(QStringLiteral("mnuFixedShape"));
@@ -488,6 +492,25 @@ void PlotWindow::askReturnPeriods() {
   }
   const PlotSettings before = s_;
   s_.ReturnPeriods = *periods;
+  analysisChanged(before);
+}
+
+void PlotWindow::askSimulations() {
+  const std::optional<QString> typed = prompts_.askText(
+      tr("ピボタル限界の水準ごとの標本数 (100〜100000) と乱数の種 (0〜2147483647) を「2000, 1」の形で"
+         "入力してください。"),
+      s_.AppTitle, simulationsText(s_.Simulations, s_.Seed));
+  if (!typed) return;
+  const std::optional<std::pair<std::int32_t, std::int32_t>> read = simulationsOf(*typed);
+  if (!read) {
+    prompts_.message(tr("標本数は 100 から 100000 まで、種は 0 から 2147483647 までの整数を、カンマで区切って"
+                        "入力してください。"),
+                     s_.AppTitle, Prompts::Icon::Warning);
+    return;
+  }
+  const PlotSettings before = s_;
+  s_.Simulations = read->first;
+  s_.Seed = read->second;
   analysisChanged(before);
 }
 

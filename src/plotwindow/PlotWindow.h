@@ -134,6 +134,9 @@ class PlotWindow : public QMainWindow {
   // "再現期間...": the return periods typed as a list ("10, 50, 100"); a
   // list that does not read is refused with a message and changes nothing.
   void askReturnPeriods();
+  // "ピボタル限界の標本数と種...": "N, S" typed (the samples per level and
+  // the seed); text that does not read is refused and changes nothing.
+  void askSimulations();
   // "結果の表示": the table of every level of the last drawing.
   void showResults();
   // "信頼限界の方法": BoundsMethodCode.

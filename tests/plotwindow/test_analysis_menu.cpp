@@ -332,6 +332,35 @@ TEST(AnalysisMenu, AKnownShapeIsTypedOnWeibullPaper) {
   EXPECT_FALSE(win.action("mnuFixedShape")->isChecked());
 }
 
+// "ピボタル限界の標本数と種...": "N, S" is kept in the preferences and moves
+// the pivotal curves; text out of range is refused and changes nothing.
+TEST(AnalysisMenu, PivotalSimulationsAndSeedAreTyped) {
+  Window win;
+  win.w->showBounds(true);
+  win.action("mnuPivotal")->trigger();
+  ASSERT_EQ(win.s->BoundsMethod, BoundsMethodCode::Pivotal);
+  const QImage first = win.image();
+  win.prompts.typed = {QStringLiteral(" 500 , 9 "), QStringLiteral("99, 1"), QStringLiteral("500"),
+                       QString()};
+  win.action("mnuSimulations")->trigger();
+  EXPECT_EQ(win.s->Simulations, 500);
+  EXPECT_EQ(win.s->Seed, 9);
+  EXPECT_NE(win.image(), first);
+  auto s2 = test::makeDefaultState();
+  readAnalysisChoices(*s2, win.store);
+  EXPECT_EQ(s2->Simulations, 500);
+  EXPECT_EQ(s2->Seed, 9);
+  for (int refused = 0; refused < 2; ++refused) {
+    win.action("mnuSimulations")->trigger();
+    EXPECT_EQ(win.s->Simulations, 500);
+    EXPECT_TRUE(win.prompts.shown.back().text.contains(QStringLiteral("100000")));
+  }
+  const size_t messages = win.prompts.shown.size();
+  win.action("mnuSimulations")->trigger();  // cancelled: the question alone
+  EXPECT_EQ(win.prompts.shown.size(), messages + 1);
+  EXPECT_EQ(win.s->Seed, 9);
+}
+
 // "回帰の向き": the line regressed the other way moves, the choice is kept
 // and the sheet says so.
 TEST(AnalysisMenu, TheRegressionDirectionMovesTheLine) {
