@@ -1764,12 +1764,14 @@ Replace it?</translation>
         <translation>Pivotal sim&amp;ulations and seed...</translation>
     </message>
     <message>
-        <source>ピボタル限界の水準ごとの標本数 (100〜100000) と乱数の種 (0〜2147483647) を「2000, 1」の形で入力してください。</source>
-        <translation>Type the samples per level of the pivotal bounds (100 to 100000) and the seed of their random numbers (0 to 2147483647) as &quot;2000, 1&quot;.</translation>
-    </message>
-    <message>
         <source>標本数は 100 から 100000 まで、種は 0 から 2147483647 までの整数を、カンマで区切って入力してください。</source>
         <translation>Type the samples as a whole number from 100 to 100000 and the seed as one from 0 to 2147483647, separated by a comma.</translation>
+    </message>
+    <message>
+        <source>ピボタル限界の水準ごとの標本数 (100〜100000) と乱数の種 (0〜2147483647) を
+「2000, 1」の形で入力してください。</source>
+        <translation>The samples per level of the pivotal bounds (100 to 100000) and the seed
+of their random numbers (0 to 2147483647), typed as &quot;2000, 1&quot;:</translation>
     </message>
 </context>
 <context>

@@ -496,10 +496,10 @@ void PlotWindow::askReturnPeriods() {
 }
 
 void PlotWindow::askSimulations() {
-  const std::optional<QString> typed = prompts_.askText(
-      tr("ピボタル限界の水準ごとの標本数 (100〜100000) と乱数の種 (0〜2147483647) を「2000, 1」の形で"
-         "入力してください。"),
-      s_.AppTitle, simulationsText(s_.Simulations, s_.Seed));
+  const std::optional<QString> typed =
+      prompts_.askText(tr("ピボタル限界の水準ごとの標本数 (100〜100000) と乱数の種 (0〜2147483647) を\n"
+                          "「2000, 1」の形で入力してください。"),
+                       s_.AppTitle, simulationsText(s_.Simulations, s_.Seed));
   if (!typed) return;
   const std::optional<std::pair<std::int32_t, std::int32_t>> read = simulationsOf(*typed);
   if (!read) {
