@@ -69,7 +69,7 @@ Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, d
     return at;
   }
   // Straight off the least-squares line: y = a + b x at the position.
-  const double y = a.setup.lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
+  const double y = reducedVariate(a.setup.lifeData, F);
   const double x = (y - fitA) / fitB;
   const double value = a.setup.logPaper ? std::exp(x) : x;
   Percentile at;
@@ -166,7 +166,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     a.lrRegion = likelihoodRegionOf(a);
   if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::BetaBinomial) {
     std::int64_t total = 0;
-    const std::vector<double> ranks = adjustedRanks(p, w, total);
+    std::vector<double> ranks;
+    for (const AdjustedRank &r : adjustedRanks(p, w, total)) ranks.push_back(r.rank);
     std::vector<double> positions;
     for (int i = 1; i <= std::min(lsq.PointCount, kMaxRows); ++i) positions.push_back(lsq.PointF[i]);
     a.rankBounds = rankBounds(positions, ranks, static_cast<double>(total), fitA, fitB, logPaper,

@@ -378,6 +378,16 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
   return obs;
 }
 
+void onPaper(MlFit &f, bool lifeData) {
+  f.lifeData = lifeData;
+  if (f.ok && f.minimum && f.lifeData) {
+    // On the life-data paper the variate of a minimum-value fit is
+    // alpha (x - u): the line rises.
+    f.fitB = f.alpha;
+    f.fitA = -f.fitB * f.u;
+  }
+}
+
 MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   std::set<double> failureValues;
   double jacobian = 0;
@@ -393,13 +403,7 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   }
   if (failureValues.size() < 2) return refused(MlRefusal::TooFewFailures, setup.minimum, setup.logPaper);
   MlFit f = fitObservations(levelObservations(rows, setup), setup.minimum, setup.logPaper, jacobian);
-  f.lifeData = setup.lifeData;
-  if (f.ok && f.minimum && f.lifeData) {
-    // On the life-data paper the variate of a minimum-value fit is
-    // alpha (x - u): the line rises.
-    f.fitB = f.alpha;
-    f.fitA = -f.fitB * f.u;
-  }
+  onPaper(f, setup.lifeData);
   f.items = 0;
   f.failures = 0;
   f.censoredItems = 0;

@@ -139,6 +139,10 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
 // The maximum-likelihood fit of a level; rows in any order.
 MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup);
 
+// Marks a fit as one of the life-data paper or not (MlSetup::lifeData) and
+// turns its line to that paper: there a minimum-value line rises.
+void onPaper(MlFit &f, bool lifeData);
+
 // The same fit on observations of x directly (any mix of exact, censored
 // on either side and interval observations). jacobian is added to the
 // log-likelihood (the sum of -weight ln t over exact values on the

@@ -14,22 +14,23 @@ namespace velk {
 
 namespace {
 
-double variateOf(bool lifeData, double F) {
-  return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
-}
-
 // A uniform number strictly inside (0, 1) from 53 bits of the generator,
 // the same on every platform (the standard library's distributions are not).
 double uniformOpen(std::mt19937_64 &rng) {
   return (static_cast<double>(rng() >> 11) + 0.5) * 0x1.0p-53;
 }
 
-// The q quantile of sorted values, interpolated between order statistics.
-double quantileOfSorted(const std::vector<double> &v, double q) {
+// The q quantile of the values, interpolated between the order statistics
+// around it. The two are found by selection, not by sorting: the curves ask
+// for two quantiles at every step up the paper, of every simulation.
+double quantileOf(std::vector<double> &v, double q) {
   const double h = q * static_cast<double>(v.size() - 1);
   const auto lo = static_cast<size_t>(std::floor(h));
-  const size_t hi = std::min(lo + 1, v.size() - 1);
-  return v[lo] + (h - static_cast<double>(lo)) * (v[hi] - v[lo]);
+  const auto at = v.begin() + static_cast<std::ptrdiff_t>(lo);
+  std::nth_element(v.begin(), at, v.end());
+  const double below = *at;
+  const double above = lo + 1 < v.size() ? *std::min_element(at + 1, v.end()) : below;
+  return below + (h - static_cast<double>(lo)) * (above - below);
 }
 
 }  // namespace
@@ -37,16 +38,15 @@ double quantileOfSorted(const std::vector<double> &v, double q) {
 Percentile PivotalBounds::at(double F) const {
   Percentile p;
   if (!ok || !(F > 0 && F < 1)) return p;
-  const double y = variateOf(lifeData, F);
+  const double y = reducedVariate(lifeData, F);
   const double x = (y - fitA) / fitB;
   std::vector<double> z;
   z.reserve(refits.size());
   for (const auto &[a, b] : refits) z.push_back(((y - a) / b - x) * std::fabs(b));
-  std::sort(z.begin(), z.end());
   const double tail = (1 - confidence) / 2;
   const double scale = 1 / std::fabs(fitB);
-  const double lower = x - quantileOfSorted(z, 1 - tail) * scale;
-  const double upper = x - quantileOfSorted(z, tail) * scale;
+  const double lower = x - quantileOf(z, 1 - tail) * scale;
+  const double upper = x - quantileOf(z, tail) * scale;
   const auto value = [this](double v) { return logPaper ? std::exp(v) : v; };
   p.value = value(x);
   p.lower = value(lower);
@@ -131,7 +131,7 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
     // The sample's paper positions in ranking order, the first r failed.
     for (double &v : u) v = uniformOpen(rng);
     std::partial_sort(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(failures), u.end());
-    for (size_t i = 0; i < failures; ++i) x[i] = (variateOf(r.setup.lifeData, u[i]) - fitA) / fitB;
+    for (size_t i = 0; i < failures; ++i) x[i] = (reducedVariate(r.setup.lifeData, u[i]) - fitA) / fitB;
     double a = 0, slope = 0;
     bool formed = false;
     if (r.mle) {
@@ -143,13 +143,11 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
         obs.push_back(beyondAbove ? Observation{last, inf, static_cast<double>(n - failures)}
                                   : Observation{-inf, last, static_cast<double>(n - failures)});
       }
-      const MlFit f = fitObservations(obs, r.setup.minimum, false);
-      if (f.ok) {
-        formed = true;
-        // On the life-data paper the minimum-value line rises.
-        slope = r.setup.minimum && r.setup.lifeData ? f.alpha : f.fitB;
-        a = r.setup.minimum && r.setup.lifeData ? -f.alpha * f.u : f.fitA;
-      }
+      MlFit f = fitObservations(obs, r.setup.minimum, false);
+      onPaper(f, r.setup.lifeData);
+      formed = f.ok;
+      a = f.fitA;
+      slope = f.fitB;
     } else {
       for (size_t i = 0; i < failures; ++i) pts[i] = {r.weights[i], x[i], r.variates[i]};
       const RegressionLine line = regressLine(pts, r.yOnX);

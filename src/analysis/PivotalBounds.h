@@ -41,7 +41,6 @@ enum class PivotalRefusal {
 // Above this many items a level has no pivotal bounds: the simulations
 // would take minutes, and Fisher bounds serve such a level well.
 inline constexpr std::int64_t kPivotalItemLimit = 5000;
-inline constexpr std::uint64_t kDefaultSeed = 1;
 
 struct PivotalBounds {
   bool ok = false;

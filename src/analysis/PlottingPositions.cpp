@@ -143,6 +143,10 @@ double paperPosition(bool lifeData, double y) {
   return -std::expm1(-std::exp(y));
 }
 
+double reducedVariate(bool lifeData, double F) {
+  return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
+}
+
 double incompleteBeta(double x, double a, double b) {
   if (!(x > 0)) return 0;
   if (!(x < 1)) return 1;
@@ -249,11 +253,11 @@ std::optional<double> rankOffset(std::int16_t ranks) {
   }
 }
 
-std::vector<double> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total) {
+std::vector<AdjustedRank> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total) {
   const int last = lastDataRow(p, w);
   total = 0;
   for (int i = 1; i <= last; ++i) total += itemsOf(w.WorkCount[i]);
-  std::vector<double> ranks;
+  std::vector<AdjustedRank> ranks;
   std::int64_t k = 0;
   double rank = 0;
   for (int i = 1; i <= last; ++i) {
@@ -263,7 +267,7 @@ std::vector<double> adjustedRanks(const PlotSettings &p, const WorkTable &w, std
     k += rowItems;
     if (isCensoredMark(w.WorkMark[i], p.CensorMark)) continue;
     rank = johnsonRank(rank, rowItems, atRisk, total);
-    ranks.push_back(rank);
+    ranks.push_back({i, rank});
   }
   return ranks;
 }
@@ -284,17 +288,10 @@ int PLOTTING_POSITIONS(const PlotSettings &p, const WorkTable &w, PlotVars &vars
     // level: censored rows only lower the number at risk of later rows.
     const bool approximate = total > p.RankApproxLimit;
     const double items = static_cast<double>(total);
-    std::int64_t k = 0;
-    double rank = 0;
-    for (int i = 1; i <= last; ++i) {
-      const std::int64_t rowItems = itemsOf(w.WorkCount[i]);
-      if (rowItems == 0) continue;
-      const std::int64_t atRisk = total - k;
-      k += rowItems;
-      if (isCensoredMark(w.WorkMark[i], p.CensorMark)) continue;
-      rank = johnsonRank(rank, rowItems, atRisk, total);
+    std::int64_t counted = 0;
+    for (const auto &[row, rank] : adjustedRanks(p, w, counted)) {
       ++n;
-      vars.PointValue[n] = w.WorkValue[i];
+      vars.PointValue[n] = w.WorkValue[row];
       vars.PointF[n] = strictlyInsideUnit(offset        ? family(rank, items)
                                           : approximate ? (rank - 0.3) / (items + 0.4)
                                                         : medianRank(rank, items));

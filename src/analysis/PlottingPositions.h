@@ -69,6 +69,9 @@ double paperVariate(bool lifeData, float f);
 // The paper position of a reduced variate y, the inverse of paperVariate
 // (in double precision).
 double paperPosition(bool lifeData, double y);
+// The reduced variate of a paper position in double precision, the inverse
+// of paperPosition.
+double reducedVariate(bool lifeData, double F);
 
 // The median rank of the j-th of n ordered items for any real j in
 // [1, n]: the x with I_x(j, n - j + 1) = 1/2, the regularised incomplete
@@ -88,8 +91,13 @@ double betaQuantile(double p, double a, double b, double start = 0);
 // table, in the same order (each failure row with items, at the rank reached
 // after its failures; censored rows only lower the number at risk of later
 // rows), whatever the method of the positions: without censored rows it is
-// the running item count. total: every item of the level.
-std::vector<double> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total);
+// the running item count. row: the point's row of the work table. total:
+// every item of the level.
+struct AdjustedRank {
+  int row;
+  double rank;
+};
+std::vector<AdjustedRank> adjustedRanks(const PlotSettings &p, const WorkTable &w, std::int64_t &total);
 
 // Johnson's adjusted rank after `items` failures counted one after
 // another, the first with `atRisk` items at and beyond it (itself

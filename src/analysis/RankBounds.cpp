@@ -11,11 +11,6 @@ namespace velk {
 
 namespace {
 
-// The reduced variate of paper position F in double precision.
-double variateOf(bool lifeData, double F) {
-  return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
-}
-
 // The real rank j in (0, n + 1) whose median rank among n is F, by
 // bisection inside a bracket about Benard's approximation (the median rank
 // rises through it; far below the first rank it falls like 2^(-1/j), too
@@ -36,7 +31,7 @@ double rankOfPosition(double F, double n) {
 // variates rise along it); none beyond its ends.
 std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide, bool lifeData, double y) {
   const auto variate = [&](const RankBand &b) {
-    return variateOf(lifeData, upperSide ? b.upperF : b.lowerF);
+    return reducedVariate(lifeData, upperSide ? b.upperF : b.lowerF);
   };
   size_t hi = 0;
   while (hi < curve.size() && variate(curve[hi]) < y) ++hi;
@@ -57,7 +52,7 @@ std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide
 Percentile RankBounds::at(double F) const {
   Percentile p;
   if (!ok || !(F > 0 && F < 1)) return p;
-  const double y = variateOf(lifeData, F);
+  const double y = reducedVariate(lifeData, F);
   const double x = (y - fitA) / fitB;
   const auto value = [this](double v) { return logPaper ? std::exp(v) : v; };
   p.value = value(x);
@@ -93,7 +88,7 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
     band.F = F[k];
     band.lowerF = betaQuantile(tail, a, c);
     band.upperF = betaQuantile(1 - tail, a, c);
-    band.x = (variateOf(lifeData, F[k]) - fitA) / fitB;
+    band.x = (reducedVariate(lifeData, F[k]) - fitA) / fitB;
     b.points.push_back(band);
   }
   // The curves go on beyond the points with the continuous rank of each
@@ -107,7 +102,7 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
   const double lastScale = (items + 1 - lastRank) / (items + 1 - rankOfPosition(F[n - 1], items));
   const auto beyond = [&](double y, bool below) {
     RankBand band;
-    band.F = lifeData ? -std::expm1(-std::exp(y)) : std::exp(-std::exp(-y));
+    band.F = paperPosition(lifeData, y);
     if (!(band.F > 0 && band.F < 1)) return std::optional<RankBand>();
     const double continuous = rankOfPosition(band.F, items);
     const double j = below ? continuous * firstScale : items + 1 - (items + 1 - continuous) * lastScale;
@@ -120,8 +115,8 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
     if (!(band.lowerF < 1 && band.upperF > 0)) return std::optional<RankBand>();
     return std::optional<RankBand>(band);
   };
-  const double firstY = variateOf(lifeData, b.points.front().F);
-  const double lastY = variateOf(lifeData, b.points.back().F);
+  const double firstY = reducedVariate(lifeData, b.points.front().F);
+  const double lastY = reducedVariate(lifeData, b.points.back().F);
   // Steps that grow as the curves leave the points: fine near them, and far
   // enough out (80 units of the variate below, 40 above) that a bound
   // beyond them lies off any paper.

@@ -558,19 +558,18 @@ const std::vector<OptionSpec> &options() {
                    r.set([shape = *shape](PlotSettings &p) { p.FixedShape = shape; });
                  }});
     // Pivotal bounds: how many samples, and the generator's seed.
-    const auto wholeOption = [](const char *name, const char *valueName, const char *help, double lo,
-                                double hi, std::int32_t PlotSettings::*field) {
-      return OptionSpec{QLatin1String(name), QLatin1String(valueName), help,
-                        [name, lo, hi, field](const QString &v, PlotRequest &r) {
-                          bool ok = false;
-                          const qlonglong n = v.trimmed().toLongLong(&ok);
-                          if (!ok || n < lo || n > hi) {
-                            throw UsageError{Tx::tr("--%1 には %2 から %3 までの整数を指定してください: %4")
-                                                 .arg(QLatin1String(name), QString::number(lo, 'f', 0),
-                                                      QString::number(hi, 'f', 0), v)};
-                          }
-                          r.set([n, field](PlotSettings &p) { p.*field = static_cast<std::int32_t>(n); });
-                        }};
+    const auto wholeOption = [](const char *name, const char *valueName, const char *help, std::int32_t lo,
+                                std::int32_t hi, std::int32_t PlotSettings::*field) {
+      return OptionSpec{
+          QLatin1String(name), QLatin1String(valueName), help,
+          [name, lo, hi, field](const QString &v, PlotRequest &r) {
+            const std::optional<std::int32_t> n = wholeNumberIn(v, lo, hi);
+            if (!n) {
+              throw UsageError{Tx::tr("--%1 には %2 から %3 までの整数を指定してください: %4")
+                                   .arg(QLatin1String(name), QString::number(lo), QString::number(hi), v)};
+            }
+            r.set([n = *n, field](PlotSettings &p) { p.*field = n; });
+          }};
     };
     o.push_back(wholeOption("simulations", "N",
                             QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -581,7 +580,7 @@ const std::vector<OptionSpec> &options() {
                             QT_TRANSLATE_NOOP("velk::PlotCommand",
                                               "ピボタル限界の乱数の種 (0〜2147483647、既定 1)。\n"
                                               "同じ種なら同じ限界"),
-                            0, 2147483647.0, &PlotSettings::Seed));
+                            0, kMaxSeed, &PlotSettings::Seed));
     // Planning a zero-failure test: no data files, one line out.
     o.push_back({QStringLiteral("plan-zero-failure"), QString(),
                  QT_TRANSLATE_NOOP("velk::PlotCommand",

@@ -95,18 +95,23 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
       simulationsOf(store.read(section, QStringLiteral("Simulations"), QString()) + u',' +
                     store.read(section, QStringLiteral("Seed"), QString()));
   s.Simulations = simulations ? simulations->first : kDefaultSimulations;
-  s.Seed = simulations ? simulations->second : 1;
+  s.Seed = simulations ? simulations->second : kDefaultSeed;
+}
+
+std::optional<std::int32_t> wholeNumberIn(QStringView text, std::int32_t lo, std::int32_t hi) {
+  bool ok = false;
+  const qlonglong n = text.trimmed().toLongLong(&ok);
+  if (!ok || n < lo || n > hi) return std::nullopt;
+  return static_cast<std::int32_t>(n);
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> simulationsOf(QStringView text) {
   const QList<QStringView> parts = text.split(u',');
   if (parts.size() != 2) return std::nullopt;
-  bool okN = false, okS = false;
-  const qlonglong n = parts[0].trimmed().toLongLong(&okN);
-  const qlonglong seed = parts[1].trimmed().toLongLong(&okS);
-  if (!okN || !okS || n < kMinSimulations || n > kMaxSimulations || seed < 0 || seed > 2147483647)
-    return std::nullopt;
-  return std::pair{static_cast<std::int32_t>(n), static_cast<std::int32_t>(seed)};
+  const std::optional<std::int32_t> n = wholeNumberIn(parts[0], kMinSimulations, kMaxSimulations);
+  const std::optional<std::int32_t> seed = wholeNumberIn(parts[1], 0, kMaxSeed);
+  if (!n || !seed) return std::nullopt;
+  return std::pair{*n, *seed};
 }
 
 QString simulationsText(std::int32_t simulations, std::int32_t seed) {

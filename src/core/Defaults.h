@@ -53,9 +53,10 @@ std::optional<std::vector<double>> parseReturnPeriods(QStringView text);
 // writes it back (empty for none).
 std::optional<float> fixedShapeOf(QStringView text);
 QString fixedShapeText(float shape);
-// Also "Simulations" and "Seed" of pivotal bounds. simulationsOf reads
-// "N, S" (two whole numbers in their ranges, blanks allowed around them);
-// simulationsText writes it.
+// Also "Simulations" and "Seed" of pivotal bounds. wholeNumberIn reads one
+// of them: a whole number from lo to hi, blanks allowed around it.
+// simulationsOf reads "N, S" (each in its range); simulationsText writes it.
+std::optional<std::int32_t> wholeNumberIn(QStringView text, std::int32_t lo, std::int32_t hi);
 std::optional<std::pair<std::int32_t, std::int32_t>> simulationsOf(QStringView text);
 QString simulationsText(std::int32_t simulations, std::int32_t seed);
 // The periods as parseReturnPeriods reads them back: "10,50,100".

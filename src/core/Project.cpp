@@ -84,7 +84,7 @@ void forEachSetting(S &s, V &&v) {
   for (const FlagEntry &flag : flagTable()) v(flag.key, s.*(flag.field), Range{-1, 0});
   v("FixedShape", s.FixedShape, Range{0, kMaxFixedShape});
   v("Simulations", s.Simulations, Range{kMinSimulations, kMaxSimulations});
-  v("Seed", s.Seed, Range{0, 2147483647.0});
+  v("Seed", s.Seed, Range{0, kMaxSeed});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.

@@ -118,8 +118,10 @@ inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
 }  // namespace BackModeCode
 
-// The samples pivotal bounds simulate per level unless told otherwise.
+// The samples pivotal bounds simulate per level and the seed of their
+// generator unless told otherwise.
 inline constexpr std::int32_t kDefaultSimulations = 2000;
+inline constexpr std::int32_t kDefaultSeed = 1;
 
 // Whether a level's bounds hang on whichever line is shown (least squares
 // or maximum likelihood): the beta-binomial and the pivotal bounds.
@@ -198,12 +200,13 @@ struct PlotSettings {
   // Pivotal bounds: the samples simulated per level and the seed of their
   // generator (the same seed gives the same bounds).
   std::int32_t Simulations = kDefaultSimulations;
-  std::int32_t Seed = 1;
+  std::int32_t Seed = kDefaultSeed;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;
 inline constexpr std::int32_t kMinSimulations = 100;
 inline constexpr std::int32_t kMaxSimulations = 100000;
+inline constexpr std::int32_t kMaxSeed = 2147483647;
 // A return period is a finite number of blocks above 1 (and within reason).
 inline bool validReturnPeriod(double t) {
   return t > 1 && t <= 1e9;
