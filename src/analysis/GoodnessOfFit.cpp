@@ -21,15 +21,14 @@ struct TablePoint {
 constexpr TablePoint kTable[] = {{0.474, 0.25}, {0.637, 0.10}, {0.757, 0.05}, {0.877, 0.025}, {1.038, 0.01}};
 
 // ln F and ln(1 - F) of the maximum-value distribution at the standard
-// variate w, accurate in both tails and held above -1e6 so that a value
-// far outside the fit gives a huge but finite statistic.
+// variate w, accurate in both tails.
 double logCdf(double w) {
-  return std::max(-std::exp(std::min(-w, 700.0)), -1e6);
+  return -std::exp(std::min(-w, 700.0));
 }
 double logSurvival(double w) {
   const double s = std::exp(-w);
-  if (s == 0) return std::max(-w, -1e6);
-  return std::max(std::log(-std::expm1(-s)), -1e6);
+  if (s == 0) return -w;
+  return std::log(-std::expm1(-s));
 }
 
 }  // namespace
@@ -57,6 +56,26 @@ double andersonDarlingPValue(double a2star, int *relation) {
   return p;
 }
 
+double andersonDarlingStatistic(const std::map<double, std::int64_t> &groups,
+                                const std::function<double(double)> &logCdf,
+                                const std::function<double(double)> &logSurvival) {
+  double n = 0;
+  for (const auto &g : groups) n += static_cast<double>(g.second);
+  // A^2 = -n - (1/n) sum_i [(2i - 1) ln F_i + (2n + 1 - 2i) ln(1 - F_i)]
+  // over the ordered items; k tied items at ranks j+1..j+k add
+  // k (2j + k) ln F and k (2n - 2j - k) ln(1 - F). Each logarithm is held
+  // above -1e6 so that a value far outside the fit gives a huge but finite
+  // statistic.
+  double sum = 0;
+  double j = 0;
+  for (const auto &[x, count] : groups) {
+    const double k = static_cast<double>(count);
+    sum += k * (2 * j + k) * std::max(logCdf(x), -1e6) + k * (2 * n - 2 * j - k) * std::max(logSurvival(x), -1e6);
+    j += k;
+  }
+  return -n - sum / n;
+}
+
 AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup &setup, const MlFit &fit) {
   AndersonDarling ad;
   if (!fit.ok || setup.interval) return ad;
@@ -74,18 +93,9 @@ AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup
   if (ad.n < 2) return ad;
   const double mu = fit.minimum ? -fit.u : fit.u;
   const double n = static_cast<double>(ad.n);
-  // A^2 = -n - (1/n) sum_i [(2i - 1) ln F_i + (2n + 1 - 2i) ln(1 - F_i)]
-  // over the ordered items; k tied items at ranks j+1..j+k add
-  // k (2j + k) ln F and k (2n - 2j - k) ln(1 - F).
-  double sum = 0;
-  double j = 0;
-  for (const auto &[z, count] : groups) {
-    const double k = static_cast<double>(count);
-    const double w = (z - mu) * fit.alpha;
-    sum += k * (2 * j + k) * logCdf(w) + k * (2 * n - 2 * j - k) * logSurvival(w);
-    j += k;
-  }
-  ad.a2 = -n - sum / n;
+  ad.a2 = andersonDarlingStatistic(
+      groups, [&](double z) { return logCdf((z - mu) * fit.alpha); },
+      [&](double z) { return logSurvival((z - mu) * fit.alpha); });
   ad.a2star = ad.a2 * (1 + 0.2 / std::sqrt(n));
   ad.p = andersonDarlingPValue(ad.a2star, &ad.pRelation);
   ad.applicable = std::isfinite(ad.a2);

@@ -5,6 +5,9 @@
 
 #include "analysis/MaxLikelihood.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace velk {
@@ -25,6 +28,13 @@ struct AndersonDarling {
 
 // A^2 of the level's items (counts as multiplicities) against the fit.
 AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup &setup, const MlFit &fit);
+
+// A^2 of items grouped by value (value -> count, the values in the order of
+// the distribution function) against a distribution given by ln F and
+// ln(1 - F) at a value.
+double andersonDarlingStatistic(const std::map<double, std::int64_t> &groups,
+                                const std::function<double(double)> &logCdf,
+                                const std::function<double(double)> &logSurvival);
 
 // The p-value of a modified statistic A^2 (1 + 0.2/sqrt(n)) for the
 // extreme-value distribution with both parameters estimated, interpolated

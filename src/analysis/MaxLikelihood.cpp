@@ -191,12 +191,6 @@ bool profileFit(const std::vector<ZObs> &obs, double &mu, double &sigma) {
   return std::isfinite(mu) && std::isfinite(sigma);
 }
 
-struct NewtonResult {
-  bool ok = false;
-  double mu = 0, sigma = 0;
-  Eval at;
-  int iterations = 0;
-};
 
 // Maximises the log-likelihood over (mu, tau = ln sigma) by Newton steps
 // with two guards: where the Hessian is not negative definite the step
@@ -206,10 +200,12 @@ struct NewtonResult {
 // (Armijo). The log-likelihood rises at every step, so the iteration cannot
 // cycle; it ends when a full Newton step is below 1e-9 on standardized data
 // or no longer changes the log-likelihood.
-NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
+}  // namespace
+
+NewtonResult mldetail::maximise(const Evaluator &evaluate, double mu, double sigma) {
   NewtonResult res;
   double tau = std::log(sigma);
-  Eval e = evaluate(obs, mu, sigma, true);
+  Eval e = evaluate(mu, sigma, true);
   if (!e.finite) return res;
   for (int it = 1; it <= 500; ++it) {
     res.iterations = it;
@@ -253,7 +249,7 @@ NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
     for (int k = 0; k < 60; ++k, t *= 0.5) {
       const double m1 = mu + t * d0;
       const double t1 = tau + t * d1;
-      const Eval trial = evaluate(obs, m1, std::exp(t1), false);
+      const Eval trial = evaluate(m1, std::exp(t1), false);
       if (trial.finite && trial.l >= e.l + 1e-4 * t * slope) {
         // A step that no longer changes the log-likelihood is lost in its
         // rounding: the maximum is reached as far as it can be seen.
@@ -274,7 +270,7 @@ NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
       res.ok = lambda == 0 && std::max(std::fabs(d0), std::fabs(d1)) < 1e-5;
       break;
     }
-    e = evaluate(obs, mu, std::exp(tau), true);
+    e = evaluate(mu, std::exp(tau), true);
     if (!e.finite) return res;
     // A scale running to 0 or to infinity means the maximum lies on the
     // boundary (interval data that the two parameters can match exactly).
@@ -282,9 +278,15 @@ NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
   }
   res.mu = mu;
   res.sigma = std::exp(tau);
-  res.at = evaluate(obs, res.mu, res.sigma, true);
+  res.at = evaluate(res.mu, res.sigma, true);
   if (!res.at.finite) res.ok = false;
   return res;
+}
+
+namespace {
+
+NewtonResult newtonFit(const std::vector<ZObs> &obs, double mu, double sigma) {
+  return maximise([&obs](double m, double s, bool d) { return evaluate(obs, m, s, d); }, mu, sigma);
 }
 
 MlFit refused(MlRefusal why, bool minimum, bool logPaper) {

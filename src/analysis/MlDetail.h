@@ -12,6 +12,7 @@
 #include "analysis/MaxLikelihood.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velk::mldetail {
@@ -33,6 +34,23 @@ struct Eval {
 // The log-likelihood of the observations at (mu, sigma), with its
 // derivatives when asked; finite is false where it is not a finite number.
 Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives);
+
+// The log-likelihood of some model at (mu, sigma), with its derivatives in
+// (mu, sigma) when asked.
+using Evaluator = std::function<Eval(double mu, double sigma, bool derivatives)>;
+
+struct NewtonResult {
+  bool ok = false;
+  double mu = 0, sigma = 0;
+  Eval at;
+  int iterations = 0;
+};
+
+// The maximum of a log-likelihood over a location mu and a scale sigma > 0
+// by guarded Newton steps in (mu, ln sigma), from the point given. Works
+// best on standardized data (steps are capped at 10 units of mu and a
+// factor e^2 of sigma). ok is false when no maximum inside was reached.
+NewtonResult maximise(const Evaluator &evaluate, double mu, double sigma);
 
 // The observations in z (ranking direction turned so that the fit always
 // works on the maximum-value distribution), sorted, equal ones merged into

@@ -1,0 +1,589 @@
+#include "analysis/LifeDistributions.h"
+
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/MlDetail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace velk {
+
+using namespace mldetail;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// ln(1 - e^x) for x < 0, accurate near both ends.
+double log1mexp(double x) {
+  return x > -std::numbers::ln2 ? std::log(-std::expm1(x)) : std::log1p(-std::exp(x));
+}
+
+// ln(1 + e^x) without overflow.
+double softplus(double x) {
+  return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x));
+}
+
+// Each standard family: ln f, psi = (ln f)', psi', ln F and ln(1 - F) at
+// the standard variate w, accurate far into both tails.
+struct Lev {
+  static double logPdf(double w) { return -w - std::exp(-w); }
+  static double psi(double w) { return std::exp(-w) - 1; }
+  static double dpsi(double w) { return -std::exp(-w); }
+  static double logCdf(double w) { return -std::exp(std::min(-w, 700.0)); }
+  static double logSf(double w) {
+    const double s = std::exp(-w);
+    return s == 0 ? -w : std::log(-std::expm1(-s));
+  }
+};
+
+struct Sev {
+  static double logPdf(double w) { return w - std::exp(w); }
+  static double psi(double w) { return 1 - std::exp(w); }
+  static double dpsi(double w) { return -std::exp(w); }
+  static double logCdf(double w) {
+    const double s = std::exp(w);
+    return s == 0 ? w : std::log(-std::expm1(-s));
+  }
+  static double logSf(double w) { return -std::exp(std::min(w, 700.0)); }
+};
+
+struct Normal {
+  static double logPdf(double w) { return -0.5 * w * w - 0.5 * std::log(2 * std::numbers::pi); }
+  static double psi(double w) { return -w; }
+  static double dpsi(double) { return -1; }
+  static double logCdf(double w) {
+    if (w > 0) return std::log1p(-0.5 * std::erfc(w / std::numbers::sqrt2));
+    if (w > -30) return std::log(0.5 * std::erfc(-w / std::numbers::sqrt2));
+    // Far in the lower tail erfc underflows: the asymptotic series of
+    // Mills' ratio, whose terms left out are below 1e-11 here.
+    const double q = 1 / (w * w);
+    return -0.5 * w * w - std::log(-w) - 0.5 * std::log(2 * std::numbers::pi) +
+           std::log1p(q * (-1 + q * (3 + q * (-15 + q * 105))));
+  }
+  static double logSf(double w) { return logCdf(-w); }
+};
+
+struct Logistic {
+  static double logCdf(double w) { return -softplus(-w); }
+  static double logSf(double w) { return -softplus(w); }
+  static double logPdf(double w) { return logCdf(w) + logSf(w); }
+  static double psi(double w) { return 1 - 2 * std::exp(logCdf(w)); }
+  static double dpsi(double w) { return -2 * std::exp(logPdf(w)); }
+};
+
+// One exact observation, ln f(w) - ln sigma, with its derivatives.
+template <class D>
+void addExact(Eval &e, double v, double weight, double mu, double sigma, bool derivatives) {
+  const double w = (v - mu) / sigma;
+  e.l += weight * (D::logPdf(w) - std::log(sigma));
+  if (!derivatives) return;
+  const double p = D::psi(w);
+  const double dp = D::dpsi(w);
+  const double s2 = sigma * sigma;
+  e.gm += weight * -p / sigma;
+  e.gs += weight * -(1 + w * p) / sigma;
+  e.hmm += weight * dp / s2;
+  e.hms += weight * (p + w * dp) / s2;
+  e.hss += weight * (1 + 2 * w * p + w * w * dp) / s2;
+}
+
+// One observation in (a, b], either end possibly open: ln D with
+// D = F(wb) - F(wa), formed from whichever tail keeps it accurate. The
+// derivatives use rho = f(end)/D, taken as exp(ln f - ln D) so that
+// nothing is divided by an underflowed probability.
+template <class D>
+void addInterval(Eval &e, double a, double b, double weight, double mu, double sigma, bool derivatives) {
+  const bool lowOpen = std::isinf(a);
+  const bool highOpen = std::isinf(b);
+  const double wa = lowOpen ? 0 : (a - mu) / sigma;
+  const double wb = highOpen ? 0 : (b - mu) / sigma;
+  double lnD;
+  if (lowOpen) {
+    lnD = D::logCdf(wb);
+  } else if (highOpen) {
+    lnD = D::logSf(wa);
+  } else {
+    const double sa = D::logSf(wa);
+    if (sa < -std::numbers::ln2) {
+      lnD = sa + log1mexp(D::logSf(wb) - sa);
+    } else {
+      const double fb = D::logCdf(wb);
+      lnD = fb + log1mexp(D::logCdf(wa) - fb);
+    }
+  }
+  if (!std::isfinite(lnD)) {
+    e.finite = false;
+    return;
+  }
+  e.l += weight * lnD;
+  if (!derivatives) return;
+  const double ra = lowOpen ? 0 : std::exp(D::logPdf(wa) - lnD);
+  const double rb = highOpen ? 0 : std::exp(D::logPdf(wb) - lnD);
+  const double pa = lowOpen ? 0 : D::psi(wa);
+  const double pb = highOpen ? 0 : D::psi(wb);
+  // Derivatives of D over D, end by end (f' = f psi).
+  const double s2 = sigma * sigma;
+  const double lm = -(rb - ra) / sigma;
+  const double ls = -(wb * rb - wa * ra) / sigma;
+  const double dmm = (rb * pb - ra * pa) / s2;
+  const double dms = (rb * (1 + wb * pb) - ra * (1 + wa * pa)) / s2;
+  const double dss = (rb * (2 * wb + wb * wb * pb) - ra * (2 * wa + wa * wa * pa)) / s2;
+  e.gm += weight * lm;
+  e.gs += weight * ls;
+  e.hmm += weight * (dmm - lm * lm);
+  e.hms += weight * (dms - lm * ls);
+  e.hss += weight * (dss - ls * ls);
+}
+
+template <class D>
+Eval evaluateFamily(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives) {
+  Eval e;
+  if (!(sigma > 0) || !std::isfinite(sigma) || !std::isfinite(mu)) {
+    e.finite = false;
+    return e;
+  }
+  for (const ZObs &o : obs) {
+    if (o.exact()) {
+      addExact<D>(e, o.a, o.weight, mu, sigma, derivatives);
+    } else {
+      addInterval<D>(e, o.a, o.b, o.weight, mu, sigma, derivatives);
+      if (!e.finite) return e;
+    }
+  }
+  if (!std::isfinite(e.l)) e.finite = false;
+  if (derivatives && !(std::isfinite(e.gm) && std::isfinite(e.gs) && std::isfinite(e.hmm) &&
+                       std::isfinite(e.hms) && std::isfinite(e.hss))) {
+    e.finite = false;
+  }
+  return e;
+}
+
+// The standard family of a model: the exponential is the smallest extreme
+// value of ln(x - gamma) with sigma = 1.
+LifeFamily standardOf(const FamilyModel &m) {
+  return m.family == LifeFamily::Exponential ? LifeFamily::SmallestEv : m.family;
+}
+bool onLogScale(const FamilyModel &m) {
+  return m.family == LifeFamily::Exponential || m.logScale;
+}
+
+Eval evaluateModel(LifeFamily f, const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return evaluateFamily<Lev>(obs, mu, sigma, derivatives);
+    case LifeFamily::SmallestEv:
+    case LifeFamily::Exponential:
+      return evaluateFamily<Sev>(obs, mu, sigma, derivatives);
+    case LifeFamily::Normal:
+      return evaluateFamily<Normal>(obs, mu, sigma, derivatives);
+    case LifeFamily::Logistic:
+      return evaluateFamily<Logistic>(obs, mu, sigma, derivatives);
+  }
+  return {};
+}
+
+template <class D>
+double logCdfOf(double w, bool survival) {
+  return survival ? D::logSf(w) : D::logCdf(w);
+}
+double standardLog(LifeFamily f, double w, bool survival) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return logCdfOf<Lev>(w, survival);
+    case LifeFamily::SmallestEv:
+    case LifeFamily::Exponential:
+      return logCdfOf<Sev>(w, survival);
+    case LifeFamily::Normal:
+      return logCdfOf<Normal>(w, survival);
+    case LifeFamily::Logistic:
+      return logCdfOf<Logistic>(w, survival);
+  }
+  return 0;
+}
+
+// The mean and standard deviation of the standard variate, for a start.
+void standardMoments(LifeFamily f, double &mean, double &sd) {
+  constexpr double euler = 0.5772156649015329;
+  switch (f) {
+    case LifeFamily::LargestEv:
+      mean = euler;
+      sd = std::numbers::pi / std::sqrt(6.0);
+      return;
+    case LifeFamily::SmallestEv:
+    case LifeFamily::Exponential:
+      mean = -euler;
+      sd = std::numbers::pi / std::sqrt(6.0);
+      return;
+    case LifeFamily::Normal:
+      mean = 0;
+      sd = 1;
+      return;
+    case LifeFamily::Logistic:
+      mean = 0;
+      sd = std::numbers::pi / std::sqrt(3.0);
+      return;
+  }
+}
+
+// The level as observations of x, read as life data (ascending, a
+// censored unit beyond its value).
+std::vector<Observation> lifeObservations(const std::vector<LevelRow> &rows, bool interval) {
+  MlSetup setup;
+  setup.interval = interval;
+  return levelObservations(rows, setup);
+}
+
+// The observations in v for a threshold gamma, merged, with the Jacobian
+// (-sum of weight ln(x - gamma) over exact values on the log axis). An end
+// at or below the threshold is -infinity on the log axis; false when an
+// exact value or an interval's upper end lies there.
+bool toVariable(const std::vector<Observation> &in, bool logScale, double gamma, ZLevel &z, double &jacobian) {
+  jacobian = 0;
+  std::vector<Observation> moved;
+  moved.reserve(in.size());
+  auto v = [&](double x) {
+    if (std::isinf(x)) return x;
+    if (!logScale) return x - gamma;
+    return x - gamma > 0 ? std::log(x - gamma) : -kInf;
+  };
+  for (const Observation &o : in) {
+    Observation m{v(o.low), v(o.high), o.weight};
+    if (o.low == o.high) {
+      if (std::isinf(m.low)) return false;
+      m.high = m.low;
+      if (logScale) jacobian -= o.weight * m.low;
+    } else if (!std::isinf(o.high) && std::isinf(m.high)) {
+      return false;
+    }
+    moved.push_back(m);
+  }
+  return toMergedZ(moved, false, z);
+}
+
+struct Estimate {
+  bool ok = false;
+  double mu = 0, sigma = 0;  // of v, in its own unit
+  double l = 0;              // log-likelihood of v, without the Jacobian
+  int iterations = 0;
+};
+
+// The exponential: sigma = 1 on ln(x - gamma); the log-likelihood is
+// concave in mu, so Newton steps halved until it rises reach the maximum
+// from the closed form's start (total time over failures).
+Estimate fitExponential(const std::vector<ZObs> &obs) {
+  Estimate est;
+  double total = 0, failures = 0;
+  for (const ZObs &o : obs) {
+    const double end = std::isinf(o.b) ? o.a : o.b;
+    if (!std::isinf(end)) total += o.weight * std::exp(end);
+    if (o.exact()) failures += o.weight;
+  }
+  if (!(total > 0)) return est;
+  double mu = std::log(total / std::max(failures, 1.0));
+  Eval e = evaluateFamily<Sev>(obs, mu, 1, true);
+  if (!e.finite) return est;
+  for (int it = 1; it <= 200; ++it) {
+    est.iterations = it;
+    double step = e.hmm < 0 ? -e.gm / e.hmm : (e.gm > 0 ? 1 : -1);
+    step = std::clamp(step, -10.0, 10.0);
+    if (std::fabs(step) < 1e-12) break;
+    bool moved = false;
+    for (int k = 0; k < 60; ++k, step *= 0.5) {
+      const Eval trial = evaluateFamily<Sev>(obs, mu + step, 1, true);
+      if (trial.finite && trial.l >= e.l) {
+        mu += step;
+        e = trial;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
+  est.ok = std::isfinite(mu) && e.finite;
+  est.mu = mu;
+  est.sigma = 1;
+  est.l = e.l;
+  return est;
+}
+
+// The two-parameter fit of v, from a start given in v's unit (or, with
+// none, from the family's moments of the observations' finite ends).
+Estimate fitLocationScale(LifeFamily f, std::vector<ZObs> obs, const Estimate *start) {
+  Estimate est;
+  Standardized st;
+  if (!standardize(obs, st)) return est;
+  double mu = 0, sigma = 1;
+  if (start && start->ok) {
+    mu = (start->mu - st.centre) / st.spread;
+    sigma = start->sigma / st.spread;
+  } else {
+    double w = 0, m = 0, q = 0;
+    for (const ZObs &o : obs) {
+      const double rep = std::isinf(o.a) ? o.b : std::isinf(o.b) ? o.a : 0.5 * (o.a + o.b);
+      w += o.weight;
+      m += o.weight * rep;
+      q += o.weight * rep * rep;
+    }
+    m /= w;
+    const double sd = std::sqrt(std::max(q / w - m * m, 0.0));
+    double meanStd = 0, sdStd = 1;
+    standardMoments(f, meanStd, sdStd);
+    sigma = sd > 1e-3 ? sd / sdStd : 0.5;
+    mu = m - meanStd * sigma;
+  }
+  if (!evaluateModel(f, obs, mu, sigma, true).finite) {
+    mu = 0;
+    sigma = 1;
+  }
+  const NewtonResult nr =
+      maximise([&](double m, double s, bool d) { return evaluateModel(f, obs, m, s, d); }, mu, sigma);
+  if (!nr.ok) return est;
+  // The maximum must have a negative definite Hessian.
+  const double i00 = -nr.at.hmm, i01 = -nr.at.hms, i11 = -nr.at.hss;
+  if (!(i00 > 0) || !(i00 * i11 - i01 * i01 > 0)) return est;
+  est.ok = true;
+  est.mu = st.centre + st.spread * nr.mu;
+  est.sigma = st.spread * nr.sigma;
+  est.l = nr.at.l - st.exactWeight * std::log(st.spread);
+  est.iterations = nr.iterations;
+  return est;
+}
+
+FamilyFit refusedFit(const FamilyModel &m, FamilyRefusal why) {
+  FamilyFit f;
+  f.model = m;
+  f.refusal = why;
+  return f;
+}
+
+// The fit at a threshold gamma (0 without one).
+struct AtThreshold {
+  FamilyRefusal refusal = FamilyRefusal::None;
+  Estimate est;
+  double jacobian = 0;
+};
+AtThreshold fitAt(const std::vector<Observation> &obs, const FamilyModel &m, double gamma, const Estimate *start) {
+  AtThreshold r;
+  ZLevel z;
+  if (!toVariable(obs, onLogScale(m), gamma, z, r.jacobian)) {
+    r.refusal = FamilyRefusal::NotPositive;
+    return r;
+  }
+  r.est = m.family == LifeFamily::Exponential ? fitExponential(z.obs) : fitLocationScale(m.family, z.obs, start);
+  if (!r.est.ok) r.refusal = FamilyRefusal::NoConvergence;
+  return r;
+}
+
+// The threshold by maximum likelihood: the profile log-likelihood
+// l(gamma) = max over mu and sigma, on gamma = first - d with ln d on a grid
+// from 1e-6 to about 150 times the data's range, warm-started from one
+// point to the next; the highest local maximum inside the grid is refined
+// by golden-section search. At d -> 0 the profile can grow without bound
+// (lognormal, Weibull of shape below 1) and at d -> infinity it tends to the
+// two-parameter family of the linear axis, so a maximum at either end of
+// the grid is none.
+bool fitThreshold(const std::vector<Observation> &obs, const FamilyModel &m, double first, double range,
+                  double &gamma, AtThreshold &best) {
+  constexpr double lowest = -14, highest = 5, step = 0.5;
+  std::vector<double> s, l;
+  std::vector<Estimate> at;
+  Estimate warm;
+  // From the far end in: the fits change slowly there.
+  for (double t = highest; t >= lowest - 1e-9; t -= step) {
+    const AtThreshold r = fitAt(obs, m, first - range * std::exp(t), &warm);
+    s.push_back(t);
+    l.push_back(r.est.ok ? r.est.l + r.jacobian : -kInf);
+    at.push_back(r.est);
+    if (r.est.ok) warm = r.est;
+  }
+  int peak = -1;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if (std::isfinite(l[i]) && l[i] > l[i - 1] && l[i] >= l[i + 1] && (peak < 0 || l[i] > l[peak]))
+      peak = static_cast<int>(i);
+  }
+  if (peak < 0) return false;
+  // s falls with the index: the bracket is [s[peak + 1], s[peak - 1]].
+  double lo = s[peak + 1], hi = s[peak - 1];
+  Estimate seed = at[peak];
+  auto value = [&](double t, AtThreshold &r) {
+    r = fitAt(obs, m, first - range * std::exp(t), &seed);
+    return r.est.ok ? r.est.l + r.jacobian : -kInf;
+  };
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+  AtThreshold r1, r2;
+  double f1 = value(x1, r1), f2 = value(x2, r2);
+  for (int it = 0; it < 60 && hi - lo > 1e-10; ++it) {
+    if (f1 < f2) {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      r1 = r2;
+      x2 = lo + g * (hi - lo);
+      f2 = value(x2, r2);
+    } else {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      r2 = r1;
+      x1 = hi - g * (hi - lo);
+      f1 = value(x1, r1);
+    }
+  }
+  const bool firstBetter = f1 >= f2;
+  const double t = firstBetter ? x1 : x2;
+  best = firstBetter ? r1 : r2;
+  if (!best.est.ok || !((firstBetter ? f1 : f2) >= l[peak])) return false;
+  gamma = first - range * std::exp(t);
+  return std::isfinite(gamma);
+}
+
+}  // namespace
+
+double FamilyFit::logCdf(double x) const {
+  if (!ok) return 0;
+  const bool log = onLogScale(model);
+  if (log && !(x - gamma > 0)) return -kInf;
+  const double v = log ? std::log(x - gamma) : x - gamma;
+  const double w = model.family == LifeFamily::Exponential ? v - std::log(sigma) : (v - mu) / sigma;
+  return standardLog(standardOf(model), w, false);
+}
+
+double FamilyFit::logSurvival(double x) const {
+  if (!ok) return 0;
+  const bool log = onLogScale(model);
+  if (log && !(x - gamma > 0)) return 0;
+  const double v = log ? std::log(x - gamma) : x - gamma;
+  const double w = model.family == LifeFamily::Exponential ? v - std::log(sigma) : (v - mu) / sigma;
+  return standardLog(standardOf(model), w, true);
+}
+
+bool showsThreshold(const FamilyModel &m) {
+  return m.family != LifeFamily::Exponential && m.logScale && m.threshold != ThresholdKind::None;
+}
+
+FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const FamilyModel &model) {
+  const bool exponential = model.family == LifeFamily::Exponential;
+  const bool fitted = !exponential && model.logScale && model.threshold == ThresholdKind::Fitted;
+  const double given = exponential || (model.logScale && model.threshold == ThresholdKind::Given) ? model.gamma : 0;
+  // What the family needs: distinct failure values, finite values, and on
+  // the log axis values above the threshold (a censored unit at or below a
+  // given threshold says nothing and is let be).
+  std::set<double> failureValues;
+  std::int64_t items = 0, failures = 0;
+  for (const LevelRow &r : rows) {
+    if (r.count < 1) continue;
+    if (!std::isfinite(r.value)) return refusedFit(model, FamilyRefusal::NoConvergence);
+    items += r.count;
+    if (r.censored || r.competing) continue;
+    failures += r.count;
+    failureValues.insert(r.value);
+  }
+  const size_t needed = exponential ? 1 : fitted ? 3 : 2;
+  if (failureValues.size() < needed) return refusedFit(model, FamilyRefusal::TooFewFailures);
+  if (onLogScale(model) && !fitted) {
+    for (const LevelRow &r : rows) {
+      if (r.count >= 1 && !(r.value - given > 0) && (!r.censored || model.threshold == ThresholdKind::None))
+        return refusedFit(model, FamilyRefusal::NotPositive);
+    }
+  }
+  const std::vector<Observation> obs = lifeObservations(rows, interval);
+
+  FamilyFit f;
+  f.model = model;
+  f.items = items;
+  f.failures = failures;
+  AtThreshold at;
+  if (fitted) {
+    // The threshold lies below the first failure; in interval data below
+    // the upper end of the first failure's interval.
+    double first = kInf, last = -kInf;
+    for (const Observation &o : obs) {
+      if (!std::isinf(o.high)) first = std::min(first, o.high);
+      for (double x : {o.low, o.high})
+        if (!std::isinf(x)) last = std::max(last, x);
+    }
+    const double range = last > first ? last - first : std::max(std::fabs(first), 1.0);
+    double gamma = 0;
+    if (!fitThreshold(obs, model, first, range, gamma, at))
+      return refusedFit(model, FamilyRefusal::NoThresholdMaximum);
+    f.gamma = gamma;
+    f.parameters = 3;
+  } else {
+    at = fitAt(obs, model, given, nullptr);
+    if (at.refusal != FamilyRefusal::None) return refusedFit(model, at.refusal);
+    f.gamma = given;
+    f.parameters = exponential ? 1 : 2;
+  }
+  f.ok = true;
+  f.iterations = at.est.iterations;
+  f.logLikelihood = at.est.l + at.jacobian;
+  if (exponential) {
+    f.mu = f.gamma;
+    f.sigma = std::exp(at.est.mu);
+  } else {
+    f.mu = at.est.mu;
+    f.sigma = at.est.sigma;
+  }
+  if (!std::isfinite(f.logLikelihood) || !std::isfinite(f.mu) || !(f.sigma > 0) || !std::isfinite(f.sigma))
+    return refusedFit(model, FamilyRefusal::NoConvergence);
+  return f;
+}
+
+std::vector<FamilyModel> rankedModels(double exponentialGamma) {
+  std::vector<FamilyModel> m;
+  for (const LifeFamily f : {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic})
+    for (const bool log : {false, true}) m.push_back({f, log, ThresholdKind::None, 0});
+  m.push_back({LifeFamily::Exponential, false, ThresholdKind::Given, exponentialGamma});
+  m.push_back({LifeFamily::SmallestEv, true, ThresholdKind::Fitted, 0});
+  m.push_back({LifeFamily::Normal, true, ThresholdKind::Fitted, 0});
+  return m;
+}
+
+std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval, double exponentialGamma) {
+  std::vector<RankedFit> out;
+  // The level's items by value, for Anderson-Darling on complete data.
+  std::map<double, std::int64_t> groups;
+  bool complete = !interval;
+  std::int64_t n = 0;
+  for (const LevelRow &r : rows) {
+    if (r.count < 1) continue;
+    n += r.count;
+    if (r.censored || r.competing) complete = false;
+    groups[r.value] += r.count;
+  }
+  for (const FamilyModel &m : rankedModels(exponentialGamma)) {
+    RankedFit r;
+    r.fit = fitFamily(rows, interval, m);
+    if (r.fit.ok) {
+      const double k = r.fit.parameters;
+      const double nn = static_cast<double>(n);
+      r.bic = -2 * r.fit.logLikelihood + k * std::log(nn);
+      r.hasAicc = nn > k + 1;
+      if (r.hasAicc) r.aicc = -2 * r.fit.logLikelihood + 2 * k + 2 * k * (k + 1) / (nn - k - 1);
+      if (complete && n >= 2) {
+        const FamilyFit &fit = r.fit;
+        r.ad = andersonDarlingStatistic(
+            groups, [&fit](double x) { return fit.logCdf(x); }, [&fit](double x) { return fit.logSurvival(x); });
+        r.hasAd = std::isfinite(r.ad);
+      }
+    }
+    out.push_back(r);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RankedFit &a, const RankedFit &b) {
+    if (a.hasAicc != b.hasAicc) return a.hasAicc;
+    return a.hasAicc && a.aicc < b.aicc;
+  });
+  int rank = 0;
+  for (RankedFit &r : out) {
+    if (r.hasAicc) r.rank = ++rank;
+  }
+  return out;
+}
+
+}  // namespace velk

@@ -1,0 +1,438 @@
+#include "analysis/GoodnessOfFit.h"
+#include "analysis/LifeDistributions.h"
+#include "analysis/MaxLikelihood.h"
+
+#include "ReferenceData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace velk;
+
+namespace {
+
+using test::kBallBearings;
+
+std::vector<LevelRow> failuresAt(const std::vector<double> &values) {
+  std::vector<LevelRow> rows;
+  for (double v : values) rows.push_back({v, 1, false});
+  return rows;
+}
+
+FamilyModel model(LifeFamily f, bool log, ThresholdKind t = ThresholdKind::None, double gamma = 0) {
+  return {f, log, t, gamma};
+}
+
+// ---------------------------------------------------------------------------
+// An independent computation: each family's distribution written out
+// plainly, the log-likelihood of life-data rows summed term by term, and its
+// maximum found by Nelder-Mead over (mu, ln sigma).
+
+double plainCdf(LifeFamily f, double w) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return std::exp(-std::exp(-w));
+    case LifeFamily::SmallestEv:
+    case LifeFamily::Exponential:
+      return 1 - std::exp(-std::exp(w));
+    case LifeFamily::Normal:
+      return 0.5 * std::erfc(-w / std::sqrt(2.0));
+    case LifeFamily::Logistic:
+      return 1 / (1 + std::exp(-w));
+  }
+  return 0;
+}
+
+double plainPdf(LifeFamily f, double w) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return std::exp(-w - std::exp(-w));
+    case LifeFamily::SmallestEv:
+    case LifeFamily::Exponential:
+      return std::exp(w - std::exp(w));
+    case LifeFamily::Normal:
+      return std::exp(-0.5 * w * w) / std::sqrt(2 * std::numbers::pi);
+    case LifeFamily::Logistic:
+      return std::exp(-w) / ((1 + std::exp(-w)) * (1 + std::exp(-w)));
+  }
+  return 0;
+}
+
+// Rows read as life data; in interval data a failure lies between the
+// nearest smaller value and its own.
+double plainLogLik(const std::vector<LevelRow> &rows, bool interval, LifeFamily f, bool log, double gamma,
+                   double mu, double sigma) {
+  std::set<double> distinct;
+  for (const LevelRow &r : rows) distinct.insert(r.value);
+  auto v = [&](double x) { return log ? std::log(x - gamma) : x - gamma; };
+  auto F = [&](double x) { return plainCdf(f, (v(x) - mu) / sigma); };
+  double l = 0;
+  for (const LevelRow &r : rows) {
+    const double c = static_cast<double>(r.count);
+    if (r.censored) {
+      l += c * std::log(1 - F(r.value));
+    } else if (interval) {
+      const auto it = distinct.find(r.value);
+      const double low = it == distinct.begin() ? 0 : F(*std::prev(it));
+      l += c * std::log(F(r.value) - low);
+    } else {
+      const double w = (v(r.value) - mu) / sigma;
+      double density = plainPdf(f, w) / sigma;
+      if (log) density /= r.value - gamma;
+      l += c * std::log(density);
+    }
+  }
+  return l;
+}
+
+// Maximises g over two variables from a start, with restarts.
+std::vector<double> nelderMead(const std::function<double(const std::vector<double> &)> &g, std::vector<double> x0,
+                               double step) {
+  const size_t n = x0.size();
+  for (int restart = 0; restart < 4; ++restart) {
+    std::vector<std::vector<double>> s(n + 1, x0);
+    for (size_t i = 0; i < n; ++i) s[i + 1][i] += step;
+    std::vector<double> fs(n + 1);
+    for (size_t i = 0; i <= n; ++i) fs[i] = -g(s[i]);
+    for (int it = 0; it < 4000; ++it) {
+      std::vector<size_t> order(n + 1);
+      for (size_t i = 0; i <= n; ++i) order[i] = i;
+      std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fs[a] < fs[b]; });
+      const size_t best = order[0], worst = order[n];
+      if (fs[worst] - fs[best] < 1e-13 * (1 + std::fabs(fs[best]))) break;
+      std::vector<double> c(n, 0);
+      for (size_t i = 0; i <= n; ++i)
+        if (i != worst)
+          for (size_t k = 0; k < n; ++k) c[k] += s[i][k] / n;
+      auto along = [&](double t) {
+        std::vector<double> p(n);
+        for (size_t k = 0; k < n; ++k) p[k] = c[k] + t * (s[worst][k] - c[k]);
+        return p;
+      };
+      const std::vector<double> r = along(-1);
+      const double fr = -g(r);
+      if (fr < fs[best]) {
+        const std::vector<double> e = along(-2);
+        const double fe = -g(e);
+        s[worst] = fe < fr ? e : r;
+        fs[worst] = std::min(fe, fr);
+      } else if (fr < fs[order[n - 1]]) {
+        s[worst] = r;
+        fs[worst] = fr;
+      } else {
+        const std::vector<double> k = along(0.5);
+        const double fk = -g(k);
+        if (fk < fs[worst]) {
+          s[worst] = k;
+          fs[worst] = fk;
+        } else {
+          for (size_t i = 0; i <= n; ++i) {
+            if (i == best) continue;
+            for (size_t d = 0; d < n; ++d) s[i][d] = s[best][d] + 0.5 * (s[i][d] - s[best][d]);
+            fs[i] = -g(s[i]);
+          }
+        }
+      }
+    }
+    x0 = s[std::min_element(fs.begin(), fs.end()) - fs.begin()];
+    step *= 0.1;
+  }
+  return x0;
+}
+
+struct PlainFit {
+  double mu, sigma, l;
+};
+PlainFit plainFit(const std::vector<LevelRow> &rows, bool interval, LifeFamily f, bool log, double gamma,
+                  double mu0, double sigma0) {
+  auto g = [&](const std::vector<double> &p) {
+    const double l = plainLogLik(rows, interval, f, log, gamma, p[0], std::exp(p[1]));
+    return std::isfinite(l) ? l : -1e300;
+  };
+  const std::vector<double> best = nelderMead(g, {mu0, std::log(sigma0)}, 0.3);
+  return {best[0], std::exp(best[1]), g(best)};
+}
+
+// A seeded life test: n units from a Weibull of shape 1.8, scale 100, each
+// censored at its own random time with the chance `censoring`.
+std::vector<LevelRow> randomLifeTest(int n, double censoring, unsigned seed) {
+  std::mt19937_64 gen(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<LevelRow> rows;
+  for (int i = 0; i < n; ++i) {
+    const double t = 100 * std::pow(-std::log(1 - u(gen)), 1 / 1.8);
+    if (u(gen) < censoring) {
+      rows.push_back({std::round(t * u(gen) * 100) / 100 + 0.01, 1, true});
+    } else {
+      rows.push_back({std::round(t * 100) / 100 + 0.01, 1, false});
+    }
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(LifeDistributionsPublished, BallBearings) {
+  const std::vector<LevelRow> rows = failuresAt(kBallBearings);
+  const double n = static_cast<double>(kBallBearings.size());
+  // Lognormal: Lawless (Statistical Models and Methods for Lifetime Data)
+  // gives mu = 4.150, sigma = 0.522 for ln t; complete data have the closed
+  // form mean and root mean square deviation of ln t.
+  double m = 0, q = 0, sumLn = 0;
+  for (double x : kBallBearings) {
+    m += std::log(x) / n;
+    sumLn += std::log(x);
+  }
+  for (double x : kBallBearings) q += (std::log(x) - m) * (std::log(x) - m) / n;
+  const FamilyFit lognormal = fitFamily(rows, false, model(LifeFamily::Normal, true));
+  ASSERT_TRUE(lognormal.ok);
+  EXPECT_NEAR(lognormal.mu, 4.150, 0.0005);
+  EXPECT_NEAR(lognormal.sigma, 0.522, 0.0005);
+  EXPECT_NEAR(lognormal.mu, m, 1e-9);
+  EXPECT_NEAR(lognormal.sigma, std::sqrt(q), 1e-9);
+  // Its log-likelihood in t: -n/2 (ln 2 pi sigma^2 + 1) - sum ln t.
+  EXPECT_NEAR(lognormal.logLikelihood, -n / 2 * (std::log(2 * std::numbers::pi * q) + 1) - sumLn, 1e-8);
+  EXPECT_EQ(lognormal.parameters, 2);
+  EXPECT_EQ(lognormal.items, 23);
+
+  // Normal: the mean and the root mean square deviation.
+  double mean = 0, var = 0;
+  for (double x : kBallBearings) mean += x / n;
+  for (double x : kBallBearings) var += (x - mean) * (x - mean) / n;
+  const FamilyFit normal = fitFamily(rows, false, model(LifeFamily::Normal, false));
+  ASSERT_TRUE(normal.ok);
+  EXPECT_NEAR(normal.mu, mean, 1e-9);
+  EXPECT_NEAR(normal.sigma, std::sqrt(var), 1e-8);
+
+  // Exponential from 0: theta is the mean life.
+  const FamilyFit expo = fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, 0));
+  ASSERT_TRUE(expo.ok);
+  EXPECT_NEAR(expo.sigma, mean, 1e-8);
+  EXPECT_EQ(expo.mu, 0);
+  EXPECT_EQ(expo.parameters, 1);
+  EXPECT_NEAR(expo.logLikelihood, -n * std::log(mean) - n, 1e-8);
+
+  // Weibull: Lawless's beta = 2.102, eta = 81.88, and the extreme-value
+  // families on both axes the same as the paper's own fit (separate code).
+  const FamilyFit weibull = fitFamily(rows, false, model(LifeFamily::SmallestEv, true));
+  ASSERT_TRUE(weibull.ok);
+  EXPECT_NEAR(1 / weibull.sigma, 2.102, 0.0005);
+  EXPECT_NEAR(std::exp(weibull.mu), 81.88, 0.005);
+  for (const bool minimum : {false, true}) {
+    for (const bool log : {false, true}) {
+      const MlFit paper = fitLevel(rows, MlSetup{minimum, false, log, minimum});
+      const FamilyFit f =
+          fitFamily(rows, false, model(minimum ? LifeFamily::SmallestEv : LifeFamily::LargestEv, log));
+      ASSERT_TRUE(paper.ok && f.ok) << minimum << log;
+      EXPECT_NEAR(f.mu, paper.u, 1e-7 * (1 + std::fabs(paper.u))) << minimum << log;
+      EXPECT_NEAR(f.sigma, 1 / paper.alpha, 1e-7 / paper.alpha) << minimum << log;
+      EXPECT_NEAR(f.logLikelihood, paper.logLikelihood, 1e-7) << minimum << log;
+    }
+  }
+}
+
+// Censored and interval levels of several sizes: each family's fit against
+// the plain log-likelihood maximised by Nelder-Mead.
+TEST(LifeDistributions, AgreeWithAPlainMaximisation) {
+  struct Case {
+    int n;
+    double censoring;
+    bool interval;
+  };
+  for (const Case c : {Case{8, 0.0, false}, Case{25, 0.3, false}, Case{120, 0.5, false}, Case{40, 0.0, true}}) {
+    std::vector<LevelRow> rows = randomLifeTest(c.n, c.censoring, 17u + static_cast<unsigned>(c.n));
+    if (c.interval) {
+      // Inspections every 25: the failures counted at each inspection.
+      for (LevelRow &r : rows) r.value = 25 * std::ceil(r.value / 25);
+    }
+    for (const LifeFamily f : {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic}) {
+      for (const bool log : {false, true}) {
+        const FamilyFit fit = fitFamily(rows, c.interval, model(f, log));
+        const std::string what = std::to_string(c.n) + " family " + std::to_string(static_cast<int>(f)) +
+                                 (log ? " log" : " linear");
+        ASSERT_TRUE(fit.ok) << what;
+        const PlainFit plain = plainFit(rows, c.interval, f, log, 0, fit.mu * 1.05, fit.sigma * 1.2);
+        // The fit's maximum is at least as high as the plain one's, and the
+        // same place.
+        EXPECT_GE(fit.logLikelihood, plain.l - 1e-7) << what;
+        EXPECT_NEAR(fit.logLikelihood, plainLogLik(rows, c.interval, f, log, 0, fit.mu, fit.sigma), 1e-8) << what;
+        EXPECT_NEAR(fit.mu, plain.mu, 1e-4 * (std::fabs(plain.mu) + plain.sigma)) << what;
+        EXPECT_NEAR(fit.sigma, plain.sigma, 1e-4 * plain.sigma) << what;
+      }
+    }
+  }
+}
+
+TEST(LifeDistributions, ExponentialIsTotalTimeOverFailures) {
+  // With right censoring and a threshold: theta = sum (t - gamma) / r.
+  std::vector<LevelRow> rows = randomLifeTest(30, 0.4, 5);
+  rows.push_back({40, 3, false});
+  for (const double gamma : {0.0, 0.005}) {
+    double total = 0, r = 0;
+    for (const LevelRow &row : rows) {
+      total += static_cast<double>(row.count) * (row.value - gamma);
+      if (!row.censored) r += static_cast<double>(row.count);
+    }
+    const FamilyFit f = fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, gamma));
+    ASSERT_TRUE(f.ok);
+    EXPECT_NEAR(f.sigma, total / r, 1e-9 * total / r);
+    EXPECT_EQ(f.mu, gamma);
+    EXPECT_NEAR(f.logLikelihood, -r * std::log(total / r) - r, 1e-8);
+    EXPECT_NEAR(std::exp(f.logSurvival(gamma + f.sigma)), std::exp(-1.0), 1e-12);
+  }
+}
+
+// The threshold by maximum likelihood against a profile of our own: the
+// lognormal's closed form at each threshold (complete data), the paper's
+// own Weibull fit of t - gamma, each maximised over gamma by golden section.
+TEST(LifeDistributions, FittedThresholdAgreesWithItsProfile) {
+  std::mt19937_64 gen(2026);
+  std::normal_distribution<double> z(0, 1);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<double> lognormalSample, weibullSample;
+  for (int i = 0; i < 60; ++i) {
+    lognormalSample.push_back(200 + std::exp(4 + 0.4 * z(gen)));
+    weibullSample.push_back(200 + 50 * std::pow(-std::log(1 - u(gen)), 1 / 2.5));
+  }
+  auto lognormalProfile = [&](double gamma) {
+    const double n = static_cast<double>(lognormalSample.size());
+    double m = 0, q = 0, s = 0;
+    for (double x : lognormalSample) m += std::log(x - gamma) / n;
+    for (double x : lognormalSample) {
+      q += (std::log(x - gamma) - m) * (std::log(x - gamma) - m) / n;
+      s += std::log(x - gamma);
+    }
+    return -n / 2 * (std::log(2 * std::numbers::pi * q) + 1) - s;
+  };
+  auto weibullProfile = [&](double gamma) {
+    std::vector<LevelRow> rows;
+    for (double x : weibullSample) rows.push_back({x - gamma, 1, false});
+    return fitLevel(rows, MlSetup{true, false, true, true}).logLikelihood;
+  };
+  auto golden = [](const std::function<double(double)> &g, double lo, double hi) {
+    const double r = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 200; ++i) {
+      const double a = hi - r * (hi - lo), b = lo + r * (hi - lo);
+      (g(a) < g(b) ? lo : hi) = g(a) < g(b) ? a : b;
+    }
+    return 0.5 * (lo + hi);
+  };
+  struct Case {
+    const std::vector<double> &sample;
+    LifeFamily family;
+    std::function<double(double)> profile;
+  };
+  for (const Case &c : {Case{lognormalSample, LifeFamily::Normal, lognormalProfile},
+                        Case{weibullSample, LifeFamily::SmallestEv, weibullProfile}}) {
+    const double first = *std::min_element(c.sample.begin(), c.sample.end());
+    const FamilyFit f = fitFamily(failuresAt(c.sample), false, model(c.family, true, ThresholdKind::Fitted));
+    ASSERT_TRUE(f.ok) << static_cast<int>(c.family);
+    EXPECT_EQ(f.parameters, 3);
+    EXPECT_LT(f.gamma, first);
+    // Our own maximum, bracketed around the fit's (the profile has one
+    // local maximum there; below the first value it can also rise without
+    // bound).
+    const double own = golden(c.profile, f.gamma - 0.5 * (first - f.gamma), f.gamma + 0.5 * (first - f.gamma));
+    EXPECT_NEAR(f.gamma, own, 1e-4 * (first - own)) << static_cast<int>(c.family);
+    EXPECT_NEAR(f.logLikelihood, c.profile(own), 1e-7) << static_cast<int>(c.family);
+    // The same threshold given: the same fit, with one parameter fewer.
+    const FamilyFit given = fitFamily(failuresAt(c.sample), false, model(c.family, true, ThresholdKind::Given, f.gamma));
+    ASSERT_TRUE(given.ok);
+    EXPECT_NEAR(given.logLikelihood, f.logLikelihood, 1e-9);
+    EXPECT_EQ(given.parameters, 2);
+    // The threshold was drawn at 200.
+    EXPECT_NEAR(f.gamma, 200, 40);
+  }
+}
+
+TEST(LifeDistributions, HostileLevelsAreRefused) {
+  struct Case {
+    const char *what;
+    std::vector<LevelRow> rows;
+    FamilyModel model;
+    FamilyRefusal refusal;
+  };
+  const std::vector<Case> cases = {
+      {"every row censored", {{10, 1, true}, {20, 2, true}}, model(LifeFamily::Normal, false), FamilyRefusal::TooFewFailures},
+      {"one failure", {{10, 3, false}, {20, 2, true}}, model(LifeFamily::Logistic, true), FamilyRefusal::TooFewFailures},
+      {"exponential without a failure", {{10, 3, true}}, model(LifeFamily::Exponential, false), FamilyRefusal::TooFewFailures},
+      {"a value at zero on the log axis", {{0, 1, false}, {20, 1, false}, {30, 1, false}}, model(LifeFamily::Normal, true), FamilyRefusal::NotPositive},
+      {"a negative value on the log axis", {{-5, 1, false}, {20, 1, false}}, model(LifeFamily::SmallestEv, true), FamilyRefusal::NotPositive},
+      {"a threshold at the smallest failure", {{10, 1, false}, {20, 1, false}, {30, 1, false}},
+       model(LifeFamily::Normal, true, ThresholdKind::Given, 10), FamilyRefusal::NotPositive},
+      {"exponential threshold above a failure", {{10, 1, false}, {20, 1, false}},
+       model(LifeFamily::Exponential, false, ThresholdKind::Given, 15), FamilyRefusal::NotPositive},
+      {"a fitted threshold with two failures", {{10, 1, false}, {20, 1, false}, {30, 4, true}},
+       model(LifeFamily::SmallestEv, true, ThresholdKind::Fitted), FamilyRefusal::TooFewFailures},
+      // Evenly spread values: the lognormal's profile rises all the way to
+      // the normal it tends to as the threshold falls, and has no maximum.
+      {"no local maximum of the threshold", failuresAt({10, 20, 30, 40, 50, 60, 70, 80, 90}),
+       model(LifeFamily::Normal, true, ThresholdKind::Fitted), FamilyRefusal::NoThresholdMaximum},
+  };
+  for (const Case &c : cases) {
+    const FamilyFit f = fitFamily(c.rows, false, c.model);
+    EXPECT_FALSE(f.ok) << c.what;
+    EXPECT_EQ(f.refusal, c.refusal) << c.what;
+    EXPECT_FALSE(std::isnan(f.mu) || std::isnan(f.sigma) || std::isnan(f.logLikelihood)) << c.what;
+  }
+  // The table keeps every family and gives none of them a rank or a NaN.
+  for (const RankedFit &r : rankFits({{10, 1, true}, {20, 2, true}}, false)) {
+    EXPECT_FALSE(r.fit.ok);
+    EXPECT_EQ(r.rank, 0);
+    EXPECT_FALSE(r.hasAicc || r.hasAd);
+  }
+}
+
+TEST(LifeDistributions, RankingByAicc) {
+  // Lognormal data: the lognormal (with or without a threshold) ranks
+  // first on a large sample.
+  std::mt19937_64 gen(7);
+  std::normal_distribution<double> z(0, 1);
+  std::vector<double> sample;
+  for (int i = 0; i < 300; ++i) sample.push_back(std::exp(3 + 0.8 * z(gen)));
+  const std::vector<RankedFit> table = rankFits(failuresAt(sample), false);
+  ASSERT_EQ(table.size(), 11u);
+  EXPECT_EQ(table[0].fit.model.family, LifeFamily::Normal);
+  EXPECT_TRUE(table[0].fit.model.logScale);
+  const double n = 300;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const RankedFit &r = table[i];
+    if (!r.fit.ok) continue;
+    const double k = r.fit.parameters;
+    EXPECT_NEAR(r.aicc, -2 * r.fit.logLikelihood + 2 * k + 2 * k * (k + 1) / (n - k - 1), 1e-9);
+    EXPECT_NEAR(r.bic, -2 * r.fit.logLikelihood + k * std::log(n), 1e-9);
+    EXPECT_EQ(r.rank, static_cast<int>(i) + 1);
+    if (i > 0) {
+      EXPECT_LE(table[i - 1].aicc, r.aicc);
+    }
+    EXPECT_TRUE(r.hasAd);
+  }
+  // Anderson-Darling of the extreme-value fit is the paper's own statistic.
+  const auto gumbel = std::find_if(table.begin(), table.end(), [](const RankedFit &r) {
+    return r.fit.model.family == LifeFamily::LargestEv && !r.fit.model.logScale;
+  });
+  ASSERT_NE(gumbel, table.end());
+  const MlSetup setup{false, false, false, false};
+  const std::vector<LevelRow> rows = failuresAt(sample);
+  EXPECT_NEAR(gumbel->ad, andersonDarling(rows, setup, fitLevel(rows, setup)).a2, 1e-6);
+
+  // Four units: AICc needs n > k + 1, so the three-parameter fits have none
+  // and no rank; censored data have no Anderson-Darling.
+  const std::vector<RankedFit> small = rankFits({{12, 1, false}, {19, 1, false}, {25, 1, false}, {40, 1, true}}, false);
+  for (const RankedFit &r : small) {
+    EXPECT_FALSE(r.hasAd);
+    if (r.fit.parameters == 3) {
+      EXPECT_FALSE(r.hasAicc);
+    }
+    EXPECT_EQ(r.rank > 0, r.hasAicc);
+  }
+}
+
+}  // namespace
