@@ -37,6 +37,7 @@ bench: build
 	$(BUILD_DIR)/bench/velk_bench_gev
 	$(BUILD_DIR)/bench/velk_bench_csv
 	$(BUILD_DIR)/bench/velk_bench_bounds
+	$(BUILD_DIR)/bench/velk_bench_families
 
 # Every C++ source laid out as .clang-format says (CI runs it).
 format-check: deps

@@ -1475,6 +1475,25 @@ does not exist) / the beta distribution of
 each point&apos;s rank / pivotal (simulation);
 the last two also for the least-squares line</translation>
     </message>
+    <message>
+        <source>水準ごとに寿命分布を最尤法で当てはめ、AICc の小さい順に
+報告の後にタブ区切りで表示: level dist xscale threshold
+mu sigma loglik aicc bic ad rank (dist は max, min, normal,
+logistic, exponential。mu と sigma は x − γ か ln(x − γ) の
+位置と尺度、exponential では γ と θ。打切りは寿命データと
+して読む。当てはまらない値は -)</source>
+        <translation>fit life distributions to each level by maximum likelihood
+and print them after the report in order of AICc, tab-separated:
+level dist xscale threshold mu sigma loglik aicc bic ad rank
+(dist is max, min, normal, logistic or exponential; mu and
+sigma are the location and scale of x − γ or ln(x − γ), γ and θ
+for the exponential; censored rows are read as life data;
+- where a value does not apply)</translation>
+    </message>
+    <message>
+        <source>水準%1, %2: %3</source>
+        <translation>Level %1, %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1605,6 +1624,58 @@ the last two also for the least-squares line</translation>
     <message>
         <source>(ピボタル, %1 回)</source>
         <translation>(pivotal, %1 runs)</translation>
+    </message>
+    <message>
+        <source>フレシェ</source>
+        <translation>Fréchet</translation>
+    </message>
+    <message>
+        <source>最大値 (ガンベル)</source>
+        <translation>Largest extreme value (Gumbel)</translation>
+    </message>
+    <message>
+        <source>ワイブル</source>
+        <translation>Weibull</translation>
+    </message>
+    <message>
+        <source>最小値 (ガンベル)</source>
+        <translation>Smallest extreme value (Gumbel)</translation>
+    </message>
+    <message>
+        <source>対数正規</source>
+        <translation>Lognormal</translation>
+    </message>
+    <message>
+        <source>正規</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>対数ロジスティック</source>
+        <translation>Loglogistic</translation>
+    </message>
+    <message>
+        <source>ロジスティック</source>
+        <translation>Logistic</translation>
+    </message>
+    <message>
+        <source>指数</source>
+        <translation>Exponential</translation>
+    </message>
+    <message>
+        <source>3 母数%1</source>
+        <translation>3-parameter %1</translation>
+    </message>
+    <message>
+        <source>異なる故障値が足りません (2 母数の分布で 2 つ、3 母数で 3 つ、指数分布で 1 つ)。</source>
+        <translation>Too few distinct failure values (2 for a two-parameter distribution, 3 for three parameters, 1 for the exponential).</translation>
+    </message>
+    <message>
+        <source>対数尺と指数分布には、しきい値 (なければ 0) より大きい値が必要です。</source>
+        <translation>A logarithmic axis and the exponential need values above the threshold (0 without one).</translation>
+    </message>
+    <message>
+        <source>しきい値の尤度に、最初の故障より下で極大がありません。</source>
+        <translation>The threshold&apos;s likelihood has no local maximum below the first failure.</translation>
     </message>
 </context>
 <context>

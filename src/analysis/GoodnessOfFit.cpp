@@ -70,7 +70,8 @@ double andersonDarlingStatistic(const std::map<double, std::int64_t> &groups,
   double j = 0;
   for (const auto &[x, count] : groups) {
     const double k = static_cast<double>(count);
-    sum += k * (2 * j + k) * std::max(logCdf(x), -1e6) + k * (2 * n - 2 * j - k) * std::max(logSurvival(x), -1e6);
+    sum += k * (2 * j + k) * std::max(logCdf(x), -1e6) +
+           k * (2 * n - 2 * j - k) * std::max(logSurvival(x), -1e6);
     j += k;
   }
   return -n - sum / n;

@@ -71,9 +71,17 @@ struct Normal {
 struct Logistic {
   static double logCdf(double w) { return -softplus(-w); }
   static double logSf(double w) { return -softplus(w); }
-  static double logPdf(double w) { return logCdf(w) + logSf(w); }
-  static double psi(double w) { return 1 - 2 * std::exp(logCdf(w)); }
-  static double dpsi(double w) { return -2 * std::exp(logPdf(w)); }
+  static double logPdf(double w) { return -std::fabs(w) - 2 * std::log1p(std::exp(-std::fabs(w))); }
+  // F(w), formed from e^-|w| so that it never overflows.
+  static double cdf(double w) {
+    const double t = std::exp(-std::fabs(w));
+    return w >= 0 ? 1 / (1 + t) : t / (1 + t);
+  }
+  static double psi(double w) { return 1 - 2 * cdf(w); }
+  static double dpsi(double w) {
+    const double F = cdf(w);
+    return -2 * F * (1 - F);
+  }
 };
 
 // One exact observation, ln f(w) - ln sigma, with its derivatives.
@@ -231,38 +239,46 @@ void standardMoments(LifeFamily f, double &mean, double &sd) {
 }
 
 // The level as observations of x, read as life data (ascending, a
-// censored unit beyond its value).
-std::vector<Observation> lifeObservations(const std::vector<LevelRow> &rows, bool interval) {
+// censored unit beyond its value), sorted and merged once: every threshold
+// maps them in order.
+bool lifeObservations(const std::vector<LevelRow> &rows, bool interval, std::vector<ZObs> &x) {
   MlSetup setup;
   setup.interval = interval;
-  return levelObservations(rows, setup);
+  ZLevel z;
+  if (!toMergedZ(levelObservations(rows, setup), false, z)) return false;
+  x = std::move(z.obs);
+  return true;
 }
 
-// The observations in v for a threshold gamma, merged, with the Jacobian
-// (-sum of weight ln(x - gamma) over exact values on the log axis). An end
-// at or below the threshold is -infinity on the log axis; false when an
-// exact value or an interval's upper end lies there.
-bool toVariable(const std::vector<Observation> &in, bool logScale, double gamma, ZLevel &z, double &jacobian) {
+// The observations in v for a threshold gamma, with the Jacobian (-sum of
+// weight ln(x - gamma) over exact values on the log axis). An end at or
+// below the threshold is -infinity on the log axis, and an observation
+// left open at both ends says nothing; false when an exact value or an
+// interval's upper end lies there.
+bool toVariable(const std::vector<ZObs> &x, bool logScale, double gamma, std::vector<ZObs> &v,
+                double &jacobian) {
   jacobian = 0;
-  std::vector<Observation> moved;
-  moved.reserve(in.size());
-  auto v = [&](double x) {
-    if (std::isinf(x)) return x;
-    if (!logScale) return x - gamma;
-    return x - gamma > 0 ? std::log(x - gamma) : -kInf;
+  v.clear();
+  v.reserve(x.size());
+  auto map = [&](double e) {
+    if (std::isinf(e)) return e;
+    if (!logScale) return e - gamma;
+    return e - gamma > 0 ? std::log(e - gamma) : -kInf;
   };
-  for (const Observation &o : in) {
-    Observation m{v(o.low), v(o.high), o.weight};
-    if (o.low == o.high) {
-      if (std::isinf(m.low)) return false;
-      m.high = m.low;
-      if (logScale) jacobian -= o.weight * m.low;
-    } else if (!std::isinf(o.high) && std::isinf(m.high)) {
-      return false;
+  for (const ZObs &o : x) {
+    if (o.exact()) {
+      const double m = map(o.a);
+      if (std::isinf(m)) return false;
+      if (logScale) jacobian -= o.weight * m;
+      v.push_back({m, m, o.weight});
+      continue;
     }
-    moved.push_back(m);
+    const ZObs m{map(o.a), map(o.b), o.weight};
+    if (!std::isinf(o.b) && std::isinf(m.b)) return false;
+    if (std::isinf(m.a) && std::isinf(m.b)) continue;
+    v.push_back(m);
   }
-  return toMergedZ(moved, false, z);
+  return true;
 }
 
 struct Estimate {
@@ -367,29 +383,31 @@ struct AtThreshold {
   Estimate est;
   double jacobian = 0;
 };
-AtThreshold fitAt(const std::vector<Observation> &obs, const FamilyModel &m, double gamma, const Estimate *start) {
+AtThreshold fitAt(const std::vector<ZObs> &obs, const FamilyModel &m, double gamma, const Estimate *start) {
   AtThreshold r;
-  ZLevel z;
-  if (!toVariable(obs, onLogScale(m), gamma, z, r.jacobian)) {
+  std::vector<ZObs> v;
+  if (!toVariable(obs, onLogScale(m), gamma, v, r.jacobian)) {
     r.refusal = FamilyRefusal::NotPositive;
     return r;
   }
-  r.est = m.family == LifeFamily::Exponential ? fitExponential(z.obs) : fitLocationScale(m.family, z.obs, start);
+  r.est = m.family == LifeFamily::Exponential ? fitExponential(v)
+                                              : fitLocationScale(m.family, std::move(v), start);
   if (!r.est.ok) r.refusal = FamilyRefusal::NoConvergence;
   return r;
 }
 
 // The threshold by maximum likelihood: the profile log-likelihood
 // l(gamma) = max over mu and sigma, on gamma = first - d with ln d on a grid
-// from 1e-6 to about 150 times the data's range, warm-started from one
-// point to the next; the highest local maximum inside the grid is refined
-// by golden-section search. At d -> 0 the profile can grow without bound
+// from e^-12 to e^5 times the data's range, warm-started from one point to
+// the next; the highest local maximum inside the grid is refined by Brent's
+// search (parabolas through the three best points, golden sections where a
+// parabola would step badly). At d -> 0 the profile can grow without bound
 // (lognormal, Weibull of shape below 1) and at d -> infinity it tends to the
 // two-parameter family of the linear axis, so a maximum at either end of
 // the grid is none.
-bool fitThreshold(const std::vector<Observation> &obs, const FamilyModel &m, double first, double range,
+bool fitThreshold(const std::vector<ZObs> &obs, const FamilyModel &m, double first, double range,
                   double &gamma, AtThreshold &best) {
-  constexpr double lowest = -14, highest = 5, step = 0.5;
+  constexpr double lowest = -12, highest = 5, step = 1;
   std::vector<double> s, l;
   std::vector<Estimate> at;
   Estimate warm;
@@ -407,39 +425,76 @@ bool fitThreshold(const std::vector<Observation> &obs, const FamilyModel &m, dou
       peak = static_cast<int>(i);
   }
   if (peak < 0) return false;
-  // s falls with the index: the bracket is [s[peak + 1], s[peak - 1]].
-  double lo = s[peak + 1], hi = s[peak - 1];
+  // Brent's search for the minimum of g = -l over t = ln(d / range), in
+  // [a, b] (s falls with the index), x the best point so far, w the
+  // second best and v the one before.
+  double a = s[peak + 1], b = s[peak - 1];
   Estimate seed = at[peak];
-  auto value = [&](double t, AtThreshold &r) {
+  auto g = [&](double t, AtThreshold &r) {
     r = fitAt(obs, m, first - range * std::exp(t), &seed);
-    return r.est.ok ? r.est.l + r.jacobian : -kInf;
+    if (r.est.ok) seed = r.est;
+    return r.est.ok ? -(r.est.l + r.jacobian) : kInf;
   };
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-  AtThreshold r1, r2;
-  double f1 = value(x1, r1), f2 = value(x2, r2);
-  for (int it = 0; it < 60 && hi - lo > 1e-10; ++it) {
-    if (f1 < f2) {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      r1 = r2;
-      x2 = lo + g * (hi - lo);
-      f2 = value(x2, r2);
+  double x = s[peak], w = x, v = x;
+  double gx = -l[peak], gw = gx, gv = gx;
+  best = {};
+  best.est = at[peak];
+  bool bestIsGrid = true;
+  double d = 0, e = 0;
+  constexpr double golden = 0.3819660112501051;
+  for (int it = 0; it < 100; ++it) {
+    const double mid = 0.5 * (a + b);
+    const double tol = 1e-10 * std::fabs(x) + 1e-10;
+    if (std::fabs(x - mid) <= 2 * tol - 0.5 * (b - a)) break;
+    bool parabola = false;
+    if (std::fabs(e) > tol) {
+      const double r = (x - w) * (gx - gv);
+      double q = (x - v) * (gx - gw);
+      double p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      if (std::fabs(p) < std::fabs(0.5 * q * e) && p > q * (a - x) && p < q * (b - x)) {
+        e = d;
+        d = p / q;
+        if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) d = x < mid ? tol : -tol;
+        parabola = true;
+      }
+    }
+    if (!parabola) {
+      e = (x < mid ? b : a) - x;
+      d = golden * e;
+    }
+    const double u = x + (std::fabs(d) >= tol ? d : d > 0 ? tol : -tol);
+    AtThreshold ru;
+    const double gu = g(u, ru);
+    if (gu <= gx) {
+      (u < x ? b : a) = x;
+      v = w;
+      gv = gw;
+      w = x;
+      gw = gx;
+      x = u;
+      gx = gu;
+      best = ru;
+      bestIsGrid = false;
     } else {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      r2 = r1;
-      x1 = hi - g * (hi - lo);
-      f1 = value(x1, r1);
+      (u < x ? a : b) = u;
+      if (gu <= gw || w == x) {
+        v = w;
+        gv = gw;
+        w = u;
+        gw = gu;
+      } else if (gu <= gv || v == x || v == w) {
+        v = u;
+        gv = gu;
+      }
     }
   }
-  const bool firstBetter = f1 >= f2;
-  const double t = firstBetter ? x1 : x2;
-  best = firstBetter ? r1 : r2;
-  if (!best.est.ok || !((firstBetter ? f1 : f2) >= l[peak])) return false;
-  gamma = first - range * std::exp(t);
+  // The grid's own point stayed the best: fit there again for its Jacobian.
+  if (bestIsGrid) g(x, best);
+  if (!best.est.ok) return false;
+  gamma = first - range * std::exp(x);
   return std::isfinite(gamma);
 }
 
@@ -470,7 +525,8 @@ bool showsThreshold(const FamilyModel &m) {
 FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const FamilyModel &model) {
   const bool exponential = model.family == LifeFamily::Exponential;
   const bool fitted = !exponential && model.logScale && model.threshold == ThresholdKind::Fitted;
-  const double given = exponential || (model.logScale && model.threshold == ThresholdKind::Given) ? model.gamma : 0;
+  const double given =
+      exponential || (model.logScale && model.threshold == ThresholdKind::Given) ? model.gamma : 0;
   // What the family needs: distinct failure values, finite values, and on
   // the log axis values above the threshold (a censored unit at or below a
   // given threshold says nothing and is let be).
@@ -492,7 +548,8 @@ FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const Fami
         return refusedFit(model, FamilyRefusal::NotPositive);
     }
   }
-  const std::vector<Observation> obs = lifeObservations(rows, interval);
+  std::vector<ZObs> obs;
+  if (!lifeObservations(rows, interval, obs)) return refusedFit(model, FamilyRefusal::NoConvergence);
 
   FamilyFit f;
   f.model = model;
@@ -503,9 +560,9 @@ FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const Fami
     // The threshold lies below the first failure; in interval data below
     // the upper end of the first failure's interval.
     double first = kInf, last = -kInf;
-    for (const Observation &o : obs) {
-      if (!std::isinf(o.high)) first = std::min(first, o.high);
-      for (double x : {o.low, o.high})
+    for (const ZObs &o : obs) {
+      if (!std::isinf(o.b)) first = std::min(first, o.b);
+      for (double x : {o.a, o.b})
         if (!std::isinf(x)) last = std::max(last, x);
     }
     const double range = last > first ? last - first : std::max(std::fabs(first), 1.0);
@@ -537,7 +594,8 @@ FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const Fami
 
 std::vector<FamilyModel> rankedModels(double exponentialGamma) {
   std::vector<FamilyModel> m;
-  for (const LifeFamily f : {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic})
+  for (const LifeFamily f :
+       {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic})
     for (const bool log : {false, true}) m.push_back({f, log, ThresholdKind::None, 0});
   m.push_back({LifeFamily::Exponential, false, ThresholdKind::Given, exponentialGamma});
   m.push_back({LifeFamily::SmallestEv, true, ThresholdKind::Fitted, 0});
@@ -569,7 +627,8 @@ std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval
       if (complete && n >= 2) {
         const FamilyFit &fit = r.fit;
         r.ad = andersonDarlingStatistic(
-            groups, [&fit](double x) { return fit.logCdf(x); }, [&fit](double x) { return fit.logSurvival(x); });
+            groups, [&fit](double x) { return fit.logCdf(x); },
+            [&fit](double x) { return fit.logSurvival(x); });
         r.hasAd = std::isfinite(r.ad);
       }
     }

@@ -97,6 +97,7 @@ std::vector<FamilyModel> rankedModels(double exponentialGamma);
 
 // Every model of rankedModels fitted to the level, ranked by AICc: ranked
 // fits first, from rank 1, then the others in the models' order.
-std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval, double exponentialGamma = 0);
+std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval,
+                                double exponentialGamma = 0);
 
 }  // namespace velk

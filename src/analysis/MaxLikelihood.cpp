@@ -191,7 +191,6 @@ bool profileFit(const std::vector<ZObs> &obs, double &mu, double &sigma) {
   return std::isfinite(mu) && std::isfinite(sigma);
 }
 
-
 // Maximises the log-likelihood over (mu, tau = ln sigma) by Newton steps
 // with two guards: where the Hessian is not negative definite the step
 // solves (-H + lambda I) d = g with lambda large enough to make it so (an
@@ -445,16 +444,18 @@ bool mldetail::toMergedZ(const std::vector<Observation> &in, bool minimum, ZLeve
 
 bool mldetail::standardize(std::vector<ZObs> &obs, Standardized &st) {
   double sw = 0, sz = 0;
-  std::set<double> ends;
+  double lowest = kInf, highest = -kInf;
   for (const ZObs &o : obs) {
     for (double v : {o.a, o.b}) {
       if (std::isinf(v)) continue;
-      ends.insert(v);
+      lowest = std::min(lowest, v);
+      highest = std::max(highest, v);
       sw += o.weight;
       sz += o.weight * v;
     }
   }
-  if (ends.size() < 2) return false;
+  // Two distinct finite ends at least.
+  if (!(lowest < highest)) return false;
   st.centre = sz / sw;
   double szz = 0;
   for (const ZObs &o : obs) {

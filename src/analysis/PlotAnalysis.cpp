@@ -61,6 +61,43 @@ bool plotSimulates(const PlotSettings &p) {
   return p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal && !weibayesApplies(p);
 }
 
+QString familyName(const FamilyModel &m) {
+  QString name;
+  switch (m.family) {
+    case LifeFamily::LargestEv:
+      name = m.logScale ? Tx::tr("フレシェ") : Tx::tr("最大値 (ガンベル)");
+      break;
+    case LifeFamily::SmallestEv:
+      name = m.logScale ? Tx::tr("ワイブル") : Tx::tr("最小値 (ガンベル)");
+      break;
+    case LifeFamily::Normal:
+      name = m.logScale ? Tx::tr("対数正規") : Tx::tr("正規");
+      break;
+    case LifeFamily::Logistic:
+      name = m.logScale ? Tx::tr("対数ロジスティック") : Tx::tr("ロジスティック");
+      break;
+    case LifeFamily::Exponential:
+      return Tx::tr("指数");
+  }
+  return showsThreshold(m) ? Tx::tr("3 母数%1").arg(name) : name;
+}
+
+QString familyRefusalText(FamilyRefusal why) {
+  switch (why) {
+    case FamilyRefusal::TooFewFailures:
+      return Tx::tr("異なる故障値が足りません (2 母数の分布で 2 つ、3 母数で 3 つ、指数分布で 1 つ)。");
+    case FamilyRefusal::NotPositive:
+      return Tx::tr("対数尺と指数分布には、しきい値 (なければ 0) より大きい値が必要です。");
+    case FamilyRefusal::NoConvergence:
+      return Tx::tr("最尤推定が収束しませんでした。");
+    case FamilyRefusal::NoThresholdMaximum:
+      return Tx::tr("しきい値の尤度に、最初の故障より下で極大がありません。");
+    case FamilyRefusal::None:
+      break;
+  }
+  return {};
+}
+
 QString mlRefusalText(MlRefusal why) {
   switch (why) {
     case MlRefusal::TooFewFailures:

@@ -5,6 +5,7 @@
 // results window, velk-plot's report, points and comparison).
 
 #include "analysis/LevelAnalysis.h"
+#include "analysis/LifeDistributions.h"
 #include "analysis/LineFit.h"
 #include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
@@ -94,6 +95,10 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
 
 // What a refused maximum-likelihood fit says to the user.
 QString mlRefusalText(MlRefusal why);
+// A life family's name ("対数正規", "3 母数ワイブル", ...) and why it could
+// not be fitted.
+QString familyName(const FamilyModel &m);
+QString familyRefusalText(FamilyRefusal why);
 // Why the failure modes are not fitted on these settings (modesApply).
 QString modesRefusalText();
 // Why a level has no pivotal bounds.

@@ -1,6 +1,7 @@
 #include "cli/PlotCommand.h"
 
 #include "analysis/AxisRange.h"
+#include "analysis/LifeDistributions.h"
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/TestPlanning.h"
 #include "core/Colours.h"
@@ -277,6 +278,7 @@ struct PlotRequest {
   bool report = false;
   bool compare = false;
   bool returnLevels = false;  // --return-periods
+  bool rankFits = false;      // --rank-fits
   bool help = false;
   bool formatGiven = false;  // --format; otherwise the first file's format
   // --xmin auto, --xmax auto: the side is chosen from the data once the
@@ -523,6 +525,15 @@ const std::vector<OptionSpec> &options() {
                                    "(same_distribution: 全水準が同じ分布、\n"
                                    "same_shape: 全水準が同じ形状)"),
                  [](const QString &, PlotRequest &r) { r.compare = true; }});
+    o.push_back({QStringLiteral("rank-fits"), QString(),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "水準ごとに寿命分布を最尤法で当てはめ、AICc の小さい順に\n"
+                                   "報告の後にタブ区切りで表示: level dist xscale threshold\n"
+                                   "mu sigma loglik aicc bic ad rank (dist は max, min, normal,\n"
+                                   "logistic, exponential。mu と sigma は x − γ か ln(x − γ) の\n"
+                                   "位置と尺度、exponential では γ と θ。打切りは寿命データと\n"
+                                   "して読む。当てはまらない値は -)"),
+                 [](const QString &, PlotRequest &r) { r.rankFits = true; }});
     o.push_back(
         {QStringLiteral("return-periods"), QStringLiteral("T,T,..."),
          QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -752,6 +763,55 @@ void printReturnLevels(const std::vector<LevelReport> &reports, QTextStream &out
       out << r.level << (c.gev ? QStringLiteral("\tgev\t") : QStringLiteral("\tfit\t"))
           << reportValue(c.period) << u'\t' << cellText(c.level) << u'\t' << cellText(c.lower) << u'\t'
           << cellText(c.upper) << u'\n';
+    }
+  }
+  out.flush();
+}
+
+// The word of a life family in "--rank-fits".
+QString familyWord(LifeFamily f) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return QStringLiteral("max");
+    case LifeFamily::SmallestEv:
+      return QStringLiteral("min");
+    case LifeFamily::Normal:
+      return QStringLiteral("normal");
+    case LifeFamily::Logistic:
+      return QStringLiteral("logistic");
+    case LifeFamily::Exponential:
+      break;
+  }
+  return QStringLiteral("exponential");
+}
+
+// "--rank-fits": each level's life families fitted by maximum likelihood,
+// a row a family in the order of their AICc, after the report and the
+// other blocks; a family that could not be fitted has "none" in its
+// numbers, and a note says why.
+void printRankedFits(const std::vector<LevelReport> &reports, bool interval, QTextStream &out,
+                     StreamPrompts &prompts) {
+  out << QStringLiteral("level\tdist\txscale\tthreshold\tmu\tsigma\tloglik\taicc\tbic\tad\trank\n");
+  const QString dash = QStringLiteral("-");
+  for (const LevelReport &r : reports) {
+    if (!r.analysed) continue;
+    for (const RankedFit &f : rankFits(r.analysis.rows, interval)) {
+      const FamilyModel &m = f.fit.model;
+      const bool ok = f.fit.ok;
+      if (!ok)
+        prompts.note(
+            Tx::tr("水準%1, %2: %3").arg(r.level).arg(familyName(m), familyRefusalText(f.fit.refusal)));
+      auto value = [&](bool exists, double x) {
+        return !ok ? QStringLiteral("none") : exists ? reportValue(x) : dash;
+      };
+      out << r.level << u'\t' << familyWord(m.family) << u'\t'
+          << (m.logScale ? QStringLiteral("log") : QStringLiteral("linear")) << u'\t'
+          << (showsThreshold(m) ? value(true, f.fit.gamma) : dash);
+      for (const QString &cell :
+           {value(true, f.fit.mu), value(true, f.fit.sigma), value(true, f.fit.logLikelihood),
+            value(f.hasAicc, f.aicc), value(true, f.bic), value(f.hasAd, f.ad)})
+        out << u'\t' << cell;
+      out << u'\t' << (f.rank > 0 ? QString::number(f.rank) : dash) << u'\n';
     }
   }
   out.flush();
@@ -1029,7 +1089,7 @@ void drawRequest(const PlotRequest &r, const SharedState &s, PictureFormat pictu
   surface.BackColor = plotBackground(s.BackMode);
   surface.Cls();
   DEF_Init(plot.w);
-  plot.analysis = analysePlot(s, plot.w.Work, r.report || r.compare || r.returnLevels);
+  plot.analysis = analysePlot(s, plot.w.Work, r.report || r.compare || r.returnLevels || r.rankFits);
   PlotContext c{s, surface, plot.w};
   drawPlot(c, plot.analysis);
   for (const PlotMessage &m : plot.w.Messages) {
@@ -1061,6 +1121,8 @@ void writeRequest(const PlotRequest &r, const SharedState &s, PictureFormat pict
   if (r.report) printReport(a.reports, a.logX, s, out);
   if (r.compare && !a.refused) printComparison(a.reports, out, prompts);
   if (r.returnLevels && !a.refused) printReturnLevels(a.reports, out);
+  if (r.rankFits && !a.refused)
+    printRankedFits(a.reports, s.DataFormat == DataFormatCode::Interval, out, prompts);
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ double plainLogLik(const std::vector<LevelRow> &rows, bool interval, LifeFamily 
 }
 
 // Maximises g over two variables from a start, with restarts.
-std::vector<double> nelderMead(const std::function<double(const std::vector<double> &)> &g, std::vector<double> x0,
-                               double step) {
+std::vector<double> nelderMead(const std::function<double(const std::vector<double> &)> &g,
+                               std::vector<double> x0, double step) {
   const size_t n = x0.size();
   for (int restart = 0; restart < 4; ++restart) {
     std::vector<std::vector<double>> s(n + 1, x0);
@@ -212,7 +212,8 @@ TEST(LifeDistributionsPublished, BallBearings) {
   EXPECT_NEAR(normal.sigma, std::sqrt(var), 1e-8);
 
   // Exponential from 0: theta is the mean life.
-  const FamilyFit expo = fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, 0));
+  const FamilyFit expo =
+      fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, 0));
   ASSERT_TRUE(expo.ok);
   EXPECT_NEAR(expo.sigma, mean, 1e-8);
   EXPECT_EQ(expo.mu, 0);
@@ -246,13 +247,15 @@ TEST(LifeDistributions, AgreeWithAPlainMaximisation) {
     double censoring;
     bool interval;
   };
-  for (const Case c : {Case{8, 0.0, false}, Case{25, 0.3, false}, Case{120, 0.5, false}, Case{40, 0.0, true}}) {
+  for (const Case c :
+       {Case{8, 0.0, false}, Case{25, 0.3, false}, Case{120, 0.5, false}, Case{40, 0.0, true}}) {
     std::vector<LevelRow> rows = randomLifeTest(c.n, c.censoring, 17u + static_cast<unsigned>(c.n));
     if (c.interval) {
       // Inspections every 25: the failures counted at each inspection.
       for (LevelRow &r : rows) r.value = 25 * std::ceil(r.value / 25);
     }
-    for (const LifeFamily f : {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic}) {
+    for (const LifeFamily f :
+         {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal, LifeFamily::Logistic}) {
       for (const bool log : {false, true}) {
         const FamilyFit fit = fitFamily(rows, c.interval, model(f, log));
         const std::string what = std::to_string(c.n) + " family " + std::to_string(static_cast<int>(f)) +
@@ -262,7 +265,8 @@ TEST(LifeDistributions, AgreeWithAPlainMaximisation) {
         // The fit's maximum is at least as high as the plain one's, and the
         // same place.
         EXPECT_GE(fit.logLikelihood, plain.l - 1e-7) << what;
-        EXPECT_NEAR(fit.logLikelihood, plainLogLik(rows, c.interval, f, log, 0, fit.mu, fit.sigma), 1e-8) << what;
+        EXPECT_NEAR(fit.logLikelihood, plainLogLik(rows, c.interval, f, log, 0, fit.mu, fit.sigma), 1e-8)
+            << what;
         EXPECT_NEAR(fit.mu, plain.mu, 1e-4 * (std::fabs(plain.mu) + plain.sigma)) << what;
         EXPECT_NEAR(fit.sigma, plain.sigma, 1e-4 * plain.sigma) << what;
       }
@@ -280,7 +284,8 @@ TEST(LifeDistributions, ExponentialIsTotalTimeOverFailures) {
       total += static_cast<double>(row.count) * (row.value - gamma);
       if (!row.censored) r += static_cast<double>(row.count);
     }
-    const FamilyFit f = fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, gamma));
+    const FamilyFit f =
+        fitFamily(rows, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, gamma));
     ASSERT_TRUE(f.ok);
     EXPECT_NEAR(f.sigma, total / r, 1e-9 * total / r);
     EXPECT_EQ(f.mu, gamma);
@@ -339,11 +344,13 @@ TEST(LifeDistributions, FittedThresholdAgreesWithItsProfile) {
     // Our own maximum, bracketed around the fit's (the profile has one
     // local maximum there; below the first value it can also rise without
     // bound).
-    const double own = golden(c.profile, f.gamma - 0.5 * (first - f.gamma), f.gamma + 0.5 * (first - f.gamma));
+    const double own =
+        golden(c.profile, f.gamma - 0.5 * (first - f.gamma), f.gamma + 0.5 * (first - f.gamma));
     EXPECT_NEAR(f.gamma, own, 1e-4 * (first - own)) << static_cast<int>(c.family);
     EXPECT_NEAR(f.logLikelihood, c.profile(own), 1e-7) << static_cast<int>(c.family);
     // The same threshold given: the same fit, with one parameter fewer.
-    const FamilyFit given = fitFamily(failuresAt(c.sample), false, model(c.family, true, ThresholdKind::Given, f.gamma));
+    const FamilyFit given =
+        fitFamily(failuresAt(c.sample), false, model(c.family, true, ThresholdKind::Given, f.gamma));
     ASSERT_TRUE(given.ok);
     EXPECT_NEAR(given.logLikelihood, f.logLikelihood, 1e-9);
     EXPECT_EQ(given.parameters, 2);
@@ -360,17 +367,38 @@ TEST(LifeDistributions, HostileLevelsAreRefused) {
     FamilyRefusal refusal;
   };
   const std::vector<Case> cases = {
-      {"every row censored", {{10, 1, true}, {20, 2, true}}, model(LifeFamily::Normal, false), FamilyRefusal::TooFewFailures},
-      {"one failure", {{10, 3, false}, {20, 2, true}}, model(LifeFamily::Logistic, true), FamilyRefusal::TooFewFailures},
-      {"exponential without a failure", {{10, 3, true}}, model(LifeFamily::Exponential, false), FamilyRefusal::TooFewFailures},
-      {"a value at zero on the log axis", {{0, 1, false}, {20, 1, false}, {30, 1, false}}, model(LifeFamily::Normal, true), FamilyRefusal::NotPositive},
-      {"a negative value on the log axis", {{-5, 1, false}, {20, 1, false}}, model(LifeFamily::SmallestEv, true), FamilyRefusal::NotPositive},
-      {"a threshold at the smallest failure", {{10, 1, false}, {20, 1, false}, {30, 1, false}},
-       model(LifeFamily::Normal, true, ThresholdKind::Given, 10), FamilyRefusal::NotPositive},
-      {"exponential threshold above a failure", {{10, 1, false}, {20, 1, false}},
-       model(LifeFamily::Exponential, false, ThresholdKind::Given, 15), FamilyRefusal::NotPositive},
-      {"a fitted threshold with two failures", {{10, 1, false}, {20, 1, false}, {30, 4, true}},
-       model(LifeFamily::SmallestEv, true, ThresholdKind::Fitted), FamilyRefusal::TooFewFailures},
+      {"every row censored",
+       {{10, 1, true}, {20, 2, true}},
+       model(LifeFamily::Normal, false),
+       FamilyRefusal::TooFewFailures},
+      {"one failure",
+       {{10, 3, false}, {20, 2, true}},
+       model(LifeFamily::Logistic, true),
+       FamilyRefusal::TooFewFailures},
+      {"exponential without a failure",
+       {{10, 3, true}},
+       model(LifeFamily::Exponential, false),
+       FamilyRefusal::TooFewFailures},
+      {"a value at zero on the log axis",
+       {{0, 1, false}, {20, 1, false}, {30, 1, false}},
+       model(LifeFamily::Normal, true),
+       FamilyRefusal::NotPositive},
+      {"a negative value on the log axis",
+       {{-5, 1, false}, {20, 1, false}},
+       model(LifeFamily::SmallestEv, true),
+       FamilyRefusal::NotPositive},
+      {"a threshold at the smallest failure",
+       {{10, 1, false}, {20, 1, false}, {30, 1, false}},
+       model(LifeFamily::Normal, true, ThresholdKind::Given, 10),
+       FamilyRefusal::NotPositive},
+      {"exponential threshold above a failure",
+       {{10, 1, false}, {20, 1, false}},
+       model(LifeFamily::Exponential, false, ThresholdKind::Given, 15),
+       FamilyRefusal::NotPositive},
+      {"a fitted threshold with two failures",
+       {{10, 1, false}, {20, 1, false}, {30, 4, true}},
+       model(LifeFamily::SmallestEv, true, ThresholdKind::Fitted),
+       FamilyRefusal::TooFewFailures},
       // Evenly spread values: the lognormal's profile rises all the way to
       // the normal it tends to as the threshold falls, and has no maximum.
       {"no local maximum of the threshold", failuresAt({10, 20, 30, 40, 50, 60, 70, 80, 90}),
@@ -425,7 +453,8 @@ TEST(LifeDistributions, RankingByAicc) {
 
   // Four units: AICc needs n > k + 1, so the three-parameter fits have none
   // and no rank; censored data have no Anderson-Darling.
-  const std::vector<RankedFit> small = rankFits({{12, 1, false}, {19, 1, false}, {25, 1, false}, {40, 1, true}}, false);
+  const std::vector<RankedFit> small =
+      rankFits({{12, 1, false}, {19, 1, false}, {25, 1, false}, {40, 1, true}}, false);
   for (const RankedFit &r : small) {
     EXPECT_FALSE(r.hasAd);
     if (r.fit.parameters == 3) {

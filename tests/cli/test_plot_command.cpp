@@ -735,6 +735,68 @@ TEST(PlotCommandReturnLevels, ABlockAfterTheReportAndTheComparison) {
   }
 }
 
+// --rank-fits on a life test with censored units and a complete level: a
+// row per family and level in the order of AICc, the numbers checked
+// against closed forms (the lognormal of complete data, the exponential's
+// total time over failures), Anderson-Darling only for complete data.
+TEST(PlotCommandRankFits, ABlockOfFamiliesPerLevelInTheOrderOfAicc) {
+  const Outcome r = run({QStringLiteral("--rank-fits"), QStringLiteral("--xmax"), QStringLiteral("2000"),
+                         example("format2-censored.DAT"), example("format1-complete.DAT")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList l = reportLines(r);
+  ASSERT_EQ(l.size(), 1 + 2 * 11);
+  EXPECT_EQ(l[0], QStringLiteral("level\tdist\txscale\tthreshold\tmu\tsigma\tloglik\taicc\tbic\tad\trank"));
+  const std::vector<double> complete = {312.5, 458, 603.2, 741, 866.4, 985, 1102.7, 1250, 1418.3, 1655};
+  double m = 0, q = 0;
+  for (double x : complete) m += std::log(x) / 10;
+  for (double x : complete) q += (std::log(x) - m) * (std::log(x) - m) / 10;
+  for (int level = 1; level <= 2; ++level) {
+    double lastAicc = -1e300;
+    int rank = 0;
+    for (int i = 0; i < 11; ++i) {
+      const QStringList row = l[1 + (level - 1) * 11 + i].split(u'\t');
+      ASSERT_EQ(row.size(), 11);
+      EXPECT_EQ(row[0], QString::number(level));
+      const QString dist = row[1], xscale = row[2];
+      if (row[4] == QStringLiteral("none")) {
+        // Not fitted: every number "none", no rank, and a note says why.
+        EXPECT_EQ(row.mid(3, 7), QStringList(7, QStringLiteral("none")));
+        EXPECT_EQ(row[10], QStringLiteral("-"));
+        continue;
+      }
+      if (row[10] != QStringLiteral("-")) {
+        EXPECT_EQ(row[10].toInt(), ++rank);
+        EXPECT_GE(row[7].toDouble(), lastAicc);
+        lastAicc = row[7].toDouble();
+      }
+      // Anderson-Darling for the complete level only.
+      EXPECT_EQ(row[9] == QStringLiteral("-"), level == 1) << l[1 + (level - 1) * 11 + i].toStdString();
+      if (dist == QStringLiteral("exponential") && level == 1) {
+        EXPECT_EQ(row[4], QStringLiteral("0"));
+        EXPECT_NEAR(row[5].toDouble(),
+                    (215 + 380.5 + 402 + 560 + 688.2 + 750 + 842 + 1010.6 + 1200 + 1376 + 1500 + 1500) / 7.0,
+                    1e-5);
+      }
+      if (dist == QStringLiteral("normal") && xscale == QStringLiteral("log") &&
+          row[3] == QStringLiteral("-") && level == 2) {
+        EXPECT_NEAR(row[4].toDouble(), m, 1e-7);
+        EXPECT_NEAR(row[5].toDouble(), std::sqrt(q), 1e-7);
+      }
+      // The fitted thresholds lie below the first failure.
+      if (row[3] != QStringLiteral("-")) {
+        EXPECT_LT(row[3].toDouble(), level == 1 ? 215 : 312.5);
+      }
+    }
+    EXPECT_GE(rank, 9);
+  }
+  // The three-parameter Weibull of the censored level has no maximum, and
+  // says so.
+  EXPECT_NE(l[11], QString());
+  EXPECT_TRUE(r.err.contains(
+      QStringLiteral("水準1, 3 母数ワイブル: しきい値の尤度に、最初の故障より下で極大がありません。")))
+      << r.err.toStdString();
+}
+
 // --gev on Port Pirie's annual maxima (whose published fit the analysis
 // tests check): the report's columns by name after the existing ones (and
 // after ranks), the gev rows after the line's in the return-level block;
