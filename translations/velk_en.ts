@@ -2212,6 +2212,22 @@ Replace it?</translation>
         <source>F 上限</source>
         <translation>F upper</translation>
     </message>
+    <message>
+        <source>順位</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>分布</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>分布の比較</source>
+        <translation>Distributions</translation>
+    </message>
 </context>
 <context>
     <name>velk::SaveFileDialog</name>

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,13 +50,9 @@ QString fullNumber(double v) {
 // A table that shows rows of texts: nothing in it is edited, the first
 // `centred` columns are centred and the others right-aligned, and Tab
 // leaves it for the tab bar and the buttons (the arrow keys move within).
-QTableWidget *readOnlyTable(std::size_t rows, qsizetype columns, int centred, const char *name,
-                            QWidget *parent) {
-  auto *table = new QTableWidget(static_cast<int>(rows), static_cast<int>(columns), parent);
-  table->setObjectName(QLatin1String(name));
-  table->verticalHeader()->hide();
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setTabKeyNavigation(false);
+void makeItems(QTableWidget *table, std::size_t rows, qsizetype columns, int centred) {
+  table->setRowCount(static_cast<int>(rows));
+  table->setColumnCount(static_cast<int>(columns));
   for (int r = 0; r < table->rowCount(); ++r) {
     for (int c = 0; c < table->columnCount(); ++c) {
       auto *item = new QTableWidgetItem;
@@ -63,6 +60,16 @@ QTableWidget *readOnlyTable(std::size_t rows, qsizetype columns, int centred, co
       table->setItem(r, c, item);
     }
   }
+}
+
+QTableWidget *readOnlyTable(std::size_t rows, qsizetype columns, int centred, const char *name,
+                            QWidget *parent) {
+  auto *table = new QTableWidget(parent);
+  table->setObjectName(QLatin1String(name));
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTabKeyNavigation(false);
+  makeItems(table, rows, columns, centred);
   return table;
 }
 
@@ -313,6 +320,50 @@ std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits
   return rows;
 }
 
+std::vector<LevelFits> levelFits(const std::vector<LevelReport> &reports, bool interval) {
+  std::vector<LevelFits> out;
+  for (const LevelReport &r : reports) {
+    if (r.analysed) out.push_back({r.level, rankFits(r.analysis.rows, interval)});
+  }
+  return out;
+}
+
+QStringList fitRankingHeadings() {
+  return {QCoreApplication::translate("velk::ResultsDialog", "水準"),
+          QCoreApplication::translate("velk::ResultsDialog", "順位"),
+          QCoreApplication::translate("velk::ResultsDialog", "分布"),
+          QStringLiteral("γ"),
+          QStringLiteral("μ"),
+          QStringLiteral("σ"),
+          QCoreApplication::translate("velk::ResultsDialog", "対数尤度"),
+          QStringLiteral("AICc"),
+          QStringLiteral("BIC"),
+          QStringLiteral("AD"),
+          QCoreApplication::translate("velk::ResultsDialog", "注記")};
+}
+
+std::vector<QStringList> fitRankingRows(const std::vector<LevelFits> &fits, Digits digits) {
+  const auto text = [digits](bool exists, double v, QStringView pattern) {
+    if (!exists) return none();
+    return digits == Digits::Full ? fullNumber(v) : number(v, pattern);
+  };
+  std::vector<QStringList> rows;
+  for (const LevelFits &level : fits) {
+    for (const RankedFit &f : level.fits) {
+      const bool ok = f.fit.ok;
+      QStringList row{QString::number(level.level), f.rank > 0 ? QString::number(f.rank) : none(),
+                      familyName(f.fit.model)};
+      row << text(ok && showsThreshold(f.fit.model), f.fit.gamma, u"0.0000E+#0")
+          << text(ok, f.fit.mu, u"0.0000E+#0") << text(ok, f.fit.sigma, u"0.0000E+#0")
+          << text(ok, f.fit.logLikelihood, u"#0.0000") << text(f.hasAicc, f.aicc, u"#0.0000")
+          << text(ok, f.bic, u"#0.0000") << text(f.hasAd, f.ad, u"#0.0000")
+          << (ok ? QString() : familyRefusalText(f.fit.refusal));
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
 QStringList modeHeadings(const SharedState &s, bool logX) {
   const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
   const QString b = QStringLiteral("B%1").arg(s.BLifePercent);
@@ -481,6 +532,14 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
     tabs_->addTab(modes_, QString());
   }
 
+  // The life families compared on the last tab, fitted when it is first
+  // shown.
+  fits_ = readOnlyTable(0, 0, 0, "Table7", this);
+  tabs_->addTab(fits_, QString());
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (tabs_->currentWidget() == fits_ && !fitRankings_) showFits();
+  });
+
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
   auto *close = captions_.add(new QPushButton(this), QT_TR_NOOP("閉じる"));
@@ -521,6 +580,8 @@ void ResultsDialog::retranslate() {
     tabs_->setTabText(tabs_->indexOf(modes_), tr("故障モード"));
     showRows(modes_, modeHeadings(s_, logX_), modeRows(reports_, logX_));
   }
+  tabs_->setTabText(tabs_->indexOf(fits_), tr("分布の比較"));
+  if (fitRankings_) showFits();
 
   // Large enough to show the whole table without scrolling, as far as the
   // screen allows.
@@ -541,7 +602,29 @@ void ResultsDialog::changeEvent(QEvent *event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
-std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() const {
+const std::vector<LevelFits> &ResultsDialog::fitRankings() {
+  if (!fitRankings_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    fitRankings_ = levelFits(reports_, s_.DataFormat == DataFormatCode::Interval);
+    QGuiApplication::restoreOverrideCursor();
+  }
+  return *fitRankings_;
+}
+
+void ResultsDialog::showFits() {
+  const std::vector<QStringList> rows = fitRankingRows(fitRankings());
+  const QStringList headings = fitRankingHeadings();
+  if (fits_->rowCount() != static_cast<int>(rows.size())) {
+    makeItems(fits_, rows.size(), headings.size(), 3);
+    // The note reads from the left.
+    for (int r = 0; r < fits_->rowCount(); ++r)
+      fits_->item(r, static_cast<int>(headings.size()) - 1)
+          ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  showRows(fits_, headings, rows);
+}
+
+std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() {
   const QWidget *tab = tabs_->currentWidget();
   if (tab == points_) {
     const auto *model = static_cast<const PointsModel *>(points_->model());
@@ -550,6 +633,9 @@ std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() con
   if (tab == returnLevels_) return {returnLevelHeadings(s_), returnLevelRows(reports_, Digits::Full)};
   if (gev_ && tab == gev_) return {gevHeadings(s_), gevRows(reports_, Digits::Full)};
   if (modes_ && tab == modes_) return {modeHeadings(s_, logX_), modeRows(reports_, logX_, Digits::Full)};
+  if (tab == fits_) {
+    return {fitRankingHeadings(), fitRankingRows(fitRankings(), Digits::Full)};
+  }
   return {resultHeadings(s_, logX_), resultRows(reports_, logX_, Digits::Full)};
 }
 

@@ -7,6 +7,7 @@
 // a third, and a button that copies the table shown as tab-separated lines
 // for a spreadsheet, every number to 9 significant digits.
 
+#include "analysis/LifeDistributions.h"
 #include "analysis/LikelihoodRatio.h"
 #include "core/Prompts.h"
 #include "render/Plot.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -71,6 +73,19 @@ QStringList modeHeadings(const SharedState &s, bool logX);
 std::vector<QStringList> modeRows(const std::vector<LevelReport> &reports, bool logX,
                                   Digits digits = Digits::Screen);
 
+// The life families fitted to each level by maximum likelihood, in the
+// order of their AICc ("分布の比較"): a row a level and family with its
+// rank, name, threshold, mu and sigma (of x - gamma or ln(x - gamma); for
+// the exponential gamma and theta), log-likelihood, AICc, BIC and
+// Anderson-Darling; a family that could not be fitted says why.
+struct LevelFits {
+  int level = 0;
+  std::vector<RankedFit> fits;
+};
+std::vector<LevelFits> levelFits(const std::vector<LevelReport> &reports, bool interval);
+QStringList fitRankingHeadings();
+std::vector<QStringList> fitRankingRows(const std::vector<LevelFits> &fits, Digits digits = Digits::Screen);
+
 // A table as CSV: commas between fields, a field holding a comma, a quote
 // or a line break quoted (its quotes doubled), CR LF after every line, in
 // UTF-8 after a byte-order mark.
@@ -90,6 +105,8 @@ class ResultsDialog : public QDialog {
   QTableWidget *gevTable() const { return gev_; }
   // Only when the failure modes were fitted.
   QTableWidget *modeTable() const { return modes_; }
+  // "分布の比較", filled when its tab is first shown or copied.
+  QTableWidget *fitTable() const { return fits_; }
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -107,7 +124,7 @@ class ResultsDialog : public QDialog {
  private:
   void retranslate();
   // The headings and rows (every digit) of the table on the tab shown.
-  std::pair<QStringList, std::vector<QStringList>> shownTable() const;
+  std::pair<QStringList, std::vector<QStringList>> shownTable();
   const SharedState &s_;
   Prompts &prompts_;
   std::vector<LevelReport> reports_;
@@ -118,6 +135,7 @@ class ResultsDialog : public QDialog {
   QTableWidget *returnLevels_ = nullptr;
   QTableWidget *gev_ = nullptr;
   QTableWidget *modes_ = nullptr;
+  QTableWidget *fits_ = nullptr;
   QTabWidget *tabs_ = nullptr;
   QTableWidget *comparison_ = nullptr;
   QLabel *comparisonNote_ = nullptr;
@@ -126,6 +144,11 @@ class ResultsDialog : public QDialog {
   // The comparison's widgets, and their texts in the language now in use.
   QWidget *comparisonPage();
   void showComparison();
+  // The families' fits, made the first time they are needed (each level's
+  // takes a moment on large levels).
+  const std::vector<LevelFits> &fitRankings();
+  std::optional<std::vector<LevelFits>> fitRankings_;
+  void showFits();
 };
 
 }  // namespace velk

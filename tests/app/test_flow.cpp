@@ -634,3 +634,67 @@ TEST(RealWiring, BoundsAroundTheLeastSquaresLineAndStoppingTheSimulations) {
   EXPECT_GT(pivotalLower.toDouble(), 0);
   EXPECT_GT(pivotalUpper.toDouble(), pivotalLower.toDouble());
 }
+
+// 分布の比較 in the program main builds: the ball bearings typed into a
+// level, 結果の表示 opened from the menu, the tab chosen on its tab bar (the
+// families are fitted then), every family's row ranked by AICc, and the
+// table copied as the copy button copies it. The lognormal's numbers are
+// the closed form of complete data; the Weibull's shape is the one Lawless
+// gives, 2.102.
+TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
+  Program p;
+  p.commit(1, 1);
+  const std::vector<const char *> bearings = {"17.88",  "28.92",  "33.00",  "41.52",  "42.12", "45.60",
+                                              "48.48",  "51.84",  "51.96",  "54.12",  "55.56", "67.80",
+                                              "68.64",  "68.64",  "68.88",  "84.12",  "93.12", "98.64",
+                                              "105.12", "105.84", "127.92", "128.04", "173.40"};
+  for (const char *v : bearings) p.typeRows(1, {v});
+  p.key(Qt::Key_F9);
+  ASSERT_NE(p.plot(), nullptr);
+  double m = 0, q = 0;
+  for (const char *v : bearings) m += std::log(std::atof(v)) / 23;
+  for (const char *v : bearings) q += (std::log(std::atof(v)) - m) * (std::log(std::atof(v)) - m) / 23;
+
+  QString copied;
+  bool seen = false;
+  p.user.answers = {[&](QDialog &d) {
+    auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    const int last = tabs->count() - 1;
+    ASSERT_EQ(tabs->tabText(last), QStringLiteral("分布の比較"));
+    auto *table = d.findChild<QTableWidget *>(QStringLiteral("Table7"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 0);  // not fitted before it is shown
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(last).center());
+    ASSERT_EQ(tabs->currentWidget(), table);
+    ASSERT_EQ(table->rowCount(), 11);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("分布"));
+    for (int r = 0; r < 11; ++r) EXPECT_EQ(table->item(r, 1)->text(), QString::number(r + 1));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("対数正規"));
+    for (QPushButton *b : d.findChildren<QPushButton *>()) {
+      if (b->objectName() == QStringLiteral("Command1")) b->click();
+    }
+    copied = QGuiApplication::clipboard()->text();
+    seen = true;
+    d.reject();
+  }};
+  p.plotAction("mnuResults")->trigger();
+  ASSERT_TRUE(seen);
+  const QStringList lines = copied.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 12) << copied.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("水準\t順位\t分布\tγ\tμ\tσ\t対数尤度\tAICc\tBIC\tAD\t注記"));
+  std::map<QString, QStringList> byName;
+  for (int i = 1; i < lines.size(); ++i) {
+    const QStringList row = lines[i].split(u'\t');
+    ASSERT_GE(row.size(), 10);
+    byName[row[2]] = row;
+  }
+  ASSERT_EQ(byName.size(), 11u);
+  EXPECT_NEAR(byName[QStringLiteral("対数正規")][4].toDouble(), m, 1e-8);
+  EXPECT_NEAR(byName[QStringLiteral("対数正規")][5].toDouble(), std::sqrt(q), 1e-8);
+  EXPECT_NEAR(1 / byName[QStringLiteral("ワイブル")][5].toDouble(), 2.102, 0.0005);
+  const QStringList threeParameter = byName[QStringLiteral("3 母数ワイブル")];
+  ASSERT_FALSE(threeParameter.isEmpty());
+  EXPECT_GT(threeParameter[3].toDouble(), 0);
+  EXPECT_LT(threeParameter[3].toDouble(), 17.88);
+}

@@ -185,8 +185,10 @@ TEST(AnalysisMenu, ReturnLevelsHaveATabOfTheirOwn) {
     win.w->runDialog = [&win](QDialog &d) {
       auto *r = qobject_cast<ResultsDialog *>(&d);
       ASSERT_NE(r, nullptr);
-      ASSERT_EQ(r->tabs()->count(), 3);
+      // Results, points, return levels and the life families compared.
+      ASSERT_EQ(r->tabs()->count(), 4);
       EXPECT_EQ(r->tabs()->tabText(2), QStringLiteral("再現レベル"));
+      EXPECT_EQ(r->tabs()->tabText(3), QStringLiteral("分布の比較"));
       EXPECT_EQ(r->returnLevelTable()->rowCount(), 4);
       r->tabs()->setCurrentIndex(2);
       r->copyToClipboard();
@@ -237,7 +239,7 @@ TEST(AnalysisMenu, RankFamiliesAndTheGevFitAreChosenAndShown) {
   win.w->runDialog = [&win](QDialog &d) {
     auto *r = qobject_cast<ResultsDialog *>(&d);
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->tabs()->count(), 4);
+    ASSERT_EQ(r->tabs()->count(), 5);
     EXPECT_EQ(r->tabs()->tabText(3), QStringLiteral("GEV"));
     ASSERT_NE(r->gevTable(), nullptr);
     EXPECT_EQ(r->gevTable()->rowCount(), 2);
