@@ -786,6 +786,80 @@ Undo (Ctrl+Z) brings them back.</translation>
     </message>
 </context>
 <context>
+    <name>velk::FamilyDialog</name>
+    <message>
+        <source>分布の比較 ― %1</source>
+        <translation>Distributions ― %1</translation>
+    </message>
+    <message>
+        <source>画面の保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>velk::FamilyPicture</name>
+    <message>
+        <source>水準 %1 ― %2 (最尤法)</source>
+        <translation>Level %1 ― %2 (maximum likelihood)</translation>
+    </message>
+    <message>
+        <source>θ = %1, λ = 1/θ = %2</source>
+        <translation>θ = %1, λ = 1/θ = %2</translation>
+    </message>
+    <message>
+        <source>平均寿命 γ + θ = %1</source>
+        <translation>Mean life γ + θ = %1</translation>
+    </message>
+    <message>
+        <source>γ = %1</source>
+        <translation>γ = %1</translation>
+    </message>
+    <message>
+        <source>形状 β = %1, 尺度 η = %2</source>
+        <translation>Shape β = %1, scale η = %2</translation>
+    </message>
+    <message>
+        <source>ln(t − γ) の μ = %1, σ = %2</source>
+        <translation>μ = %1, σ = %2 of ln(t − γ)</translation>
+    </message>
+    <message>
+        <source>中央値 = %1</source>
+        <translation>Median = %1</translation>
+    </message>
+    <message>
+        <source>μ = %1, σ = %2</source>
+        <translation>μ = %1, σ = %2</translation>
+    </message>
+    <message>
+        <source>しきい値 γ = %1</source>
+        <translation>Threshold γ = %1</translation>
+    </message>
+    <message>
+        <source>対数尤度 = %1</source>
+        <translation>Log-likelihood = %1</translation>
+    </message>
+    <message>
+        <source>t − γ (対数尺)</source>
+        <translation>t − γ (logarithmic)</translation>
+    </message>
+    <message>
+        <source>t (対数尺)</source>
+        <translation>t (logarithmic)</translation>
+    </message>
+    <message>
+        <source>F (%)</source>
+        <translation>F (%)</translation>
+    </message>
+    <message>
+        <source>形状 = %1, 尺度 = %2</source>
+        <translation>Shape = %1, scale = %2</translation>
+    </message>
+</context>
+<context>
     <name>velk::GoToRowDialog</name>
     <message>
         <source>データ表示(番号指定) </source>
@@ -2227,6 +2301,10 @@ Replace it?</translation>
     <message>
         <source>分布の比較</source>
         <translation>Distributions</translation>
+    </message>
+    <message>
+        <source>分布を描く(&amp;D)...</source>
+        <translation>&amp;Draw the distribution...</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/MlDetail.h"
+#include "analysis/PlottingPositions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -516,6 +517,60 @@ double FamilyFit::logSurvival(double x) const {
   const double v = log ? std::log(x - gamma) : x - gamma;
   const double w = model.family == LifeFamily::Exponential ? v - std::log(sigma) : (v - mu) / sigma;
   return standardLog(standardOf(model), w, true);
+}
+
+double FamilyFit::quantile(double F) const {
+  const double y = familyVariate(model.family, F);
+  if (model.family == LifeFamily::Exponential) return gamma + sigma * y;
+  const double v = mu + sigma * y;
+  return gamma + (model.logScale ? std::exp(v) : v);
+}
+
+double familyVariate(LifeFamily f, double F) {
+  switch (f) {
+    case LifeFamily::LargestEv:
+      return -std::log(-std::log(F));
+    case LifeFamily::SmallestEv:
+      return std::log(-std::log1p(-F));
+    case LifeFamily::Normal:
+      return normalQuantile(F);
+    case LifeFamily::Logistic:
+      return std::log(F) - std::log1p(-F);
+    case LifeFamily::Exponential:
+      break;
+  }
+  return -std::log1p(-F);
+}
+
+double familyPosition(LifeFamily f, double y) {
+  if (f == LifeFamily::Exponential) return -std::expm1(-y);
+  return std::exp(standardLog(f, y, false));
+}
+
+std::vector<PaperPoint> lifeDataPoints(const std::vector<LevelRow> &rows) {
+  std::vector<LevelRow> sorted;
+  std::int64_t n = 0;
+  for (const LevelRow &r : rows) {
+    if (r.count < 1) continue;
+    sorted.push_back(r);
+    n += r.count;
+  }
+  // At equal values failures come first: a unit censored there outlived them.
+  std::stable_sort(sorted.begin(), sorted.end(), [](const LevelRow &a, const LevelRow &b) {
+    const bool aFailed = !a.censored && !a.competing, bFailed = !b.censored && !b.competing;
+    return a.value < b.value || (a.value == b.value && aFailed && !bFailed);
+  });
+  std::vector<PaperPoint> points;
+  std::int64_t atRisk = n;
+  double rank = 0;
+  for (const LevelRow &r : sorted) {
+    if (!r.censored && !r.competing) {
+      rank = johnsonRank(rank, r.count, atRisk, n);
+      points.push_back({r.value, medianRank(rank, static_cast<double>(n))});
+    }
+    atRisk -= r.count;
+  }
+  return points;
 }
 
 bool showsThreshold(const FamilyModel &m) {

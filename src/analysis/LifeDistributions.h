@@ -67,7 +67,30 @@ struct FamilyFit {
   // both tails; ln F is -infinity at or below the threshold.
   double logCdf(double x) const;
   double logSurvival(double x) const;
+  // The value reached by the fraction F, 0 < F < 1.
+  double quantile(double F) const;
 };
+
+// The family's probability scale: the standard variate y at which its
+// distribution function reaches F (-ln(-ln F), ln(-ln(1 - F)), the normal
+// quantile, ln(F/(1 - F)), and -ln(1 - F) for the exponential, whose value
+// is then gamma + theta y), and back.
+double familyVariate(LifeFamily f, double F);
+double familyPosition(LifeFamily f, double y);
+
+// A failure's point on a family's paper: the value and the fraction
+// failed by then.
+struct PaperPoint {
+  double value = 0;
+  double F = 0;
+};
+
+// The level's failures as life data on any family's paper: ascending,
+// each failure row at the median rank of Johnson's adjusted rank reached
+// after its failures (censored units lower the number at risk of later
+// rows); the running item count without censoring. In interval data a
+// row's point is at the end of its interval.
+std::vector<PaperPoint> lifeDataPoints(const std::vector<LevelRow> &rows);
 
 // Whether the model has a threshold the table shows (fitted or given, the
 // exponential's aside, which is its mu).

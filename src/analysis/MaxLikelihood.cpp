@@ -599,8 +599,6 @@ double valueLogLikelihood(const std::vector<Observation> &obs, const MlSetup &se
   return ll;
 }
 
-namespace {
-
 // Inverse of the standard normal distribution function: Acklam's rational
 // approximation (relative error below 1.2e-9), refined by one Halley step
 // on erfc, which brings it to double precision.
@@ -633,8 +631,6 @@ double normalQuantile(double p) {
   const double u = e * std::sqrt(2 * std::numbers::pi) * std::exp(x * x / 2);
   return x - u / (1 + x * u / 2);
 }
-
-}  // namespace
 
 double twoSidedNormalPoint(double confidence) {
   if (!(confidence > 0 && confidence < 1)) return 0;

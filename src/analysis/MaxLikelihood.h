@@ -159,6 +159,9 @@ double observationLogLikelihood(const std::vector<Observation> &obs, bool minimu
 // is ln t), so that it matches a Weibull or Frechet density of t.
 double valueLogLikelihood(const std::vector<Observation> &obs, const MlSetup &setup, double u, double alpha);
 
+// The p quantile of the standard normal distribution, 0 < p < 1.
+double normalQuantile(double p);
+
 // The two-sided standard normal point for a confidence level (0.9 gives
 // 1.6448536...). Levels outside (0, 1) give 0.
 double twoSidedNormalPoint(double confidence);

@@ -2,6 +2,7 @@
 
 #include "core/DataFileWriter.h"
 #include "core/NumberText.h"
+#include "plotwindow/FamilyDialog.h"
 #include "render/RegionPicture.h"
 #include "render/ReportCells.h"
 #include "ui/Scaffold.h"
@@ -323,7 +324,8 @@ std::vector<QStringList> gevRows(const std::vector<LevelReport> &reports, Digits
 std::vector<LevelFits> levelFits(const std::vector<LevelReport> &reports, bool interval) {
   std::vector<LevelFits> out;
   for (const LevelReport &r : reports) {
-    if (r.analysed) out.push_back({r.level, rankFits(r.analysis.rows, interval)});
+    if (r.analysed)
+      out.push_back({r.level, rankFits(r.analysis.rows, interval), lifeDataPoints(r.analysis.rows)});
   }
   return out;
 }
@@ -538,7 +540,13 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   tabs_->addTab(fits_, QString());
   connect(tabs_, &QTabWidget::currentChanged, this, [this] {
     if (tabs_->currentWidget() == fits_ && !fitRankings_) showFits();
+    enableDrawFamily();
   });
+  connect(fits_, &QTableWidget::currentCellChanged, this, &ResultsDialog::enableDrawFamily);
+  connect(fits_, &QTableWidget::cellDoubleClicked, this, [this](int row) { drawFamily(row); });
+  drawFamily_ = captions_.add(new QPushButton(this), QT_TR_NOOP("分布を描く(&D)..."));
+  drawFamily_->setObjectName(QStringLiteral("Command5"));
+  connect(drawFamily_, &QPushButton::clicked, this, [this] { drawFamily(fits_->currentRow()); });
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
@@ -552,6 +560,7 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   connect(close, &QPushButton::clicked, this, &ResultsDialog::accept);
 
   auto *buttons = new QHBoxLayout;
+  buttons->addWidget(drawFamily_);
   buttons->addStretch();
   buttons->addWidget(copy);
   buttons->addWidget(csv);
@@ -622,6 +631,30 @@ void ResultsDialog::showFits() {
           ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   showRows(fits_, headings, rows);
+  enableDrawFamily();
+}
+
+// The fit of a row of 分布の比較 and its level, in the rows' order.
+std::pair<const LevelFits *, const RankedFit *> fitOfRow(const std::vector<LevelFits> &levels, int row) {
+  for (const LevelFits &l : levels) {
+    if (row >= 0 && row < static_cast<int>(l.fits.size())) return {&l, &l.fits[static_cast<size_t>(row)]};
+    row -= static_cast<int>(l.fits.size());
+  }
+  return {nullptr, nullptr};
+}
+
+void ResultsDialog::enableDrawFamily() {
+  const bool shown = tabs_->currentWidget() == fits_ && fitRankings_;
+  const RankedFit *f = shown ? fitOfRow(*fitRankings_, fits_->currentRow()).second : nullptr;
+  drawFamily_->setEnabled(f && f->fit.ok);
+}
+
+bool ResultsDialog::drawFamily(int row) {
+  const auto [level, f] = fitOfRow(fitRankings(), row);
+  if (!f || !f->fit.ok) return false;
+  FamilyDialog d(s_, prompts_, level->level, level->points, f->fit, this);
+  d.exec();
+  return true;
 }
 
 std::pair<QStringList, std::vector<QStringList>> ResultsDialog::shownTable() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -81,6 +82,7 @@ std::vector<QStringList> modeRows(const std::vector<LevelReport> &reports, bool 
 struct LevelFits {
   int level = 0;
   std::vector<RankedFit> fits;
+  std::vector<PaperPoint> points;  // the level's failures as life data
 };
 std::vector<LevelFits> levelFits(const std::vector<LevelReport> &reports, bool interval);
 QStringList fitRankingHeadings();
@@ -107,6 +109,9 @@ class ResultsDialog : public QDialog {
   QTableWidget *modeTable() const { return modes_; }
   // "分布の比較", filled when its tab is first shown or copied.
   QTableWidget *fitTable() const { return fits_; }
+  // "分布を描く...": the family of the row of 分布の比較 on its own paper
+  // (FamilyDialog); false for a row without a fit.
+  bool drawFamily(int row);
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -149,6 +154,9 @@ class ResultsDialog : public QDialog {
   const std::vector<LevelFits> &fitRankings();
   std::optional<std::vector<LevelFits>> fitRankings_;
   void showFits();
+  QPushButton *drawFamily_ = nullptr;
+  // The button draws only a fitted row of 分布の比較.
+  void enableDrawFamily();
 };
 
 }  // namespace velk

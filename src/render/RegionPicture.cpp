@@ -1,7 +1,7 @@
 #include "render/RegionPicture.h"
 
 #include "analysis/LikelihoodRatio.h"
-#include "core/NumberText.h"
+#include "render/Ticks.h"
 
 #include <QCoreApplication>
 
@@ -21,24 +21,6 @@ constexpr Colour kGrey = 0xC0C0C0;
 // The picture's logical space and its frame.
 constexpr double kWidth = 639, kHeight = 415;
 constexpr double kLeft = 88, kRight = 540, kTop = 40, kBottom = 360;
-
-// A step of 1, 2 or 5 times a power of ten giving about five intervals.
-double niceStep(double span) {
-  const double raw = span / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) return m * power;
-  }
-  return 10 * power;
-}
-
-QString tickText(double v, double step) {
-  if (std::fabs(v) < step * 1e-9) v = 0;
-  const double magnitude = std::max(std::fabs(v), step);
-  if (magnitude >= 1e5 || magnitude < 1e-3) return formatNumber(v, u"0.00E+#0");
-  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-  return QString::number(v, 'f', decimals);
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "analysis/GoodnessOfFit.h"
 #include "analysis/LifeDistributions.h"
 #include "analysis/MaxLikelihood.h"
+#include "analysis/PlottingPositions.h"
 
 #include "ReferenceData.h"
 
@@ -461,6 +462,85 @@ TEST(LifeDistributions, RankingByAicc) {
       EXPECT_FALSE(r.hasAicc);
     }
     EXPECT_EQ(r.rank > 0, r.hasAicc);
+  }
+}
+
+// Each family's probability scale: its labels at the family's own
+// quantiles (standard tables: the normal's 97.5 % point 1.959964, the
+// logistic's ln 9 at 90 %), and back.
+TEST(FamilyPaper, ProbabilityScales) {
+  EXPECT_NEAR(familyVariate(LifeFamily::Normal, 0.975), 1.959963985, 1e-9);
+  EXPECT_NEAR(familyVariate(LifeFamily::Normal, 0.5), 0, 1e-12);
+  EXPECT_NEAR(familyVariate(LifeFamily::Logistic, 0.9), std::log(9.0), 1e-12);
+  EXPECT_NEAR(familyVariate(LifeFamily::Exponential, 1 - std::exp(-1.0)), 1, 1e-12);
+  EXPECT_NEAR(familyVariate(LifeFamily::SmallestEv, 1 - std::exp(-1.0)), 0, 1e-12);
+  EXPECT_NEAR(familyVariate(LifeFamily::LargestEv, std::exp(-1.0)), 0, 1e-12);
+  for (const LifeFamily f : {LifeFamily::LargestEv, LifeFamily::SmallestEv, LifeFamily::Normal,
+                             LifeFamily::Logistic, LifeFamily::Exponential}) {
+    for (const double F : {1e-6, 0.001, 0.1, 0.5, 0.9, 0.999}) {
+      EXPECT_NEAR(familyPosition(f, familyVariate(f, F)), F, 1e-12 * (1 + F))
+          << static_cast<int>(f) << ' ' << F;
+    }
+  }
+}
+
+// Life-data positions: Johnson's adjusted ranks worked out here, each
+// failure's rank raised by (n + 1 - previous)/(1 + units at risk), and
+// the median rank of that rank.
+TEST(FamilyPaper, LifeDataPointsFollowJohnsonsRanks) {
+  const std::vector<LevelRow> rows = {{560, 1, false},   {215, 1, false},    {402, 1, true},
+                                      {380.5, 1, false}, {688.2, 1, false},  {750, 1, true},
+                                      {842, 1, false},   {1010.6, 1, false}, {1200, 1, true},
+                                      {1376, 1, false},  {1500, 2, true},    {842, 1, true}};
+  const std::vector<PaperPoint> points = lifeDataPoints(rows);
+  // Ascending: 215 x, 380.5 x, 402 o, 560 x, 688.2 x, 750 o, 842 x, 842 o,
+  // 1010.6 x, 1200 o, 1376 x, 1500 o o; 13 units.
+  const double n = 13;
+  std::vector<double> expected;
+  double rank = 0;
+  const std::vector<std::pair<double, int>> order = {{215, 13}, {380.5, 12}, {560, 10}, {688.2, 9},
+                                                     {842, 7},  {1010.6, 5}, {1376, 3}};
+  for (const auto &[value, atRisk] : order) {
+    rank += (n + 1 - rank) / (1 + atRisk);
+    expected.push_back(rank);
+  }
+  ASSERT_EQ(points.size(), order.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].value, order[i].first);
+    EXPECT_NEAR(points[i].F, medianRank(expected[i], n), 1e-12) << i;
+  }
+}
+
+// The points of a large sample drawn from each family lie along its
+// fitted line on its own paper.
+TEST(FamilyPaper, ASampleOfTheFamilyLiesOnItsLine) {
+  std::mt19937_64 gen(11);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (const FamilyModel m : {model(LifeFamily::LargestEv, false), model(LifeFamily::SmallestEv, true),
+                              model(LifeFamily::Normal, true), model(LifeFamily::Logistic, false),
+                              model(LifeFamily::Exponential, false, ThresholdKind::Given, 0),
+                              model(LifeFamily::SmallestEv, true, ThresholdKind::Given, 50)}) {
+    // Values by inverting the family's own distribution function at
+    // uniform fractions: v = 3 + 0.5 y (theta = 20 for the exponential).
+    std::vector<LevelRow> rows;
+    for (int i = 0; i < 3000; ++i) {
+      const double y = familyVariate(m.family, u(gen));
+      double x = m.family == LifeFamily::Exponential ? 20 * y : 3 + 0.5 * y;
+      if (m.logScale) x = std::exp(x);
+      rows.push_back({x + m.gamma, 1, false});
+    }
+    const FamilyFit fit = fitFamily(rows, false, m);
+    ASSERT_TRUE(fit.ok);
+    // Each point within four standard errors of its fraction from the
+    // line's, and at the line's value for its fraction.
+    const double n = static_cast<double>(rows.size());
+    double worst = 0;
+    for (const PaperPoint &p : lifeDataPoints(rows)) {
+      const double onLine = std::exp(fit.logCdf(p.value));
+      worst = std::max(worst, std::fabs(p.F - onLine) / (std::sqrt(p.F * (1 - p.F) / n) + 1 / n));
+      EXPECT_NEAR(fit.quantile(onLine), p.value, 1e-7 * std::fabs(p.value)) << static_cast<int>(m.family);
+    }
+    EXPECT_LT(worst, 4) << static_cast<int>(m.family);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "entry/FailureModesDialog.h"
 #include "entry/FileDialogs.h"
 #include "entry/XScaleDialog.h"
+#include "plotwindow/FamilyDialog.h"
 #include "plotwindow/PlotWindow.h"
 #include "plotwindow/ResultsDialog.h"
 #include "settings/SettingsScreen.h"
@@ -154,6 +155,14 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
     plot->showResults();
     plot->runDialog = [l](QDialog &d) { runDialog(d, QStringLiteral("RegionsDialog"), l); };
     plot->showRegions();
+    {
+      // A life family on its own paper, its key the longest there is.
+      std::vector<LevelRow> rows;
+      for (double v : {12.0, 19.5, 23.0, 31.0, 44.0, 58.0}) rows.push_back({v, 1, false});
+      const FamilyFit fit = fitFamily(rows, false, {LifeFamily::Exponential, false, ThresholdKind::Given, 2});
+      FamilyDialog d(*p.s, p.scripted, 5, lifeDataPoints(rows), fit, plot);
+      runDialog(d, QStringLiteral("FamilyDialog"), l);
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -638,7 +639,8 @@ TEST(RealWiring, BoundsAroundTheLeastSquaresLineAndStoppingTheSimulations) {
 // 分布の比較 in the program main builds: the ball bearings typed into a
 // level, 結果の表示 opened from the menu, the tab chosen on its tab bar (the
 // families are fitted then), every family's row ranked by AICc, and the
-// table copied as the copy button copies it. The lognormal's numbers are
+// table copied as the copy button copies it, and the three-parameter
+// Weibull drawn on its own paper. The lognormal's numbers are
 // the closed form of complete data; the Weibull's shape is the one Lawless
 // gives, 2.102.
 TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
@@ -656,7 +658,7 @@ TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
   for (const char *v : bearings) q += (std::log(std::atof(v)) - m) * (std::log(std::atof(v)) - m) / 23;
 
   QString copied;
-  bool seen = false;
+  bool seen = false, drawn = false;
   p.user.answers = {[&](QDialog &d) {
     auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
     ASSERT_NE(tabs, nullptr);
@@ -675,11 +677,36 @@ TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
       if (b->objectName() == QStringLiteral("Command1")) b->click();
     }
     copied = QGuiApplication::clipboard()->text();
+    // The three-parameter Weibull's row drawn on its own paper.
+    auto *draw = d.findChild<QPushButton *>(QStringLiteral("Command5"));
+    ASSERT_NE(draw, nullptr);
+    for (int r = 0; r < table->rowCount(); ++r) {
+      if (table->item(r, 2)->text() == QStringLiteral("3 母数ワイブル")) table->setCurrentCell(r, 2);
+    }
+    ASSERT_TRUE(draw->isEnabled());
     seen = true;
-    d.reject();
+    // Clicked from the dialog's own loop once this answer has returned, as
+    // a user's click comes.
+    QTimer::singleShot(0, &d, [draw, &d] {
+      draw->click();
+      d.reject();
+    });
   }};
+  p.user.answers.push_back([&](QDialog &d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("FamilyDialog"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("分布の比較 ― 3 母数ワイブル"));
+    const auto *picture = d.findChild<PictureBox *>(QStringLiteral("PictureF"));
+    ASSERT_NE(picture, nullptr);
+    int circles = 0;
+    for (const DrawingRecord::Op &op : picture->drawing().ops())
+      circles += op.kind == DrawingRecord::Op::Circle;
+    EXPECT_EQ(circles, 23);  // a point a failure row, as typed
+    drawn = true;
+    d.accept();
+  });
   p.plotAction("mnuResults")->trigger();
   ASSERT_TRUE(seen);
+  EXPECT_TRUE(drawn);
   const QStringList lines = copied.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 12) << copied.toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("水準\t順位\t分布\tγ\tμ\tσ\t対数尤度\tAICc\tBIC\tAD\t注記"));
