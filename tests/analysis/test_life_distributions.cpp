@@ -544,4 +544,57 @@ TEST(FamilyPaper, ASampleOfTheFamilyLiesOnItsLine) {
   }
 }
 
+// Random hostile levels (few rows, ties, heavy censoring, interval data,
+// values at or below zero, huge and tiny scales): every family either
+// fits with finite numbers and a maximum no plain neighbour beats, or
+// says why not; the table ranks exactly the fits with an AICc.
+TEST(LifeDistributions, RandomLevelsGiveFitsOrReasonsNeverNaN) {
+  std::mt19937_64 gen(99);
+  std::uniform_real_distribution<double> u(0, 1);
+  int fitted = 0, refused = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    const int n = 1 + static_cast<int>(u(gen) * 12);
+    const double scale = std::pow(10.0, -3 + 9 * u(gen));
+    const bool interval = u(gen) < 0.25;
+    std::vector<LevelRow> rows;
+    for (int i = 0; i < n; ++i) {
+      double v = std::round(scale * (u(gen) < 0.1 ? -u(gen) : 5 * u(gen)) * 4) / 4;
+      if (u(gen) < 0.2 && !rows.empty()) v = rows.back().value;  // ties
+      rows.push_back({v, 1 + static_cast<std::int64_t>(u(gen) * 3), u(gen) < 0.35});
+    }
+    for (const RankedFit &r : rankFits(rows, interval)) {
+      const FamilyFit &f = r.fit;
+      EXPECT_EQ(r.rank > 0, r.hasAicc);
+      if (!f.ok) {
+        EXPECT_NE(f.refusal, FamilyRefusal::None);
+        ++refused;
+        continue;
+      }
+      ++fitted;
+      ASSERT_TRUE(std::isfinite(f.mu) && std::isfinite(f.sigma) && f.sigma > 0 &&
+                  std::isfinite(f.logLikelihood))
+          << trial;
+      EXPECT_TRUE(std::isfinite(r.bic));
+      if (r.hasAicc) {
+        EXPECT_TRUE(std::isfinite(r.aicc));
+      }
+      if (f.model.family == LifeFamily::Exponential || f.parameters == 3) continue;
+      // No nearby point of the plain log-likelihood lies higher.
+      const bool log = f.model.logScale;
+      for (const double dm : {-1e-3, 1e-3}) {
+        for (const double ds : {0.999, 1.001}) {
+          const double l =
+              plainLogLik(rows, interval, f.model.family, log, 0, f.mu + dm * f.sigma, f.sigma * ds);
+          if (std::isfinite(l)) {
+            EXPECT_LE(l, f.logLikelihood + 1e-6 * (1 + std::fabs(f.logLikelihood))) << trial;
+          }
+        }
+      }
+    }
+  }
+  // The trials reach both outcomes.
+  EXPECT_GT(fitted, 200);
+  EXPECT_GT(refused, 50);
+}
+
 }  // namespace
