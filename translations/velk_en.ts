@@ -858,6 +858,18 @@ Undo (Ctrl+Z) brings them back.</translation>
         <source>形状 = %1, 尺度 = %2</source>
         <translation>Shape = %1, scale = %2</translation>
     </message>
+    <message>
+        <source>%1 = %2 (%3%: %4 〜 %5)</source>
+        <translation>%1 = %2 (%3%: %4 to %5)</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>ln t の μ = %1, σ = %2</source>
+        <translation>μ = %1, σ = %2 of ln t</translation>
+    </message>
 </context>
 <context>
     <name>velk::GoToRowDialog</name>

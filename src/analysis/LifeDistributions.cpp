@@ -287,6 +287,9 @@ struct Estimate {
   double mu = 0, sigma = 0;  // of v, in its own unit
   double l = 0;              // log-likelihood of v, without the Jacobian
   int iterations = 0;
+  // The inverse of the observed information in (mu, sigma); for the
+  // exponential vmm alone, of mu = ln theta.
+  double vmm = 0, vms = 0, vss = 0;
 };
 
 // The exponential: sigma = 1 on ln(x - gamma); the log-likelihood is
@@ -321,10 +324,11 @@ Estimate fitExponential(const std::vector<ZObs> &obs) {
     }
     if (!moved) break;
   }
-  est.ok = std::isfinite(mu) && e.finite;
+  est.ok = std::isfinite(mu) && e.finite && e.hmm < 0;
   est.mu = mu;
   est.sigma = 1;
   est.l = e.l;
+  est.vmm = est.ok ? -1 / e.hmm : 0;
   return est;
 }
 
@@ -368,6 +372,10 @@ Estimate fitLocationScale(LifeFamily f, std::vector<ZObs> obs, const Estimate *s
   est.sigma = st.spread * nr.sigma;
   est.l = nr.at.l - st.exactWeight * std::log(st.spread);
   est.iterations = nr.iterations;
+  const double det = i00 * i11 - i01 * i01, s2 = st.spread * st.spread;
+  est.vmm = s2 * i11 / det;
+  est.vms = -s2 * i01 / det;
+  est.vss = s2 * i00 / det;
   return est;
 }
 
@@ -526,6 +534,32 @@ double FamilyFit::quantile(double F) const {
   return gamma + (model.logScale ? std::exp(v) : v);
 }
 
+Percentile FamilyFit::percentile(double F, double confidence) const {
+  Percentile p;
+  if (!ok || !(F > 0 && F < 1)) return p;
+  const double y = familyVariate(model.family, F);
+  p.ok = std::isfinite(y);
+  p.value = quantile(F);
+  const double z = twoSidedNormalPoint(confidence);
+  if (!hasCovariance || z == 0) {
+    p.lower = p.upper = p.value;
+    return p;
+  }
+  if (model.family == LifeFamily::Exponential) {
+    // On ln theta: gamma + theta e^(+-z se) y.
+    const double se = std::sqrt(std::max(0.0, cov.uu));
+    p.lower = gamma + sigma * std::exp(-z * se) * y;
+    p.upper = gamma + sigma * std::exp(z * se) * y;
+    return p;
+  }
+  const double se = std::sqrt(std::max(0.0, cov.uu + 2 * y * cov.ua + y * y * cov.aa));
+  const double v = mu + sigma * y;
+  auto toX = [&](double w) { return gamma + (model.logScale ? std::exp(w) : w); };
+  p.lower = toX(v - z * se);
+  p.upper = toX(v + z * se);
+  return p;
+}
+
 double familyVariate(LifeFamily f, double F) {
   switch (f) {
     case LifeFamily::LargestEv:
@@ -634,6 +668,10 @@ FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const Fami
   }
   f.ok = true;
   f.iterations = at.est.iterations;
+  // With a fitted threshold the covariance of mu and sigma alone would
+  // understate the uncertainty: no bounds.
+  f.hasCovariance = !fitted;
+  f.cov = {at.est.vmm, at.est.vms, at.est.vss};
   f.logLikelihood = at.est.l + at.jacobian;
   if (exponential) {
     f.mu = f.gamma;

@@ -69,6 +69,16 @@ struct FamilyFit {
   double logSurvival(double x) const;
   // The value reached by the fraction F, 0 < F < 1.
   double quantile(double F) const;
+
+  // The inverse of the observed information: of (mu, sigma) in uu, ua, aa
+  // (the members' names are the paper fit's); for the exponential uu alone,
+  // of ln theta. None with a fitted threshold.
+  bool hasCovariance = false;
+  Covariance cov;
+  // The value at F with two-sided Fisher-matrix bounds at the confidence
+  // (delta method on mu + sigma y(F), on ln theta for the exponential,
+  // mapped to the value); bounds equal to the value without a covariance.
+  Percentile percentile(double F, double confidence) const;
 };
 
 // The family's probability scale: the standard variate y at which its

@@ -40,7 +40,10 @@ FamilyDialog::FamilyDialog(const SharedState &s, Prompts &prompts, int level,
   DrawingRecord drawing;
   drawing.BackColor = plotBackground(s.BackMode);
   drawing.Cls();
-  DRAW_FAMILY(drawing, level, s.LevelStyle[std::clamp(level, 1, kMaxLevels)].Color, points, fit);
+  // The B-life of the settings, with bounds at their confidence when bounds
+  // are shown.
+  DRAW_FAMILY(drawing, level, s.LevelStyle[std::clamp(level, 1, kMaxLevels)].Color, points, fit,
+              s.BLifePercent, s.BoundsShown ? s.BoundsPercent / 100.0 : 0);
   picture_->surface().BackColor = drawing.BackColor;
   picture_->setDrawing(std::move(drawing));
 }

@@ -631,6 +631,8 @@ void ResultsDialog::showFits() {
           ->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   showRows(fits_, headings, rows);
+  // The first row current, so that 分布を描く draws the best fit at once.
+  if (fits_->currentRow() < 0 && fits_->rowCount() > 0) fits_->setCurrentCell(0, 0);
   enableDrawFamily();
 }
 

@@ -34,7 +34,7 @@ bool logAxis(const FamilyFit &fit) {
 
 }  // namespace
 
-QStringList familyKey(int level, const FamilyFit &fit) {
+QStringList familyKey(int level, const FamilyFit &fit, double blifePercent, double confidence) {
   const FamilyModel &m = fit.model;
   QStringList key;
   key << Tx::tr("水準 %1 ― %2 (最尤法)").arg(level).arg(familyName(m));
@@ -57,7 +57,8 @@ QStringList familyKey(int level, const FamilyFit &fit) {
     case LifeFamily::Normal:
     case LifeFamily::Logistic:
       if (m.logScale) {
-        key << Tx::tr("ln(t − γ) の μ = %1, σ = %2").arg(value(fit.mu), value(fit.sigma))
+        key << (showsThreshold(m) ? Tx::tr("ln(t − γ) の μ = %1, σ = %2") : Tx::tr("ln t の μ = %1, σ = %2"))
+                   .arg(value(fit.mu), value(fit.sigma))
             << Tx::tr("中央値 = %1").arg(value(fit.quantile(0.5)));
       } else {
         key << Tx::tr("μ = %1, σ = %2").arg(value(fit.mu), value(fit.sigma));
@@ -65,19 +66,28 @@ QStringList familyKey(int level, const FamilyFit &fit) {
       break;
   }
   if (showsThreshold(m)) key << Tx::tr("しきい値 γ = %1").arg(value(fit.gamma));
+  const Percentile b = fit.percentile(blifePercent / 100, confidence);
+  const QString bName = QStringLiteral("B%1").arg(formatNumber(blifePercent, u"#0.###"));
+  if (b.ok && fit.hasCovariance && confidence > 0) {
+    key << Tx::tr("%1 = %2 (%3%: %4 〜 %5)")
+               .arg(bName, value(b.value), formatNumber(confidence * 100, u"#0.###"), value(b.lower),
+                    value(b.upper));
+  } else if (b.ok) {
+    key << Tx::tr("%1 = %2").arg(bName, value(b.value));
+  }
   key << Tx::tr("対数尤度 = %1").arg(formatNumber(fit.logLikelihood, u"#0.0000"));
   return key;
 }
 
 void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::vector<PaperPoint> &points,
-                 const FamilyFit &fit) {
+                 const FamilyFit &fit, double blifePercent, double confidence) {
   surface.Scale(0, 0, kWidth, kHeight);
   surface.ForeColor = kBlack;
   surface.RuledLine(kLeft, kTop, kRight, kTop, kBlack);
   surface.RuledLine(kRight, kTop, kRight, kBottom, kBlack);
   surface.RuledLine(kRight, kBottom, kLeft, kBottom, kBlack);
   surface.RuledLine(kLeft, kBottom, kLeft, kTop, kBlack);
-  const QStringList key = familyKey(level, fit);
+  const QStringList key = familyKey(level, fit, blifePercent, confidence);
   surface.CurrentX = kLeft;
   surface.CurrentY = 8;
   surface.Print(key[0], false);
@@ -176,20 +186,26 @@ void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::v
   surface.CurrentY = kTop - 20;
   surface.Print(Tx::tr("F (%)"), false);
 
-  // The fit: straight on its own paper, drawn across the frame.
-  const double steps = 200;
-  double px0 = 0, py0 = 0;
-  bool inside0 = false;
-  for (int k = 0; k <= steps; ++k) {
-    const double y = yMin + (yMax - yMin) * k / steps;
-    const double x = fit.quantile(familyPosition(family, y));
-    const bool valid = std::isfinite(x) && (!logX || x > fit.gamma);
-    const double px = valid ? sx(axisX(x)) : 0, py = sy(y);
-    const bool inside = valid && px >= kLeft && px <= kRight;
-    if (inside && inside0) surface.Line(px0, py0, px, py, colour);
-    px0 = px;
-    py0 = py;
-    inside0 = inside;
+  // The fit, straight on its own paper, and its bounds (every other step
+  // of them drawn, a dashed curve), each across the frame.
+  const bool bounds = fit.hasCovariance && confidence > 0;
+  for (const int curve : {0, -1, 1}) {
+    if (curve != 0 && !bounds) continue;
+    constexpr int steps = 200;
+    double px0 = 0, py0 = 0;
+    bool inside0 = false;
+    for (int k = 0; k <= steps; ++k) {
+      const double y = yMin + (yMax - yMin) * k / steps;
+      const Percentile p = fit.percentile(familyPosition(family, y), confidence);
+      const double x = curve == 0 ? p.value : curve < 0 ? p.lower : p.upper;
+      const bool valid = p.ok && std::isfinite(x) && (!logX || x > fit.gamma);
+      const double px = valid ? sx(axisX(x)) : 0, py = sy(y);
+      const bool inside = valid && px >= kLeft && px <= kRight;
+      if (inside && inside0 && (curve == 0 || k % 2 == 0)) surface.Line(px0, py0, px, py, colour);
+      px0 = px;
+      py0 = py;
+      inside0 = inside;
+    }
   }
   // The failures.
   for (const PaperPoint &p : points) {

@@ -21,11 +21,15 @@ namespace velk {
 // logarithmic forms, shape and scale for the Weibull and the Frechet,
 // theta, lambda = 1/theta and the mean life for the exponential, gamma
 // where there is a threshold, and the log-likelihood.
-// The first line names the level and the family.
-QStringList familyKey(int level, const FamilyFit &fit);
+// The first line names the level and the family; the B-life at
+// blifePercent follows, with Fisher-matrix bounds at the confidence where
+// the fit has them.
+QStringList familyKey(int level, const FamilyFit &fit, double blifePercent = 10, double confidence = 0.9);
 
-// Draws the level's points and the fit; the level's colour draws them.
+// Draws the level's points and the fit, with dashed curves of the bounds of
+// its percentiles at the confidence (none at 0); the level's colour draws
+// them.
 void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::vector<PaperPoint> &points,
-                 const FamilyFit &fit);
+                 const FamilyFit &fit, double blifePercent = 10, double confidence = 0.9);
 
 }  // namespace velk

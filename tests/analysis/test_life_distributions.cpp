@@ -597,4 +597,54 @@ TEST(LifeDistributions, RandomLevelsGiveFitsOrReasonsNeverNaN) {
   EXPECT_GT(refused, 50);
 }
 
+// The covariance of the estimates and the percentiles' Fisher bounds:
+// complete normal data have the exact inverse information sigma^2/n and
+// sigma^2/(2n) (no covariance), the exponential 1/r for ln theta, and the
+// Weibull of censored data the paper's own fit's covariance (of u and
+// alpha = 1/sigma). A fitted threshold gives no bounds.
+TEST(LifeDistributions, CovarianceAndFisherBounds) {
+  const std::vector<LevelRow> complete = failuresAt(kBallBearings);
+  const double n = 23;
+  const FamilyFit lognormal = fitFamily(complete, false, model(LifeFamily::Normal, true));
+  ASSERT_TRUE(lognormal.ok && lognormal.hasCovariance);
+  const double s2 = lognormal.sigma * lognormal.sigma;
+  EXPECT_NEAR(lognormal.cov.uu, s2 / n, 1e-9);
+  EXPECT_NEAR(lognormal.cov.aa, s2 / (2 * n), 1e-9);
+  EXPECT_NEAR(lognormal.cov.ua, 0, 1e-9);
+  const Percentile b10 = lognormal.percentile(0.1, 0.9);
+  const double y = normalQuantile(0.1), z = 1.6448536269514722;
+  const double se = std::sqrt(s2 / n + y * y * s2 / (2 * n));
+  EXPECT_NEAR(b10.value, std::exp(lognormal.mu + lognormal.sigma * y), 1e-9);
+  EXPECT_NEAR(b10.lower, std::exp(lognormal.mu + lognormal.sigma * y - z * se), 1e-9);
+  EXPECT_NEAR(b10.upper, std::exp(lognormal.mu + lognormal.sigma * y + z * se), 1e-9);
+
+  const std::vector<LevelRow> censored = randomLifeTest(40, 0.3, 3);
+  double r = 0;
+  for (const LevelRow &row : censored) r += row.censored ? 0 : 1;
+  const FamilyFit expo =
+      fitFamily(censored, false, model(LifeFamily::Exponential, false, ThresholdKind::Given, 0));
+  ASSERT_TRUE(expo.ok && expo.hasCovariance);
+  EXPECT_NEAR(expo.cov.uu, 1 / r, 1e-9);
+  const Percentile e10 = expo.percentile(0.1, 0.9);
+  EXPECT_NEAR(e10.lower, expo.sigma * std::exp(-z / std::sqrt(r)) * -std::log(0.9), 1e-9);
+
+  const FamilyFit weibull = fitFamily(censored, false, model(LifeFamily::SmallestEv, true));
+  const MlFit paper = fitLevel(censored, MlSetup{true, false, true, true});
+  ASSERT_TRUE(weibull.ok && paper.ok);
+  const double sg = weibull.sigma;
+  EXPECT_NEAR(weibull.cov.uu, paper.cov.uu, 1e-6 * paper.cov.uu);
+  EXPECT_NEAR(weibull.cov.aa / (sg * sg * sg * sg), paper.cov.aa, 1e-6 * paper.cov.aa);
+  EXPECT_NEAR(std::fabs(weibull.cov.ua) / (sg * sg), std::fabs(paper.cov.ua), 1e-6 * std::fabs(paper.cov.ua));
+  const Percentile w10 = weibull.percentile(0.1, 0.9), p10 = bLife(paper, 10, 0.9);
+  EXPECT_NEAR(w10.lower, p10.lower, 1e-6 * p10.lower);
+  EXPECT_NEAR(w10.upper, p10.upper, 1e-6 * p10.upper);
+
+  const FamilyFit threshold =
+      fitFamily(complete, false, model(LifeFamily::SmallestEv, true, ThresholdKind::Fitted));
+  ASSERT_TRUE(threshold.ok);
+  EXPECT_FALSE(threshold.hasCovariance);
+  const Percentile t10 = threshold.percentile(0.1, 0.9);
+  EXPECT_EQ(t10.lower, t10.value);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -69,6 +70,29 @@ TEST(FamilyPicture, TheLineMeetsTheLabelsWhereTheFitSays) {
   EXPECT_EQ(circles, 12);
   EXPECT_EQ(familyKey(2, lognormal).first(), QStringLiteral("水準 2 ― 対数正規 (最尤法)"));
   EXPECT_EQ(familyKey(2, lognormal)[2].left(6), QStringLiteral("中央値 = "));
+  // The B-life with its bounds in the key, and dashed bound curves on
+  // either side of the line: at the 50 % height one left of it and one
+  // right; without a confidence, neither.
+  const QStringList key = familyKey(2, lognormal, 10, 0.9);
+  EXPECT_TRUE(key[key.size() - 2].startsWith(QStringLiteral("B10 = "))) << key.join(u'|').toStdString();
+  EXPECT_TRUE(key[key.size() - 2].contains(QStringLiteral("(90%: ")));
+  std::vector<double> crossings;
+  for (const DrawingRecord::Op &op : d.ops()) {
+    if (op.kind != DrawingRecord::Op::Line || op.colour != kRed || op.y1 == op.y2) continue;
+    if ((op.y1 - fifty->second) * (op.y2 - fifty->second) <= 0)
+      crossings.push_back(op.x1 + (fifty->second - op.y1) / (op.y2 - op.y1) * (op.x2 - op.x1));
+  }
+  ASSERT_GE(crossings.size(), 3u);
+  EXPECT_LT(*std::min_element(crossings.begin(), crossings.end()), *x - 1);
+  EXPECT_GT(*std::max_element(crossings.begin(), crossings.end()), *x + 1);
+  DrawingRecord plain;
+  DRAW_FAMILY(plain, 2, kRed, lifeDataPoints(rows), lognormal, 10, 0);
+  auto redLines = [](const DrawingRecord &r) {
+    return std::count_if(r.ops().begin(), r.ops().end(), [](const DrawingRecord::Op &op) {
+      return op.kind == DrawingRecord::Op::Line && op.colour == kRed;
+    });
+  };
+  EXPECT_LT(redLines(plain), redLines(d));
 
   const FamilyFit exponential =
       fitFamily(rows, false, {LifeFamily::Exponential, false, ThresholdKind::Given, 5});
