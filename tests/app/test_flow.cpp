@@ -702,11 +702,22 @@ TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
       circles += op.kind == DrawingRecord::Op::Circle;
     EXPECT_EQ(circles, 23);  // a point a failure row, as typed
     drawn = true;
-    d.accept();
+    // 画面の保存 as an SVG, from the dialog's own loop.
+    auto *save = d.findChild<QPushButton *>(QStringLiteral("Command1"));
+    ASSERT_NE(save, nullptr);
+    QTimer::singleShot(0, &d, [save, &d] {
+      save->click();
+      d.accept();
+    });
   });
+  const QString svg = p.dir.filePath(QStringLiteral("weibull3.svg"));
+  p.user.answers.push_back(test::DialogPlayer::file(svg, QStringLiteral("SVG")));
   p.plotAction("mnuResults")->trigger();
   ASSERT_TRUE(seen);
   EXPECT_TRUE(drawn);
+  QFile saved(svg);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("3 母数ワイブル")));
   const QStringList lines = copied.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 12) << copied.toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("水準\t順位\t分布\tγ\tμ\tσ\t対数尤度\tAICc\tBIC\tAD\t注記"));
