@@ -343,19 +343,9 @@ Estimate fitLocationScale(LifeFamily f, std::vector<ZObs> obs, const Estimate *s
     mu = (start->mu - st.centre) / st.spread;
     sigma = start->sigma / st.spread;
   } else {
-    double w = 0, m = 0, q = 0;
-    for (const ZObs &o : obs) {
-      const double rep = std::isinf(o.a) ? o.b : std::isinf(o.b) ? o.a : 0.5 * (o.a + o.b);
-      w += o.weight;
-      m += o.weight * rep;
-      q += o.weight * rep * rep;
-    }
-    m /= w;
-    const double sd = std::sqrt(std::max(q / w - m * m, 0.0));
     double meanStd = 0, sdStd = 1;
     standardMoments(f, meanStd, sdStd);
-    sigma = sd > 1e-3 ? sd / sdStd : 0.5;
-    mu = m - meanStd * sigma;
+    momentStart(obs, meanStd, sdStd, mu, sigma);
   }
   if (!evaluateModel(f, obs, mu, sigma, true).finite) {
     mu = 0;

@@ -480,6 +480,21 @@ void mldetail::standardizeWith(std::vector<ZObs> &obs, const Standardized &given
   }
 }
 
+void mldetail::momentStart(const std::vector<ZObs> &obs, double meanStd, double sdStd, double &mu,
+                           double &sigma) {
+  double w = 0, m = 0, q = 0;
+  for (const ZObs &o : obs) {
+    const double rep = std::isinf(o.a) ? o.b : std::isinf(o.b) ? o.a : 0.5 * (o.a + o.b);
+    w += o.weight;
+    m += o.weight * rep;
+    q += o.weight * rep * rep;
+  }
+  m /= w;
+  const double sd = std::sqrt(std::max(q / w - m * m, 0.0));
+  sigma = sd > 1e-3 ? sd / sdStd : 0.5;
+  mu = m - meanStd * sigma;
+}
+
 namespace {
 
 // Where the iteration starts: the closed-form profile fit where it applies;
@@ -498,17 +513,7 @@ void startingPoint(const std::vector<ZObs> &obs, double &mu, double &sigma) {
       if (o.exact()) partExact.insert(o.a);
     }
     if (partExact.size() < 2 || !profileFit(part, mu, sigma)) {
-      double w = 0, m = 0, q = 0;
-      for (const ZObs &o : obs) {
-        const double rep = std::isinf(o.a) ? o.b : std::isinf(o.b) ? o.a : 0.5 * (o.a + o.b);
-        w += o.weight;
-        m += o.weight * rep;
-        q += o.weight * rep * rep;
-      }
-      m /= w;
-      const double sd = std::sqrt(std::max(q / w - m * m, 0.0));
-      sigma = sd > 1e-3 ? sd * std::sqrt(6.0) / std::numbers::pi : 0.5;
-      mu = m - 0.5772156649015329 * sigma;
+      momentStart(obs, 0.5772156649015329, std::numbers::pi / std::sqrt(6.0), mu, sigma);
     }
   }
   if (!evaluate(obs, mu, sigma, true).finite) {

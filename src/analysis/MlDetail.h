@@ -52,6 +52,12 @@ struct NewtonResult {
 // factor e^2 of sigma). ok is false when no maximum inside was reached.
 NewtonResult maximise(const Evaluator &evaluate, double mu, double sigma);
 
+// A start from moments: one point per observation (its value, its finite
+// end, or its middle), whose mean and standard deviation are matched to a
+// standard variate's meanStd and sdStd (sigma 0.5 on standardized data
+// when they do not spread).
+void momentStart(const std::vector<ZObs> &obs, double meanStd, double sdStd, double &mu, double &sigma);
+
 // The observations in z (ranking direction turned so that the fit always
 // works on the maximum-value distribution), sorted, equal ones merged into
 // one of their summed weight. Observations of no weight, or open at both
