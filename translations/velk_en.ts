@@ -1763,6 +1763,14 @@ for the exponential; censored rows are read as life data;
         <source>しきい値の尤度に、最初の故障より下で極大がありません。</source>
         <translation>The threshold&apos;s likelihood has no local maximum below the first failure.</translation>
     </message>
+    <message>
+        <source>3 母数ワイブル</source>
+        <translation>3-parameter Weibull</translation>
+    </message>
+    <message>
+        <source>3 母数対数正規</source>
+        <translation>3-parameter lognormal</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotWindow</name>

@@ -62,6 +62,9 @@ bool plotSimulates(const PlotSettings &p) {
 }
 
 QString familyName(const FamilyModel &m) {
+  // The threshold versions engineers name as such.
+  if (showsThreshold(m) && m.family == LifeFamily::SmallestEv) return Tx::tr("3 母数ワイブル");
+  if (showsThreshold(m) && m.family == LifeFamily::Normal) return Tx::tr("3 母数対数正規");
   QString name;
   switch (m.family) {
     case LifeFamily::LargestEv:

@@ -636,6 +636,8 @@ void ResultsDialog::showFits() {
   enableDrawFamily();
 }
 
+namespace {
+
 // The fit of a row of 分布の比較 and its level, in the rows' order.
 std::pair<const LevelFits *, const RankedFit *> fitOfRow(const std::vector<LevelFits> &levels, int row) {
   for (const LevelFits &l : levels) {
@@ -644,6 +646,8 @@ std::pair<const LevelFits *, const RankedFit *> fitOfRow(const std::vector<Level
   }
   return {nullptr, nullptr};
 }
+
+}  // namespace
 
 void ResultsDialog::enableDrawFamily() {
   const bool shown = tabs_->currentWidget() == fits_ && fitRankings_;
