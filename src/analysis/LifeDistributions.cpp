@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -698,9 +699,16 @@ std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval
     if (r.censored || r.competing) complete = false;
     groups[r.value] += r.count;
   }
+  // The families are fitted side by side (the threshold fits take the
+  // longest); where no thread can be had, a fit runs when it is read.
+  std::vector<std::future<FamilyFit>> fits;
   for (const FamilyModel &m : rankedModels(exponentialGamma)) {
+    fits.push_back(std::async(std::launch::async | std::launch::deferred,
+                              [&rows, interval, m] { return fitFamily(rows, interval, m); }));
+  }
+  for (std::future<FamilyFit> &fit : fits) {
     RankedFit r;
-    r.fit = fitFamily(rows, interval, m);
+    r.fit = fit.get();
     if (r.fit.ok) {
       const double k = r.fit.parameters;
       const double nn = static_cast<double>(n);

@@ -67,10 +67,10 @@ QStringList familyKey(int level, const FamilyFit &fit, double blifePercent, doub
   }
   if (showsThreshold(m)) key << Tx::tr("しきい値 γ = %1").arg(value(fit.gamma));
   const Percentile b = fit.percentile(blifePercent / 100, confidence);
-  const QString bName = QStringLiteral("B%1").arg(formatNumber(blifePercent, u"#0.###"));
+  const QString bName = QStringLiteral("B%1").arg(QString::number(blifePercent, 'g', 6));
   if (b.ok && fit.hasCovariance && confidence > 0) {
     key << Tx::tr("%1 = %2 (%3%: %4 〜 %5)")
-               .arg(bName, value(b.value), formatNumber(confidence * 100, u"#0.###"), value(b.lower),
+               .arg(bName, value(b.value), QString::number(confidence * 100, 'g', 6), value(b.lower),
                     value(b.upper));
   } else if (b.ok) {
     key << Tx::tr("%1 = %2").arg(bName, value(b.value));
@@ -148,7 +148,7 @@ void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::v
         const double px = sx(x);
         if (px > kLeft + 0.5 && px < kRight - 0.5) surface.RuledLine(px, kTop, px, kBottom, kGrey);
         if (m != 1.0) continue;
-        const QString t = formatNumber(std::pow(10.0, d), u"0E+#0");
+        const QString t = axisNumberText(static_cast<float>(std::pow(10.0, d)));
         surface.CurrentX = px - surface.textWidth(t) / 2;
         surface.CurrentY = kBottom + 4;
         surface.Print(t, false);
