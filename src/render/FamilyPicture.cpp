@@ -132,6 +132,8 @@ void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::v
     xStep = niceStep(xMax - xMin + 2 * pad);
     xMin = std::floor((xMin - pad) / xStep) * xStep;
     xMax = std::ceil((xMax + pad) / xStep) * xStep;
+    // Nothing lies below the exponential's threshold.
+    if (family == LifeFamily::Exponential) xMin = std::max(xMin, std::floor(fit.gamma / xStep) * xStep);
   }
   auto sx = [&](double x) { return kLeft + (x - xMin) / (xMax - xMin) * (kRight - kLeft); };
   auto sy = [&](double y) { return kBottom - (y - yMin) / (yMax - yMin) * (kBottom - kTop); };
@@ -170,13 +172,17 @@ void DRAW_FAMILY(DrawingSurface &surface, int level, Colour colour, const std::v
   surface.CurrentY = kBottom + 22;
   surface.Print(xName, false);
 
-  // The Y grid at the F that fall inside, labelled in percent.
+  // The Y grid at the F that fall inside, labelled in percent where a
+  // label has room (the exponential's paper crowds the low ones).
+  double lastLabel = -1e9;
   for (const double F :
        {0.0001, 0.001, 0.01, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.8, 0.9, 0.95, 0.99, 0.999, 0.9999}) {
     const double y = familyVariate(family, F);
     if (y < yMin - 1e-9 || y > yMax + 1e-9) continue;
     const double py = sy(y);
     if (py > kTop + 0.5 && py < kBottom - 0.5) surface.RuledLine(kLeft, py, kRight, py, kGrey);
+    if (std::fabs(py - lastLabel) < 16) continue;
+    lastLabel = py;
     const QString t = QString::number(F * 100, 'g', 6);
     surface.CurrentX = kLeft - 4 - surface.textWidth(t);
     surface.CurrentY = py - 8;
