@@ -1,5 +1,7 @@
 #include "analysis/GoodnessOfFit.h"
 
+#include "analysis/LifeDistributions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -19,17 +21,6 @@ struct TablePoint {
   double p;
 };
 constexpr TablePoint kTable[] = {{0.474, 0.25}, {0.637, 0.10}, {0.757, 0.05}, {0.877, 0.025}, {1.038, 0.01}};
-
-// ln F and ln(1 - F) of the maximum-value distribution at the standard
-// variate w, accurate in both tails.
-double logCdf(double w) {
-  return -std::exp(std::min(-w, 700.0));
-}
-double logSurvival(double w) {
-  const double s = std::exp(-w);
-  if (s == 0) return -w;
-  return std::log(-std::expm1(-s));
-}
 
 }  // namespace
 
@@ -95,8 +86,8 @@ AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup
   const double mu = fit.minimum ? -fit.u : fit.u;
   const double n = static_cast<double>(ad.n);
   ad.a2 = andersonDarlingStatistic(
-      groups, [&](double z) { return logCdf((z - mu) * fit.alpha); },
-      [&](double z) { return logSurvival((z - mu) * fit.alpha); });
+      groups, [&](double z) { return familyLogCdf(LifeFamily::LargestEv, (z - mu) * fit.alpha, false); },
+      [&](double z) { return familyLogCdf(LifeFamily::LargestEv, (z - mu) * fit.alpha, true); });
   ad.a2star = ad.a2 * (1 + 0.2 / std::sqrt(n));
   ad.p = andersonDarlingPValue(ad.a2star, &ad.pRelation);
   ad.applicable = std::isfinite(ad.a2);

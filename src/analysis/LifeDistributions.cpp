@@ -201,7 +201,9 @@ template <class D>
 double logCdfOf(double w, bool survival) {
   return survival ? D::logSf(w) : D::logCdf(w);
 }
-double standardLog(LifeFamily f, double w, bool survival) {
+}  // namespace
+
+double familyLogCdf(LifeFamily f, double w, bool survival) {
   switch (f) {
     case LifeFamily::LargestEv:
       return logCdfOf<Lev>(w, survival);
@@ -215,6 +217,8 @@ double standardLog(LifeFamily f, double w, bool survival) {
   }
   return 0;
 }
+
+namespace {
 
 // The mean and standard deviation of the standard variate, for a start.
 void standardMoments(LifeFamily f, double &mean, double &sd) {
@@ -498,24 +502,26 @@ bool fitThreshold(const std::vector<ZObs> &obs, const FamilyModel &m, double fir
   return std::isfinite(gamma);
 }
 
+// ln F (or ln(1 - F) with survival) of a fit at value x; at or below the
+// threshold F is 0.
+double logOfFit(const FamilyFit &fit, double x, bool survival) {
+  if (!fit.ok) return 0;
+  const bool log = onLogScale(fit.model);
+  if (log && !(x - fit.gamma > 0)) return survival ? 0 : -kInf;
+  const double v = log ? std::log(x - fit.gamma) : x - fit.gamma;
+  const double w =
+      fit.model.family == LifeFamily::Exponential ? v - std::log(fit.sigma) : (v - fit.mu) / fit.sigma;
+  return familyLogCdf(standardOf(fit.model), w, survival);
+}
+
 }  // namespace
 
 double FamilyFit::logCdf(double x) const {
-  if (!ok) return 0;
-  const bool log = onLogScale(model);
-  if (log && !(x - gamma > 0)) return -kInf;
-  const double v = log ? std::log(x - gamma) : x - gamma;
-  const double w = model.family == LifeFamily::Exponential ? v - std::log(sigma) : (v - mu) / sigma;
-  return standardLog(standardOf(model), w, false);
+  return logOfFit(*this, x, false);
 }
 
 double FamilyFit::logSurvival(double x) const {
-  if (!ok) return 0;
-  const bool log = onLogScale(model);
-  if (log && !(x - gamma > 0)) return 0;
-  const double v = log ? std::log(x - gamma) : x - gamma;
-  const double w = model.family == LifeFamily::Exponential ? v - std::log(sigma) : (v - mu) / sigma;
-  return standardLog(standardOf(model), w, true);
+  return logOfFit(*this, x, true);
 }
 
 double FamilyFit::quantile(double F) const {
@@ -569,7 +575,7 @@ double familyVariate(LifeFamily f, double F) {
 
 double familyPosition(LifeFamily f, double y) {
   if (f == LifeFamily::Exponential) return -std::expm1(-y);
-  return std::exp(standardLog(f, y, false));
+  return std::exp(familyLogCdf(f, y, false));
 }
 
 std::vector<PaperPoint> lifeDataPoints(const std::vector<LevelRow> &rows) {

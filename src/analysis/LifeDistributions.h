@@ -81,6 +81,11 @@ struct FamilyFit {
   Percentile percentile(double F, double confidence) const;
 };
 
+// ln F (ln(1 - F) with survival) of a family's standard variate w,
+// accurate far into both tails; the exponential's is the smallest extreme
+// value's, of ln(x - gamma) - ln theta.
+double familyLogCdf(LifeFamily f, double w, bool survival);
+
 // The family's probability scale: the standard variate y at which its
 // distribution function reaches F (-ln(-ln F), ln(-ln(1 - F)), the normal
 // quantile, ln(F/(1 - F)), and -ln(1 - F) for the exponential, whose value

@@ -191,6 +191,8 @@ bool profileFit(const std::vector<ZObs> &obs, double &mu, double &sigma) {
   return std::isfinite(mu) && std::isfinite(sigma);
 }
 
+}  // namespace
+
 // Maximises the log-likelihood over (mu, tau = ln sigma) by Newton steps
 // with two guards: where the Hessian is not negative definite the step
 // solves (-H + lambda I) d = g with lambda large enough to make it so (an
@@ -199,8 +201,6 @@ bool profileFit(const std::vector<ZObs> &obs, double &mu, double &sigma) {
 // (Armijo). The log-likelihood rises at every step, so the iteration cannot
 // cycle; it ends when a full Newton step is below 1e-9 on standardized data
 // or no longer changes the log-likelihood.
-}  // namespace
-
 NewtonResult mldetail::maximise(const Evaluator &evaluate, double mu, double sigma) {
   NewtonResult res;
   double tau = std::log(sigma);
