@@ -791,14 +791,6 @@ Undo (Ctrl+Z) brings them back.</translation>
         <source>分布の比較 ― %1</source>
         <translation>Distributions ― %1</translation>
     </message>
-    <message>
-        <source>画面の保存</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
 </context>
 <context>
     <name>velk::FamilyPicture</name>
@@ -1045,6 +1037,17 @@ No data have been read.</translation>
     <message>
         <source>  β=%1固定</source>
         <translation>  β=%1</translation>
+    </message>
+</context>
+<context>
+    <name>velk::PictureDialog</name>
+    <message>
+        <source>画面の保存</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -2066,14 +2069,6 @@ of their random numbers (0 to 2147483647), typed as &quot;2000, 1&quot;:</transl
     <message>
         <source>信頼領域</source>
         <translation>Confidence regions</translation>
-    </message>
-    <message>
-        <source>画面の保存</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -4,31 +4,17 @@
 // saves its picture.
 
 #include "analysis/LifeDistributions.h"
-#include "core/Prompts.h"
-#include "core/SharedState.h"
-
-#include <QDialog>
+#include "plotwindow/PictureDialog.h"
 
 #include <vector>
 
 namespace velk {
 
-class PictureBox;
-
-class FamilyDialog : public QDialog {
+class FamilyDialog : public PictureDialog {
   Q_OBJECT
  public:
   FamilyDialog(const SharedState &s, Prompts &prompts, int level, const std::vector<PaperPoint> &points,
                const FamilyFit &fit, QWidget *parent = nullptr);
-  PictureBox *picture() const { return picture_; }
-  // "画面の保存": true when a file was written.
-  bool savePicture();
-
- private:
-  const SharedState &s_;
-  Prompts &prompts_;
-  PictureBox *picture_ = nullptr;
-  QString name_;  // the family's, for the saved picture's title
 };
 
 }  // namespace velk

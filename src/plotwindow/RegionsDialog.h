@@ -3,30 +3,18 @@
 // parameters as a picture (RegionPicture.h), with "画面の保存" as the plot
 // window saves its picture.
 
-#include "core/Prompts.h"
+#include "plotwindow/PictureDialog.h"
 #include "render/Plot.h"
-
-#include <QDialog>
 
 #include <vector>
 
 namespace velk {
 
-class PictureBox;
-
-class RegionsDialog : public QDialog {
+class RegionsDialog : public PictureDialog {
   Q_OBJECT
  public:
   RegionsDialog(const SharedState &s, Prompts &prompts, const std::vector<LevelReport> &reports, bool logX,
                 QWidget *parent = nullptr);
-  PictureBox *picture() const { return picture_; }
-  // "画面の保存": true when a file was written.
-  bool savePicture();
-
- private:
-  const SharedState &s_;
-  Prompts &prompts_;
-  PictureBox *picture_ = nullptr;
 };
 
 }  // namespace velk
