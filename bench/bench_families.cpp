@@ -31,7 +31,7 @@ std::vector<LevelRow> level() {
 void weibullBaseline(benchmark::State &state) {
   const std::vector<LevelRow> rows = level();
   for (auto _ : state) {
-    const MlFit f = fitLevel(rows, MlSetup{true, false, true, true});
+    const MlFit f = fitLevel(rows, MlSetup{true, false, true, ProbabilityScale::LifeData});
     if (!f.ok) state.SkipWithError("no fit");
     benchmark::DoNotOptimize(f.alpha);
   }

@@ -31,7 +31,7 @@ std::vector<LevelRow> annualMaxima() {
   return rows;
 }
 
-const MlSetup kSetup{false, false, false, false};
+const MlSetup kSetup{false, false, false, ProbabilityScale::Ranking};
 
 void BM_GumbelMaxLikelihood(benchmark::State &state) {
   const auto rows = annualMaxima();

@@ -18,7 +18,7 @@ using namespace velk;
 namespace {
 
 constexpr int kRows = 10000;
-const MlSetup kLife{true, false, true, true};
+const MlSetup kLife{true, false, true, ProbabilityScale::LifeData};
 
 std::vector<LevelRow> lifeLevel(unsigned seed, double shape, double scale) {
   std::mt19937 rng(seed);

@@ -943,6 +943,30 @@ Undo (Ctrl+Z) brings them back.</translation>
         <source>系</source>
         <translation>system</translation>
     </message>
+    <message>
+        <source> θ  =%1</source>
+        <translation> θ  =%1</translation>
+    </message>
+    <message>
+        <source> λ  =%1</source>
+        <translation> λ  =%1</translation>
+    </message>
+    <message>
+        <source> γ  =%1</source>
+        <translation> γ  =%1</translation>
+    </message>
+    <message>
+        <source> μ  =%1</source>
+        <translation> μ  =%1</translation>
+    </message>
+    <message>
+        <source> σ  =%1</source>
+        <translation> σ  =%1</translation>
+    </message>
+    <message>
+        <source>中央値=%1</source>
+        <translation>Median=%1</translation>
+    </message>
 </context>
 <context>
     <name>velk::LevelFiles</name>
@@ -1037,6 +1061,10 @@ No data have been read.</translation>
     <message>
         <source>  β=%1固定</source>
         <translation>  β=%1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
     </message>
 </context>
 <context>
@@ -1142,27 +1170,10 @@ velk-plot [options] PROJECT.velkproj
 Windows bitmap under exactly that name)</translation>
     </message>
     <message>
-        <source>標準出力に水準ごとの結果を表示 (タブ区切り:
-level method points alpha u mean variance r
-shape scale fit loglik blife blife_lower blife_upper
-ad ad_p; shape と scale は対数尺の m と η、普通尺
-では -。当てはまらない値は -)</source>
-        <translation>write each level&apos;s results to standard output
-(tab-separated: level method points alpha u mean
-variance r shape scale fit loglik blife blife_lower
-blife_upper ad ad_p; shape and scale are m and eta of
-the logarithmic scale, - on the linear scale; - where
-a value does not apply)</translation>
-    </message>
-    <message>
         <source>入力形式 1〜4 (1 完全, 2 打切り, 3 打切り件数付き,
 4 区間)。既定: 最初のファイルの入力形式</source>
         <translation>data format 1 to 4 (1 complete, 2 censored, 3 censored
 with counts, 4 interval). Default: the first file&apos;s</translation>
-    </message>
-    <message>
-        <source>最大値分布 (既定) または最小値分布</source>
-        <translation>maximum-value (default) or minimum-value distribution</translation>
     </message>
     <message>
         <source>同順位の扱い: 悲観法 (既定) / 楽観法</source>
@@ -1583,6 +1594,29 @@ for the exponential; censored rows are read as life data;
         <source>水準%1, %2: %3</source>
         <translation>Level %1, %2: %3</translation>
     </message>
+    <message>
+        <source>標準出力に水準ごとの結果を表示 (タブ区切り:
+level method points alpha u mean variance r
+shape scale fit loglik blife blife_lower blife_upper
+ad ad_p ... dist mu sigma threshold; shape と scale は
+対数尺の m と η、普通尺では -。mu と sigma は分布の
+位置と尺度 (対数尺では ln x の)。当てはまらない値は -)</source>
+        <translation>write each level&apos;s results to standard output
+(tab-separated: level method points alpha u mean
+variance r shape scale fit loglik blife blife_lower
+blife_upper ad ad_p ... dist mu sigma threshold; shape
+and scale are m and eta of the logarithmic scale, - on
+the linear scale; mu and sigma are the distribution&apos;s
+location and scale (of ln x on the logarithmic scale);
+- where a value does not apply)</translation>
+    </message>
+    <message>
+        <source>分布: 最大値分布 (既定)、最小値分布、正規 (対数軸で
+対数正規)、ロジスティック (対数ロジスティック)、指数</source>
+        <translation>distribution: maximum-value (default), minimum-value,
+normal (lognormal on a logarithmic axis), logistic
+(loglogistic there) or exponential</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1773,6 +1807,10 @@ for the exponential; censored rows are read as life data;
     <message>
         <source>3 母数対数正規</source>
         <translation>3-parameter lognormal</translation>
+    </message>
+    <message>
+        <source>指数分布の最尤推定は線形軸だけで行えます。</source>
+        <translation>The exponential&apos;s maximum-likelihood fit needs the linear axis.</translation>
     </message>
 </context>
 <context>
@@ -2567,6 +2605,18 @@ Replace it?</translation>
         <source>ピボタル (モンテカルロ、最小二乗法にも)(&amp;P)</source>
         <translation>&amp;Pivotal (Monte Carlo, also least squares)</translation>
     </message>
+    <message>
+        <source>指数分布</source>
+        <translation>Exponential</translation>
+    </message>
+    <message>
+        <source>正規分布</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>ロジスティック</source>
+        <translation>Logistic</translation>
+    </message>
 </context>
 <context>
     <name>velk::SettingsScreen</name>
@@ -2731,6 +2781,10 @@ Replace it?</translation>
     <message>
         <source>対数尺では0以下の値を描けません。</source>
         <translation>A logarithmic scale cannot show values of 0 or below.</translation>
+    </message>
+    <message>
+        <source>対数軸では対数正規分布、対数ロジスティック分布</source>
+        <translation>On a logarithmic axis: lognormal, loglogistic</translation>
     </message>
 </context>
 <context>

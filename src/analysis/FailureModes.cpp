@@ -41,8 +41,8 @@ double xAtFraction(const MlFit &fit, double F) {
 // ln R(x) of a fit: the logarithm of the fraction not yet failed by x.
 double logSurvival(const MlFit &fit, double x) {
   const double y = fit.fitA + fit.fitB * x;
-  if (fit.minimum && fit.lifeData) return -std::exp(y);
-  return std::log1p(-paperPosition(false, y));
+  if (fit.minimum && fit.lifeData()) return -std::exp(y);
+  return std::log1p(-paperPosition(ProbabilityScale::Ranking, y));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ FailureModes fitFailureModes(const ModeRows &rows, const MlSetup &setup, double 
     const auto fb = static_cast<float>(mode.fit.fitB);
     const float noR = std::numeric_limits<float>::quiet_NaN();
     mode.values = setup.logPaper ? logLegendValues(fa, fb, noR, setup.minimum)
-                                 : legendValues(fa, fb, noR, setup.lifeData);
+                                 : legendValues(fa, fb, noR, setup.lifeData());
     mode.blife = percentileAt(mode.fit, F, confidence);
     if (!mode.blife.ok || bounds == ModeBounds::None) continue;
     if (bounds == ModeBounds::LikelihoodRatio) {

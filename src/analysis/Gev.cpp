@@ -42,7 +42,7 @@ struct GevData {
   GevObs obs;
   Standardized st;
   bool minimum = false;
-  bool lifeData = false;
+  ProbabilityScale scale = ProbabilityScale::Ranking;
   // At the maximum, in standardized z: mu, ln sigma, xi; the
   // log-likelihood there and the covariance of the three (the inverse of
   // the observed information).
@@ -886,7 +886,7 @@ GevFit fitGevObservations(const std::vector<Observation> &in, bool minimum, cons
 GevFit fitGev(const std::vector<LevelRow> &rows, const MlSetup &setup, const GevBounds &bounds) {
   if (setup.logPaper) return refusedGev(GevRefusal::LogPaper, setup.minimum);
   GevFit f = fitGevObservations(levelObservations(rows, setup), setup.minimum, bounds);
-  f.lifeData = setup.lifeData;
+  f.paperScale = setup.paperScale;
   return f;
 }
 
@@ -895,7 +895,7 @@ double gevValueAtPaper(const GevFit &fit, double F) {
   // The paper's F is G(z) on the maximum-value paper and, counted from the
   // largest value down, on the minimum-value paper too; on the life-data
   // paper it is the fraction below x, 1 - G(z).
-  const double g = fit.lifeData ? 1 - F : F;
+  const double g = isLifeData(fit.paperScale) ? 1 - F : F;
   const GevData &d = *fit.data;
   const double zs = quantileOf(d.best[0], d.best[1], d.best[2], g);
   const double z = d.st.centre + d.st.spread * zs;

@@ -50,8 +50,8 @@ struct GevData;  // the observations the fit and its profiles work on
 struct GevFit {
   bool ok = false;
   GevRefusal refusal = GevRefusal::None;
-  bool minimum = false;   // fitted to z = -x
-  bool lifeData = false;  // paper positions are unreliabilities
+  bool minimum = false;                                     // fitted to z = -x
+  ProbabilityScale paperScale = ProbabilityScale::Ranking;  // of the paper (MlSetup)
 
   // Of z, in the value's unit.
   double mu = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace velk {
@@ -68,23 +69,58 @@ double andersonDarlingStatistic(const std::map<double, std::int64_t> &groups,
   return -n - sum / n;
 }
 
+double normalAndersonDarlingPValue(double a2, double n) {
+  // R. B. D'Agostino and M. A. Stephens (eds.), Goodness-of-Fit Techniques,
+  // Marcel Dekker, 1986, section 4.8 (case 3), the p-value formulas.
+  const double a = a2 * (1 + 0.75 / n + 2.25 / (n * n));
+  double p;
+  if (a >= 0.6)
+    p = std::exp(1.2937 - 5.709 * a + 0.0186 * a * a);
+  else if (a >= 0.34)
+    p = std::exp(0.9177 - 4.279 * a - 1.38 * a * a);
+  else if (a >= 0.2)
+    p = 1 - std::exp(-8.318 + 42.796 * a - 59.938 * a * a);
+  else
+    p = 1 - std::exp(-13.436 + 101.14 * a - 223.73 * a * a);
+  return std::clamp(p, 0.0, 1.0);
+}
+
 AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup &setup, const MlFit &fit) {
   AndersonDarling ad;
   if (!fit.ok || setup.interval) return ad;
+  const bool family = fit.paperScale >= ProbabilityScale::Normal;
   // Items per value of z, in which the fit is a maximum-value distribution
-  // (z = -x for the minimum-value one). A^2 is the same in z and in x.
+  // (z = -x for the minimum-value one) or the life family. A^2 is the same
+  // in z and in x.
   std::map<double, std::int64_t> groups;
   for (const LevelRow &r : rows) {
     if (r.count < 1) continue;
     if (r.censored) return ad;
     if (setup.logPaper && !(r.value > 0)) return ad;
     const double x = setup.logPaper ? std::log(r.value) : r.value;
-    groups[fit.minimum ? -x : x] += r.count;
+    groups[fit.minimum && !family ? -x : x] += r.count;
     ad.n += r.count;
   }
   if (ad.n < 2) return ad;
-  const double mu = fit.minimum ? -fit.u : fit.u;
   const double n = static_cast<double>(ad.n);
+  if (family) {
+    const LifeFamily f = familyOfScale(fit.paperScale);
+    // The family's standard variate; the exponential's is ln((x - gamma)/theta).
+    const auto w = [&](double x) {
+      const double t = (x - fit.u) * fit.alpha;
+      if (f != LifeFamily::Exponential) return t;
+      return t > 0 ? std::log(t) : -std::numeric_limits<double>::infinity();
+    };
+    ad.a2 = andersonDarlingStatistic(
+        groups, [&](double x) { return familyLogCdf(f, w(x), false); },
+        [&](double x) { return familyLogCdf(f, w(x), true); });
+    ad.a2star = ad.a2;
+    ad.hasP = f == LifeFamily::Normal;
+    if (ad.hasP) ad.p = normalAndersonDarlingPValue(ad.a2, n);
+    ad.applicable = std::isfinite(ad.a2);
+    return ad;
+  }
+  const double mu = fit.minimum ? -fit.u : fit.u;
   ad.a2 = andersonDarlingStatistic(
       groups, [&](double z) { return familyLogCdf(LifeFamily::LargestEv, (z - mu) * fit.alpha, false); },
       [&](double z) { return familyLogCdf(LifeFamily::LargestEv, (z - mu) * fit.alpha, true); });

@@ -23,10 +23,14 @@ struct AndersonDarling {
   // 0: p is interpolated in the table; +1: p is above the table's largest
   // level (p holds 0.25); -1: p is below its smallest level (p holds 0.01).
   int pRelation = 0;
+  // Whether p exists: on the extreme-value papers and the normal one (the
+  // logistic and exponential papers give A^2 alone).
+  bool hasP = true;
   std::int64_t n = 0;  // items
 };
 
-// A^2 of the level's items (counts as multiplicities) against the fit.
+// A^2 of the level's items (counts as multiplicities) against the fit, of
+// whichever family the fit's paper is.
 AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup &setup, const MlFit &fit);
 
 // A^2 of items grouped by value (value -> count, the values in the order of
@@ -39,6 +43,11 @@ double andersonDarlingStatistic(const std::map<double, std::int64_t> &groups,
 // The p-value of a modified statistic A^2 (1 + 0.2/sqrt(n)) for the
 // extreme-value distribution with both parameters estimated, interpolated
 // in the table's upper-tail levels; relation as in AndersonDarling.
+// The p-value of A^2 of n items against a normal distribution whose mean
+// and standard deviation were estimated from them: D'Agostino and
+// Stephens's formula in A^2 (1 + 0.75/n + 2.25/n^2).
+double normalAndersonDarlingPValue(double a2, double n);
+
 double andersonDarlingPValue(double a2star, int *relation);
 
 }  // namespace velk

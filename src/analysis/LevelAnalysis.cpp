@@ -1,5 +1,6 @@
 #include "analysis/LevelAnalysis.h"
 
+#include "analysis/LifeDistributions.h"
 #include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
 
@@ -10,7 +11,7 @@
 namespace velk {
 
 double paperPositionOfFailed(const MlSetup &setup, double fractionFailed) {
-  return setup.minimum && !setup.lifeData ? 1.0 - fractionFailed : fractionFailed;
+  return setup.minimum && !setup.lifeData() ? 1.0 - fractionFailed : fractionFailed;
 }
 
 double returnPosition(const MlSetup &setup, double period) {
@@ -69,7 +70,7 @@ Percentile valueAt(const LevelAnalysis &a, const PlotSettings &p, double fitA, d
     return at;
   }
   // Straight off the least-squares line: y = a + b x at the position.
-  const double y = reducedVariate(a.setup.lifeData, F);
+  const double y = reducedVariate(a.setup.paperScale, F);
   const double x = (y - fitA) / fitB;
   const double value = a.setup.logPaper ? std::exp(x) : x;
   Percentile at;
@@ -92,7 +93,11 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     a.items += n;
     (r.censored ? a.censored : a.failures) += n;
   }
-  a.ml = fitLevel(rows, setup);
+  // The life families' papers have fits of their own; the extreme-value
+  // analyses beside the line (GEV, likelihood-ratio and pivotal bounds) are
+  // of that distribution alone.
+  const bool family = setup.paperScale >= ProbabilityScale::Normal;
+  a.ml = family ? fitPaperFamily(rows, setup) : fitLevel(rows, setup);
   a.mleShown = p.FitMethod == FitMethodCode::MaximumLikelihood;
   a.confidence = p.BoundsPercent / 100.0;
   if (weibayesApplies(p) && logPaper) {
@@ -114,7 +119,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   } else {
     a.lineFormed = lsq.LineFormed;
   }
-  if (p.GevShown) {
+  if (p.GevShown && !family) {
     // Beside the line, whatever became of it.
     a.gevAsked = true;
     a.gev = fitGev(rows, setup,
@@ -147,21 +152,29 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   }
   const auto fa = static_cast<float>(fitA);
   const auto fb = static_cast<float>(fitB);
-  a.values = logPaper ? logLegendValues(fa, fb, lsq.FitR, setup.minimum)
-                      : legendValues(fa, fb, lsq.FitR, setup.lifeData);
+  a.values = lineValues(setup.paperScale, setup.minimum, logPaper, fa, fb, lsq.FitR);
 
   // The maximum-likelihood fit brings its own; the least-squares line's is
   // that of the same observations under the line.
   const bool positive =
       !logPaper || std::all_of(rows.begin(), rows.end(), [](const LevelRow &r) { return r.value > 0; });
   const Line line = lineOf(fitA, fitB);
-  const double ll = a.mleShown ? a.ml.logLikelihood
-                    : positive ? valueLogLikelihood(levelObservations(rows, setup), setup, line.u, line.alpha)
-                               : std::numeric_limits<double>::quiet_NaN();
+  double ll = std::numeric_limits<double>::quiet_NaN();
+  if (a.mleShown) {
+    ll = a.ml.logLikelihood;
+  } else if (family) {
+    FamilyModel model;
+    model.family = familyOfScale(setup.paperScale);
+    model.logScale = logPaper;
+    if (!(model.family == LifeFamily::Exponential && logPaper))
+      ll = familyLogLikelihood(rows, setup.interval, model, a.values.mu, a.values.sigma);
+  } else if (positive) {
+    ll = valueLogLikelihood(levelObservations(rows, setup), setup, line.u, line.alpha);
+  }
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;
 
-  if (a.mleShown && !a.weibayesShown && a.ml.ok && p.BoundsShown &&
+  if (a.mleShown && !a.weibayesShown && !family && a.ml.ok && p.BoundsShown &&
       p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
     a.lrRegion = likelihoodRegionOf(a);
   if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::BetaBinomial) {
@@ -171,9 +184,9 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     std::vector<double> positions;
     for (int i = 1; i <= std::min(lsq.PointCount, kMaxRows); ++i) positions.push_back(lsq.PointF[i]);
     a.rankBounds = rankBounds(positions, ranks, static_cast<double>(total), fitA, fitB, logPaper,
-                              setup.lifeData, a.confidence);
+                              setup.paperScale, a.confidence);
   }
-  if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal) {
+  if (!a.weibayesShown && !family && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal) {
     a.pivotalAsked = true;
     PivotalRequest r;
     r.mle = a.mleShown;

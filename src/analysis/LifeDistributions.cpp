@@ -557,25 +557,111 @@ Percentile FamilyFit::percentile(double F, double confidence) const {
   return p;
 }
 
-double familyVariate(LifeFamily f, double F) {
+ProbabilityScale familyScale(LifeFamily f) {
   switch (f) {
     case LifeFamily::LargestEv:
-      return -std::log(-std::log(F));
+      return ProbabilityScale::Ranking;
     case LifeFamily::SmallestEv:
-      return std::log(-std::log1p(-F));
+      return ProbabilityScale::LifeData;
     case LifeFamily::Normal:
-      return normalQuantile(F);
+      return ProbabilityScale::Normal;
     case LifeFamily::Logistic:
-      return std::log(F) - std::log1p(-F);
+      return ProbabilityScale::Logistic;
     case LifeFamily::Exponential:
       break;
   }
-  return -std::log1p(-F);
+  return ProbabilityScale::Exponential;
+}
+
+double familyVariate(LifeFamily f, double F) {
+  return reducedVariate(familyScale(f), F);
 }
 
 double familyPosition(LifeFamily f, double y) {
-  if (f == LifeFamily::Exponential) return -std::expm1(-y);
-  return std::exp(familyLogCdf(f, y, false));
+  return paperPosition(familyScale(f), y);
+}
+
+LifeFamily familyOfScale(ProbabilityScale scale) {
+  switch (scale) {
+    case ProbabilityScale::Ranking:
+      return LifeFamily::LargestEv;
+    case ProbabilityScale::LifeData:
+      return LifeFamily::SmallestEv;
+    case ProbabilityScale::Normal:
+      return LifeFamily::Normal;
+    case ProbabilityScale::Logistic:
+      return LifeFamily::Logistic;
+    case ProbabilityScale::Exponential:
+      break;
+  }
+  return LifeFamily::Exponential;
+}
+
+MlFit fitPaperFamily(const std::vector<LevelRow> &rows, const MlSetup &setup, double gamma) {
+  MlFit f;
+  f.logPaper = setup.logPaper;
+  f.paperScale = setup.paperScale;
+  const LifeFamily family = familyOfScale(setup.paperScale);
+  const bool exponential = family == LifeFamily::Exponential;
+  if (exponential && setup.logPaper) {
+    f.refusal = MlRefusal::LinearAxisOnly;
+    return f;
+  }
+  FamilyModel model;
+  model.family = family;
+  model.logScale = setup.logPaper;
+  model.gamma = gamma;
+  const FamilyFit fit = fitFamily(rows, setup.interval, model);
+  if (!fit.ok) {
+    switch (fit.refusal) {
+      case FamilyRefusal::TooFewFailures:
+        f.refusal = MlRefusal::TooFewFailures;
+        break;
+      case FamilyRefusal::NotPositive:
+        f.refusal = MlRefusal::NotPositive;
+        break;
+      default:
+        f.refusal = MlRefusal::NoConvergence;
+        break;
+    }
+    return f;
+  }
+  f.ok = true;
+  f.items = fit.items;
+  f.failures = fit.failures;
+  f.censoredItems = fit.items - fit.failures;
+  f.iterations = fit.iterations;
+  f.logLikelihood = fit.logLikelihood;
+  // u and alpha of y = alpha (v - u); alpha = 1/sigma turns the covariance
+  // by d alpha = -alpha^2 d sigma.
+  f.u = exponential ? fit.gamma : fit.mu;
+  f.alpha = 1 / fit.sigma;
+  f.fitB = f.alpha;
+  f.fitA = -f.alpha * f.u;
+  f.shape = f.alpha;
+  f.scale = setup.logPaper ? std::exp(f.u) : 0;
+  const double a2 = f.alpha * f.alpha;
+  if (exponential) {
+    // Only theta is estimated: var(1/theta) = alpha^2 var(ln theta).
+    f.cov = {0, 0, a2 * fit.cov.uu};
+  } else {
+    f.cov = {fit.cov.uu, -a2 * fit.cov.ua, a2 * a2 * fit.cov.aa};
+  }
+  return f;
+}
+
+double familyLogLikelihood(const std::vector<LevelRow> &rows, bool interval, const FamilyModel &model,
+                           double mu, double sigma) {
+  const bool exponential = model.family == LifeFamily::Exponential;
+  const double gamma = exponential ? mu : model.threshold == ThresholdKind::None ? 0 : model.gamma;
+  std::vector<ZObs> obs, v;
+  double jacobian = 0;
+  if (!(sigma > 0) || !lifeObservations(rows, interval, obs) ||
+      !toVariable(obs, onLogScale(model), gamma, v, jacobian))
+    return std::numeric_limits<double>::quiet_NaN();
+  const Eval e =
+      evaluateModel(standardOf(model), v, exponential ? std::log(sigma) : mu, exponential ? 1 : sigma, false);
+  return e.finite ? e.l + jacobian : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<PaperPoint> lifeDataPoints(const std::vector<LevelRow> &rows) {

@@ -92,6 +92,28 @@ double familyLogCdf(LifeFamily f, double w, bool survival);
 // is then gamma + theta y), and back.
 double familyVariate(LifeFamily f, double F);
 double familyPosition(LifeFamily f, double y);
+// The family of a life family's paper scale (Normal, Logistic or
+// Exponential).
+LifeFamily familyOfScale(ProbabilityScale scale);
+
+// The maximum-likelihood fit of a life family's paper (setup.paperScale
+// Normal, Logistic or Exponential) in the paper fit's terms: u = mu,
+// alpha = 1/sigma, the rising line y = alpha (v - u), with the covariance of
+// (u, alpha); for the exponential (linear axis only) u = gamma, which is
+// given (and has no variance), and alpha = 1/theta.
+MlFit fitPaperFamily(const std::vector<LevelRow> &rows, const MlSetup &setup, double gamma = 0);
+
+// The log-likelihood of a level's rows, read as life data, in the values'
+// own units under the model's family with location mu and scale sigma of
+// its variable (for the exponential: gamma and theta); NaN where it is not
+// defined (a value at or below the threshold on the log axis).
+double familyLogLikelihood(const std::vector<LevelRow> &rows, bool interval, const FamilyModel &model,
+                           double mu, double sigma);
+
+// The paper scale the family's positions are read on (its F the
+// unreliability; the largest extreme value's scale is the ranking one,
+// which counts upward on that distribution).
+ProbabilityScale familyScale(LifeFamily f);
 
 // A failure's point on a family's paper: the value and the fraction
 // failed by then.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace velk {
@@ -47,13 +48,21 @@ RegressionLine regressLine(const std::vector<WeightedPoint> &pts, bool yOnX) {
 }
 
 WeightBounds::WeightBounds(const PlotSettings &p)
-    : weighted_(p.Weighting == WeightingCode::Weighted), lifeData_(lifeDataPaper(p)) {
+    : weighted_(p.Weighting == WeightingCode::Weighted), scale_(probabilityScaleOf(p)) {
   for (int k = 1; k <= 9; ++k) y_[static_cast<size_t>(k)] = YptSetF(p.WeightBinF[k]);
   for (int k = 1; k <= 10; ++k) w_[static_cast<size_t>(k)] = p.WeightBinW[k];
 }
 
 int WeightBounds::classOf(double y) const {
-  const double v = lifeData_ ? -y : y;
+  // The class's variate on the extreme-value paper counted downward: on the
+  // life-data papers that of 1 - F (-y itself on the minimum-value one).
+  double v = y;
+  if (scale_ == ProbabilityScale::LifeData) {
+    v = -y;
+  } else if (isLifeData(scale_)) {
+    const double F = paperPosition(scale_, y);
+    v = -std::log(-std::log1p(-F));
+  }
   for (int k = 1; k <= 9; ++k) {
     if (v <= y_[static_cast<size_t>(k)]) return k;
   }
@@ -71,14 +80,14 @@ int weightClass(const PlotSettings &p, double y) {
 void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   const int n = std::clamp(vars.PointCount, 0, kMaxRows);
   const WeightBounds bounds(p);
-  const bool lifeData = lifeDataPaper(p);
+  const ProbabilityScale scale = probabilityScaleOf(p);
   std::vector<WeightedPoint> pts;
   pts.reserve(static_cast<size_t>(n));
   float lowest = std::numeric_limits<float>::infinity();
   float highest = -std::numeric_limits<float>::infinity();
   for (int i = 1; i <= n; ++i) {
     const double x = vars.PointValue[i];
-    const double y = paperVariate(lifeData, vars.PointF[i]);
+    const double y = paperVariate(scale, vars.PointF[i]);
     // On a logarithmic axis the line is fitted on ln t.
     pts.push_back(WeightedPoint{bounds.weightOf(y), logX ? std::log(x) : x, y});
     lowest = std::min(lowest, vars.PointValue[i]);
@@ -93,8 +102,24 @@ void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   // rounding in the sums cannot fake a tiny spread.
   if (n < 2 || !(lowest < highest)) return;
 
-  const RegressionLine line = regressLine(pts, p.Regression == RegressionCode::YOnX);
+  const bool yOnX = p.Regression == RegressionCode::YOnX;
+  RegressionLine line = regressLine(pts, yOnX);
   if (!line.ok) return;
+  if (scale == ProbabilityScale::Exponential && !logX) {
+    // The exponential's threshold is given (0): its line goes through
+    // (0, 0), x = theta y, and only theta is fitted, by the same direction
+    // of regression. r stays the points' own correlation.
+    double xy = 0, xx = 0, yy = 0;
+    for (const WeightedPoint &q : pts) {
+      xy += q.w * q.x * q.y;
+      xx += q.w * q.x * q.x;
+      yy += q.w * q.y * q.y;
+    }
+    const double slope = yOnX ? xy / xx : yy / xy;  // 1/theta
+    if (!(std::isfinite(slope) && slope > 0) || static_cast<float>(slope) == 0.0f) return;
+    line.b = static_cast<float>(slope);
+    line.a = 0;
+  }
   vars.FitB = static_cast<float>(line.b);
   vars.FitA = static_cast<float>(line.a);
   vars.FitR = static_cast<float>(std::sqrt(std::max(line.r2, 0.0)));
@@ -115,6 +140,8 @@ LegendValues legendValues(float fitA, float fitB, float fitR, bool lifeData) {
   v.mean = -a / b + gamma / b;
   v.variance = kPi * kPi / 6.0 / (b * b);
   v.r = fitR;
+  v.mu = v.u;
+  v.sigma = 1 / v.alpha;
   return v;
 }
 
@@ -144,7 +171,75 @@ LegendValues logLegendValues(float fitA, float fitB, float fitR, bool minimum) {
   // A number too large for a double has nothing to print either.
   v.hasMean = v.hasMean && std::isfinite(v.mean);
   v.hasVariance = v.hasVariance && std::isfinite(v.variance);
+  v.mu = lnEta;
   return v;
+}
+
+LegendValues familyLegendValues(ProbabilityScale scale, float fitA, float fitB, float fitR, bool logX) {
+  LegendValues v{};
+  v.extremeValue = false;
+  v.logX = logX;
+  v.r = fitR;
+  const double mu = 0.0 - static_cast<double>(fitA) / fitB;  // +0, not -0, through the origin
+  const double sigma = 1 / static_cast<double>(fitB);
+  v.mu = mu;
+  v.sigma = sigma;
+  v.alpha = std::fabs(static_cast<double>(fitB));
+  v.u = mu;
+  v.shape = 1 / sigma;
+  v.scale = logX ? std::exp(mu) : 0;
+  constexpr double kPi = std::numbers::pi;
+  switch (scale) {
+    case ProbabilityScale::Normal:
+      v.median = logX ? std::exp(mu) : mu;
+      v.mean = logX ? std::exp(mu + sigma * sigma / 2) : mu;
+      v.variance = logX ? std::expm1(sigma * sigma) * std::exp(2 * mu + sigma * sigma) : sigma * sigma;
+      break;
+    case ProbabilityScale::Logistic: {
+      v.median = logX ? std::exp(mu) : mu;
+      if (!logX) {
+        v.mean = mu;
+        v.variance = kPi * kPi * sigma * sigma / 3;
+        break;
+      }
+      // Loglogistic of shape 1/sigma: E T = e^mu b / sin b with b = pi sigma
+      // (sigma < 1), Var T = e^(2 mu) (2b / sin 2b - b^2 / sin^2 b) (sigma < 1/2).
+      const double b = kPi * sigma;
+      v.hasMean = sigma < 1;
+      v.hasVariance = sigma < 0.5;
+      if (v.hasMean) v.mean = std::exp(mu) * b / std::sin(b);
+      if (v.hasVariance)
+        v.variance = std::exp(2 * mu) * (2 * b / std::sin(2 * b) - b * b / (std::sin(b) * std::sin(b)));
+      break;
+    }
+    default: {
+      // The exponential: F = 1 - exp(-(v - mu)/sigma). On the linear axis
+      // mu is the threshold and sigma the mean life above it; on the
+      // logarithmic axis t is Pareto, t_min = e^mu, of shape a = 1/sigma.
+      if (!logX) {
+        v.median = mu + sigma * std::numbers::ln2;
+        v.mean = mu + sigma;
+        v.variance = sigma * sigma;
+        break;
+      }
+      const double a = 1 / sigma, tMin = std::exp(mu);
+      v.median = tMin * std::exp(sigma * std::numbers::ln2);
+      v.hasMean = a > 1;
+      v.hasVariance = a > 2;
+      if (v.hasMean) v.mean = a * tMin / (a - 1);
+      if (v.hasVariance) v.variance = tMin * tMin * a / ((a - 1) * (a - 1) * (a - 2));
+      break;
+    }
+  }
+  v.hasMean = v.hasMean && std::isfinite(v.mean);
+  v.hasVariance = v.hasVariance && std::isfinite(v.variance);
+  return v;
+}
+
+LegendValues lineValues(ProbabilityScale scale, bool minimum, bool logX, float fitA, float fitB, float fitR) {
+  if (scale >= ProbabilityScale::Normal) return familyLegendValues(scale, fitA, fitB, fitR, logX);
+  if (logX) return logLegendValues(fitA, fitB, fitR, minimum);
+  return legendValues(fitA, fitB, fitR, isLifeData(scale));
 }
 
 }  // namespace velk

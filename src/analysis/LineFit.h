@@ -15,8 +15,8 @@ namespace velk {
 // Weight class of a point of reduced variate y: the first k in 1..9 with
 // y <= YptSetF(WeightBinF(k)), else 10. A point on a bound belongs to the
 // lower class. The bounds are worked out once, not once per point. On the
-// life-data paper a point's class is looked up at 1 - F, as on the
-// minimum-value paper that counts downward: the variate -y.
+// life-data papers a point's class is looked up at 1 - F, as on the
+// minimum-value paper that counts downward (there the variate -y).
 class WeightBounds {
  public:
   explicit WeightBounds(const PlotSettings &p);
@@ -29,7 +29,7 @@ class WeightBounds {
   std::array<double, 10> y_{};
   std::array<double, 11> w_{};
   bool weighted_ = false;
-  bool lifeData_ = false;
+  ProbabilityScale scale_ = ProbabilityScale::Ranking;
 };
 int weightClass(const PlotSettings &p, double y);
 
@@ -75,6 +75,19 @@ struct LegendValues {
   double scale = 0;  // eta, rounded to a single
   bool hasMean = true;
   bool hasVariance = true;
+  // The location and scale of the paper's family in the X axis's variable
+  // (x, or ln x on a logarithmic axis): the line is y = (v - mu)/sigma in
+  // the family's variate. On the extreme-value papers mu = u and
+  // sigma = 1/alpha; for the exponential mu is its threshold gamma and
+  // sigma its mean life above it, theta.
+  double mu = 0;
+  double sigma = 0;
+  // False on the life families' papers (normal, logistic, exponential),
+  // which have no alpha and u.
+  bool extremeValue = true;
+  // The median of the value, on the life families' papers (exp(mu) on a
+  // logarithmic axis for the lognormal and loglogistic).
+  double median = 0;
 };
 
 // Only meaningful for a formed line (FitB != 0). On the life-data paper
@@ -84,5 +97,13 @@ LegendValues legendValues(float fitA, float fitB, float fitR, bool lifeData = fa
 // The same for a line fitted on the natural logarithm of the values;
 // minimum selects the Weibull distribution, otherwise the Frechet.
 LegendValues logLegendValues(float fitA, float fitB, float fitR, bool minimum);
+// The same on a life family's paper (scale Normal, Logistic or
+// Exponential): mu, sigma, the median, and the mean and variance of the
+// value (normal, logistic and exponential on the linear axis; lognormal,
+// loglogistic, and the Pareto distribution the exponential's line becomes,
+// on the logarithmic axis, where they exist).
+LegendValues familyLegendValues(ProbabilityScale scale, float fitA, float fitB, float fitR, bool logX);
+// Whichever of the three the paper calls for.
+LegendValues lineValues(ProbabilityScale scale, bool minimum, bool logX, float fitA, float fitB, float fitR);
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "analysis/MaxLikelihood.h"
 
 #include "analysis/MlDetail.h"
+#include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
 
 #include <algorithm>
@@ -325,7 +326,7 @@ MlSetup mlSetupOf(const PlotSettings &p, bool logPaper) {
   m.minimum = p.DistKind == DistKindCode::Minimum;
   m.interval = p.DataFormat == DataFormatCode::Interval;
   m.logPaper = logPaper;
-  m.lifeData = lifeDataPaper(p);
+  m.paperScale = probabilityScaleOf(p);
   return m;
 }
 
@@ -336,7 +337,7 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
   // In ranking order the maximum-value distribution and life data run
   // upwards, the minimum-value distribution otherwise downwards; a censored
   // item lies further on.
-  const bool upward = !setup.minimum || setup.lifeData;
+  const bool upward = !setup.minimum || setup.lifeData();
   std::vector<double> distinct;
   if (setup.interval) {
     std::set<double> values;
@@ -379,9 +380,9 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
   return obs;
 }
 
-void onPaper(MlFit &f, bool lifeData) {
-  f.lifeData = lifeData;
-  if (f.ok && f.minimum && f.lifeData) {
+void onPaper(MlFit &f, ProbabilityScale scale) {
+  f.paperScale = scale;
+  if (f.ok && f.minimum && f.lifeData()) {
     // On the life-data paper the variate of a minimum-value fit is
     // alpha (x - u): the line rises.
     f.fitB = f.alpha;
@@ -404,7 +405,7 @@ MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup) {
   }
   if (failureValues.size() < 2) return refused(MlRefusal::TooFewFailures, setup.minimum, setup.logPaper);
   MlFit f = fitObservations(levelObservations(rows, setup), setup.minimum, setup.logPaper, jacobian);
-  onPaper(f, setup.lifeData);
+  onPaper(f, setup.paperScale);
   f.items = 0;
   f.failures = 0;
   f.censoredItems = 0;
@@ -643,10 +644,12 @@ double twoSidedNormalPoint(double confidence) {
 }
 
 double percentileVariate(const MlFit &fit, double F) {
+  // The life families' papers: their own variate of the unreliability.
+  if (fit.paperScale >= ProbabilityScale::Normal) return reducedVariate(fit.paperScale, F);
   // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F);
   // on the life-data paper F counts the other way, so the minimum-value
   // variate of 1 - F is taken: x_F = u + sigma ln(-ln(1 - F)).
-  if (fit.minimum && fit.lifeData) return std::log(-std::log1p(-F));
+  if (fit.minimum && fit.lifeData()) return std::log(-std::log1p(-F));
   const double y = -std::log(-std::log(F));
   return fit.minimum ? -y : y;
 }
@@ -663,6 +666,13 @@ Percentile percentileAt(const MlFit &fit, double F, double confidence) {
   const double var = fit.cov.uu + 2 * dy * vUS + dy * dy * vS;
   const double half = twoSidedNormalPoint(confidence) * std::sqrt(std::max(0.0, var));
   double v = x, lo = x - half, hi = x + half;
+  if (fit.paperScale == ProbabilityScale::Exponential && !fit.logPaper) {
+    // x - gamma = theta y is positive: its bounds are formed on
+    // ln(x - gamma) = ln theta + ln y, whose variance is that of ln theta.
+    const double spread = twoSidedNormalPoint(confidence) * std::sqrt(std::max(0.0, fit.cov.aa)) * sg;
+    lo = fit.u + (x - fit.u) * std::exp(-spread);
+    hi = fit.u + (x - fit.u) * std::exp(spread);
+  }
   if (fit.logPaper) {
     v = std::exp(v);
     lo = std::exp(lo);

@@ -51,7 +51,8 @@ struct MlSetup {
   // The life-data paper: a censored minimum-value item lies above its
   // value, an interval runs up from the previous value, and paper
   // positions are unreliabilities.
-  bool lifeData = false;
+  ProbabilityScale paperScale = ProbabilityScale::Ranking;
+  bool lifeData() const { return isLifeData(paperScale); }
 };
 
 // One observation of x in the maximum-likelihood fit: it lies in
@@ -76,6 +77,7 @@ enum class MlRefusal {
   TooFewFailures,  // fewer than two distinct failure values
   NotPositive,     // a value of 0 or below on the logarithmic paper
   NoConvergence,   // the likelihood has no maximum inside
+  LinearAxisOnly,  // the exponential's fit needs the linear axis
 };
 
 struct MlFit {
@@ -86,7 +88,10 @@ struct MlFit {
 
   bool minimum = false;
   bool logPaper = false;
-  bool lifeData = false;  // paper positions are unreliabilities (MlSetup)
+  // The paper's scale (MlSetup): on the life-data papers positions are
+  // unreliabilities.
+  ProbabilityScale paperScale = ProbabilityScale::Ranking;
+  bool lifeData() const { return isLifeData(paperScale); }
 
   double alpha = 0;  // > 0
   double u = 0;
@@ -139,9 +144,9 @@ std::vector<Observation> levelObservations(const std::vector<LevelRow> &rows, co
 // The maximum-likelihood fit of a level; rows in any order.
 MlFit fitLevel(const std::vector<LevelRow> &rows, const MlSetup &setup);
 
-// Marks a fit as one of the life-data paper or not (MlSetup::lifeData) and
+// Marks a fit as one of the life-data paper or not (MlSetup::paperScale) and
 // turns its line to that paper: there a minimum-value line rises.
-void onPaper(MlFit &f, bool lifeData);
+void onPaper(MlFit &f, ProbabilityScale scale);
 
 // The same fit on observations of x directly (any mix of exact, censored
 // on either side and interval observations). jacobian is added to the

@@ -38,15 +38,15 @@ double quantileOf(std::vector<double> &v, double q) {
 Percentile PivotalBounds::at(double F) const {
   Percentile p;
   if (!ok || !(F > 0 && F < 1)) return p;
-  const double y = reducedVariate(lifeData, F);
+  const double y = reducedVariate(paperScale, F);
   const double x = (y - fitA) / fitB;
   std::vector<double> z;
   z.reserve(refits.size());
   for (const auto &[a, b] : refits) z.push_back(((y - a) / b - x) * std::fabs(b));
   const double tail = (1 - confidence) / 2;
-  const double scale = 1 / std::fabs(fitB);
-  const double lower = x - quantileOf(z, 1 - tail) * scale;
-  const double upper = x - quantileOf(z, tail) * scale;
+  const double spread = 1 / std::fabs(fitB);
+  const double lower = x - quantileOf(z, 1 - tail) * spread;
+  const double upper = x - quantileOf(z, tail) * spread;
   const auto value = [this](double v) { return logPaper ? std::exp(v) : v; };
   p.value = value(x);
   p.lower = value(lower);
@@ -81,9 +81,9 @@ void pivotalPositions(const PlotSettings &p, std::int64_t items, std::int64_t fa
   auto vars = std::make_unique<PlotVars>();
   const int points = PLOTTING_POSITIONS(q, *w, *vars, RANK_METHOD(q, *w));
   const WeightBounds bounds(p);
-  const bool lifeData = lifeDataPaper(p);
+  const ProbabilityScale scale = probabilityScaleOf(p);
   for (int i = 1; i <= points; ++i) {
-    const double y = paperVariate(lifeData, vars->PointF[i]);
+    const double y = paperVariate(scale, vars->PointF[i]);
     variates.push_back(y);
     weights.push_back(bounds.weightOf(y));
   }
@@ -94,7 +94,7 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
   b.fitA = fitA;
   b.fitB = fitB;
   b.logPaper = r.setup.logPaper;
-  b.lifeData = r.setup.lifeData;
+  b.paperScale = r.setup.paperScale;
   b.confidence = r.confidence;
   b.simulations = r.simulations;
   if (r.setup.interval) {
@@ -115,7 +115,7 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
   // The suspended items lie beyond the last failure in the ranking
   // direction: above it, except on the minimum-value paper that ranks
   // downward.
-  const bool beyondAbove = !r.setup.minimum || r.setup.lifeData;
+  const bool beyondAbove = !r.setup.minimum || r.setup.lifeData();
   std::mt19937_64 rng(r.seed);
   std::vector<double> u(n);
   std::vector<double> x(failures);
@@ -131,7 +131,7 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
     // The sample's paper positions in ranking order, the first r failed.
     for (double &v : u) v = uniformOpen(rng);
     std::partial_sort(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(failures), u.end());
-    for (size_t i = 0; i < failures; ++i) x[i] = (reducedVariate(r.setup.lifeData, u[i]) - fitA) / fitB;
+    for (size_t i = 0; i < failures; ++i) x[i] = (reducedVariate(r.setup.paperScale, u[i]) - fitA) / fitB;
     double a = 0, slope = 0;
     bool formed = false;
     if (r.mle) {
@@ -144,7 +144,7 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
                                   : Observation{-inf, last, static_cast<double>(n - failures)});
       }
       MlFit f = fitObservations(obs, r.setup.minimum, false);
-      onPaper(f, r.setup.lifeData);
+      onPaper(f, r.setup.paperScale);
       formed = f.ok;
       a = f.fitA;
       slope = f.fitB;

@@ -49,7 +49,7 @@ struct PivotalBounds {
   double fitA = 0;
   double fitB = 0;
   bool logPaper = false;
-  bool lifeData = false;
+  ProbabilityScale paperScale = ProbabilityScale::Ranking;
   double confidence = 0.9;
   // Each refitted line (a, b), in the order drawn.
   std::vector<std::array<double, 2>> refits;

@@ -109,6 +109,8 @@ QString mlRefusalText(MlRefusal why) {
       return Tx::tr("対数目盛りの最尤推定には正の値が必要です。");
     case MlRefusal::NoConvergence:
       return Tx::tr("最尤推定が収束しませんでした。");
+    case MlRefusal::LinearAxisOnly:
+      return Tx::tr("指数分布の最尤推定は線形軸だけで行えます。");
     case MlRefusal::None:
       break;
   }
@@ -116,8 +118,7 @@ QString mlRefusalText(MlRefusal why) {
 }
 
 LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX) {
-  if (logX) return logLegendValues(v.FitA, v.FitB, v.FitR, p.DistKind == DistKindCode::Minimum);
-  return legendValues(v.FitA, v.FitB, v.FitR, lifeDataPaper(p));
+  return lineValues(probabilityScaleOf(p), p.DistKind == DistKindCode::Minimum, logX, v.FitA, v.FitB, v.FitR);
 }
 
 bool PlotAnalysis::everyLevelAnalysed() const {

@@ -1,10 +1,12 @@
 #include "analysis/PlottingPositions.h"
 
+#include "analysis/MaxLikelihood.h"
 #include "analysis/WorkTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 namespace velk {
@@ -133,18 +135,41 @@ double YptSetF(float f) {
   return -std::log(std::log(1.0 / static_cast<double>(f)));
 }
 
-double paperVariate(bool lifeData, float f) {
-  if (!lifeData) return YptSetF(f);
-  return std::log(-std::log1p(-static_cast<double>(f)));
+double paperVariate(ProbabilityScale scale, float f) {
+  if (scale == ProbabilityScale::Ranking) return YptSetF(f);
+  return reducedVariate(scale, static_cast<double>(f));
 }
 
-double paperPosition(bool lifeData, double y) {
-  if (!lifeData) return std::exp(-std::exp(-y));
-  return -std::expm1(-std::exp(y));
+double paperPosition(ProbabilityScale scale, double y) {
+  switch (scale) {
+    case ProbabilityScale::Ranking:
+      return std::exp(-std::exp(-y));
+    case ProbabilityScale::LifeData:
+      return -std::expm1(-std::exp(y));
+    case ProbabilityScale::Normal:
+      return 0.5 * std::erfc(-y / std::numbers::sqrt2);
+    case ProbabilityScale::Logistic:
+      return 1 / (1 + std::exp(-y));
+    case ProbabilityScale::Exponential:
+      break;
+  }
+  return -std::expm1(-y);
 }
 
-double reducedVariate(bool lifeData, double F) {
-  return lifeData ? std::log(-std::log1p(-F)) : -std::log(-std::log(F));
+double reducedVariate(ProbabilityScale scale, double F) {
+  switch (scale) {
+    case ProbabilityScale::Ranking:
+      return -std::log(-std::log(F));
+    case ProbabilityScale::LifeData:
+      return std::log(-std::log1p(-F));
+    case ProbabilityScale::Normal:
+      return normalQuantile(F);
+    case ProbabilityScale::Logistic:
+      return std::log(F) - std::log1p(-F);
+    case ProbabilityScale::Exponential:
+      break;
+  }
+  return -std::log1p(-F);
 }
 
 double incompleteBeta(double x, double a, double b) {

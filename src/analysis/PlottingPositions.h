@@ -61,17 +61,18 @@ double HAZARD_STEP(std::int64_t items, std::int64_t k, std::int64_t total);
 // -ln(ln(1/F)), with 1/F in double precision.
 double YptSetF(float f);
 
-// The reduced variate of a paper position F: YptSetF(F) on the papers
-// whose positions count in the ranking direction, ln(-ln(1 - F)) on the
-// life-data paper, whose F is the unreliability counted from the smallest
-// value (there the variate rises with F as Weibull paper's does).
-double paperVariate(bool lifeData, float f);
+// The reduced variate of a paper position F on the paper's probability
+// scale: YptSetF(F) on the extreme-value papers whose positions count in
+// the ranking direction; on the life-data papers, whose F is the
+// unreliability counted from the smallest value, the family's variate
+// (ln(-ln(1 - F)), Phi^-1(F), ln(F/(1 - F)) or -ln(1 - F)), rising with F.
+double paperVariate(ProbabilityScale scale, float f);
 // The paper position of a reduced variate y, the inverse of paperVariate
 // (in double precision).
-double paperPosition(bool lifeData, double y);
+double paperPosition(ProbabilityScale scale, double y);
 // The reduced variate of a paper position in double precision, the inverse
 // of paperPosition.
-double reducedVariate(bool lifeData, double F);
+double reducedVariate(ProbabilityScale scale, double F);
 
 // The median rank of the j-th of n ordered items for any real j in
 // [1, n]: the x with I_x(j, n - j + 1) = 1/2, the regularised incomplete

@@ -29,9 +29,10 @@ double rankOfPosition(double F, double n) {
 
 // The x at which a polyline of bounds reaches the variate y (the bounds'
 // variates rise along it); none beyond its ends.
-std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide, bool lifeData, double y) {
+std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide, ProbabilityScale scale,
+                              double y) {
   const auto variate = [&](const RankBand &b) {
-    return reducedVariate(lifeData, upperSide ? b.upperF : b.lowerF);
+    return reducedVariate(scale, upperSide ? b.upperF : b.lowerF);
   };
   size_t hi = 0;
   while (hi < curve.size() && variate(curve[hi]) < y) ++hi;
@@ -52,15 +53,15 @@ std::optional<double> reachAt(const std::vector<RankBand> &curve, bool upperSide
 Percentile RankBounds::at(double F) const {
   Percentile p;
   if (!ok || !(F > 0 && F < 1)) return p;
-  const double y = reducedVariate(lifeData, F);
+  const double y = reducedVariate(paperScale, F);
   const double x = (y - fitA) / fitB;
   const auto value = [this](double v) { return logPaper ? std::exp(v) : v; };
   p.value = value(x);
   p.ok = std::isfinite(p.value);
   // Where the line rises (fitB > 0) the curve of the upper positions lies
   // to the left of it: it gives the lower value.
-  const std::optional<double> fromUpper = reachAt(curve, true, lifeData, y);
-  const std::optional<double> fromLower = reachAt(curve, false, lifeData, y);
+  const std::optional<double> fromUpper = reachAt(curve, true, paperScale, y);
+  const std::optional<double> fromLower = reachAt(curve, false, paperScale, y);
   const std::optional<double> low = fitB > 0 ? fromUpper : fromLower;
   const std::optional<double> high = fitB > 0 ? fromLower : fromUpper;
   p.lowerOpen = !low;
@@ -71,12 +72,12 @@ Percentile RankBounds::at(double F) const {
 }
 
 RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &rank, double items,
-                      double fitA, double fitB, bool logPaper, bool lifeData, double confidence) {
+                      double fitA, double fitB, bool logPaper, ProbabilityScale scale, double confidence) {
   RankBounds b;
   b.fitA = fitA;
   b.fitB = fitB;
   b.logPaper = logPaper;
-  b.lifeData = lifeData;
+  b.paperScale = scale;
   const size_t n = std::min(F.size(), rank.size());
   if (n < 2 || fitB == 0 || !std::isfinite(fitA) || !std::isfinite(fitB)) return b;
   const double tail = (1 - confidence) / 2;
@@ -88,7 +89,7 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
     band.F = F[k];
     band.lowerF = betaQuantile(tail, a, c);
     band.upperF = betaQuantile(1 - tail, a, c);
-    band.x = (reducedVariate(lifeData, F[k]) - fitA) / fitB;
+    band.x = (reducedVariate(scale, F[k]) - fitA) / fitB;
     b.points.push_back(band);
   }
   // The curves go on beyond the points with the continuous rank of each
@@ -102,7 +103,7 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
   const double lastScale = (items + 1 - lastRank) / (items + 1 - rankOfPosition(F[n - 1], items));
   const auto beyond = [&](double y, bool below) {
     RankBand band;
-    band.F = paperPosition(lifeData, y);
+    band.F = paperPosition(scale, y);
     if (!(band.F > 0 && band.F < 1)) return std::optional<RankBand>();
     const double continuous = rankOfPosition(band.F, items);
     const double j = below ? continuous * firstScale : items + 1 - (items + 1 - continuous) * lastScale;
@@ -115,8 +116,8 @@ RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &r
     if (!(band.lowerF < 1 && band.upperF > 0)) return std::optional<RankBand>();
     return std::optional<RankBand>(band);
   };
-  const double firstY = reducedVariate(lifeData, b.points.front().F);
-  const double lastY = reducedVariate(lifeData, b.points.back().F);
+  const double firstY = reducedVariate(scale, b.points.front().F);
+  const double lastY = reducedVariate(scale, b.points.back().F);
   // Steps that grow as the curves leave the points: fine near them, and far
   // enough out (80 units of the variate below, 40 above) that a bound
   // beyond them lies off any paper.

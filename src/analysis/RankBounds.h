@@ -33,7 +33,7 @@ struct RankBounds {
   double fitA = 0;
   double fitB = 0;
   bool logPaper = false;
-  bool lifeData = false;
+  ProbabilityScale paperScale = ProbabilityScale::Ranking;
   // The curves: the points' bounds with the continuous ranks' before the
   // first and after the last, in rising order.
   std::vector<RankBand> curve;
@@ -48,6 +48,6 @@ struct RankBounds {
 // among `items` items, around the line y = fitA + fitB x, at the two-sided
 // confidence level given.
 RankBounds rankBounds(const std::vector<double> &F, const std::vector<double> &rank, double items,
-                      double fitA, double fitB, bool logPaper, bool lifeData, double confidence);
+                      double fitA, double fitB, bool logPaper, ProbabilityScale scale, double confidence);
 
 }  // namespace velk

@@ -74,7 +74,7 @@ WeibayesFit weibayes(const std::vector<LevelRow> &rows, double shape, double con
   m.ok = f.ok;
   m.minimum = true;
   m.logPaper = true;
-  m.lifeData = true;
+  m.paperScale = ProbabilityScale::LifeData;
   m.alpha = shape;
   m.u = std::log(f.scale);
   m.fitB = m.alpha;
@@ -86,7 +86,8 @@ WeibayesFit weibayes(const std::vector<LevelRow> &rows, double shape, double con
   m.censoredItems = f.items - f.failures;
   // The log-likelihood of the values themselves.
   MlSetup setup;
-  setup.minimum = setup.logPaper = setup.lifeData = true;
+  setup.minimum = setup.logPaper = true;
+  setup.paperScale = ProbabilityScale::LifeData;
   m.logLikelihood = valueLogLikelihood(levelObservations(rows, setup), setup, m.u, m.alpha);
   return f;
 }

@@ -363,8 +363,9 @@ const std::vector<OptionSpec> &options() {
                                    "標準出力に水準ごとの結果を表示 (タブ区切り:\n"
                                    "level method points alpha u mean variance r\n"
                                    "shape scale fit loglik blife blife_lower blife_upper\n"
-                                   "ad ad_p; shape と scale は対数尺の m と η、普通尺\n"
-                                   "では -。当てはまらない値は -)"),
+                                   "ad ad_p ... dist mu sigma threshold; shape と scale は\n"
+                                   "対数尺の m と η、普通尺では -。mu と sigma は分布の\n"
+                                   "位置と尺度 (対数尺では ln x の)。当てはまらない値は -)"),
                  [](const QString &, PlotRequest &r) { r.report = true; }});
     // The data format: without the option, the first file's.
     OptionSpec format = codedOption(SettingId::DataFormat);
@@ -822,7 +823,7 @@ void printRankedFits(const std::vector<LevelReport> &reports, bool interval, QTe
 // is the mode's failures) and the row "L:system", whose B-life is the
 // system's; a value that does not belong to the row is "-", a mode that
 // could not be fitted has "none".
-void printModeRows(const LevelReport &r, bool logX, int extraColumns, QTextStream &out) {
+void printModeRows(const LevelReport &r, bool logX, int extraColumns, const QString &dist, QTextStream &out) {
   const QString none = QStringLiteral("none");
   const QString dash = QStringLiteral("-");
   const QString extra = QStringLiteral("\t-").repeated(extraColumns);
@@ -844,13 +845,16 @@ void printModeRows(const LevelReport &r, bool logX, int extraColumns, QTextStrea
                                 value(m.blifeBounds && !b.lowerOpen, b.lower),
                                 value(m.blifeBounds && !b.upperOpen, b.upper), dash, dash})
       out << u'\t' << cell;
-    out << extra << u'\n';
+    out << extra << u'\t' << dist << u'\t' << value(true, v.mu) << u'\t' << value(true, v.sigma) << u'\t'
+        << dash << u'\n';
   }
   out << r.level << QStringLiteral(":system");
   for (int i = 0; i < 11; ++i) out << u'\t' << dash;
   out << u'\t' << (modes.systemFormed ? reportValue(modes.systemBLife.value) : none);
   for (int i = 0; i < 4; ++i) out << u'\t' << dash;
-  out << extra << u'\n';
+  out << extra << u'\t' << dist;
+  for (int i = 0; i < 3; ++i) out << u'\t' << dash;
+  out << u'\n';
 }
 
 // "--report": one line per level under the column names.
@@ -881,7 +885,11 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
   // The known shape's scale bounds.
   const bool weibayes = weibayesApplies(s) && logX;
   if (weibayes) out << QStringLiteral("\tscale_lower\tscale_upper");
+  // Last, the paper's family and its location and scale in the X axis's
+  // variable, and its threshold ("-" without one).
+  out << QStringLiteral("\tdist\tmu\tsigma\tthreshold");
   out << u'\n';
+  const QString dist = setting(SettingId::DistKind).wordOf(s.DistKind);
   const int extraColumns =
       (ranksNamed ? 1 : 0) + (regressionNamed ? 1 : 0) + (s.GevShown ? 5 : 0) + (weibayes ? 2 : 0);
   for (const LevelReport &r : reports) {
@@ -912,8 +920,9 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
       out << u'\t' << (shown ? reportValue(w.lower) : QStringLiteral("-")) << u'\t'
           << (shown && w.upperExists ? reportValue(w.upper) : QStringLiteral("-"));
     }
+    out << u'\t' << dist << u'\t' << cellText(c.mu) << u'\t' << cellText(c.sigma) << QStringLiteral("\t-");
     out << u'\n';
-    if (r.analysis.modesAsked) printModeRows(r, logX, extraColumns, out);
+    if (r.analysis.modesAsked) printModeRows(r, logX, extraColumns, dist, out);
   }
   out.flush();
 }

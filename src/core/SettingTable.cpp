@@ -41,6 +41,11 @@ constexpr SettingChoice kYRanges[] = {
 constexpr SettingChoice kDistKinds[] = {
     {DistKindCode::Maximum, "max", QT_TRANSLATE_NOOP("velk::Settings", "最大値分布"), nullptr, nullptr},
     {DistKindCode::Minimum, "min", QT_TRANSLATE_NOOP("velk::Settings", "最小値分布"), nullptr, nullptr},
+    {DistKindCode::Normal, "normal", QT_TRANSLATE_NOOP("velk::Settings", "正規分布"), nullptr, nullptr},
+    {DistKindCode::Logistic, "logistic", QT_TRANSLATE_NOOP("velk::Settings", "ロジスティック"), nullptr,
+     nullptr},
+    {DistKindCode::Exponential, "exponential", QT_TRANSLATE_NOOP("velk::Settings", "指数分布"), nullptr,
+     nullptr},
 };
 constexpr SettingChoice kCensorings[] = {
     {CensoringCode::Ranking, "ranking", QT_TRANSLATE_NOOP("velk::Settings", "順位の向き"), nullptr, nullptr},
@@ -127,8 +132,11 @@ const std::array<SettingEntry, 16> kTable = {{
      QT_TRANSLATE_NOOP("velk::PlotCommand",
                        "Y 軸の範囲 1〜5 (1 0.0001〜0.5%, 2 0.001〜5%,\n"
                        "3 0.01〜50%, 4 0.1〜99.9% (既定), 5 0.0001〜99.9%)")},
-    {SettingId::DistKind, "DistKind", &PlotSettings::DistKind, DistKindCode::Maximum, kDistKinds, false, 1, 2,
-     nullptr, "dist", QT_TRANSLATE_NOOP("velk::PlotCommand", "最大値分布 (既定) または最小値分布")},
+    {SettingId::DistKind, "DistKind", &PlotSettings::DistKind, DistKindCode::Maximum, kDistKinds, false, 1, 5,
+     nullptr, "dist",
+     QT_TRANSLATE_NOOP("velk::PlotCommand",
+                       "分布: 最大値分布 (既定)、最小値分布、正規 (対数軸で\n"
+                       "対数正規)、ロジスティック (対数ロジスティック)、指数")},
     {SettingId::Censoring, "Censoring", &PlotSettings::Censoring, CensoringCode::Ranking, kCensorings, false,
      1, 2, nullptr, "censoring",
      QT_TRANSLATE_NOOP("velk::PlotCommand",

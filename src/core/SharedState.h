@@ -48,9 +48,16 @@ class RowLevelArray {
 
 // The codes the settings are stored as. They are the values the screens
 // show and the data files carry, so they never change.
+// The distribution of the paper: the two extreme-value distributions, then
+// the life families, which rank life data from the smallest value up
+// (normal, lognormal on a logarithmic axis; logistic, loglogistic there;
+// exponential, on the linear axis).
 namespace DistKindCode {
 inline constexpr std::int16_t Maximum = 1;
 inline constexpr std::int16_t Minimum = 2;
+inline constexpr std::int16_t Normal = 3;
+inline constexpr std::int16_t Logistic = 4;
+inline constexpr std::int16_t Exponential = 5;
 }  // namespace DistKindCode
 namespace WeightingCode {
 inline constexpr std::int16_t Ordinary = 1;
@@ -217,12 +224,46 @@ inline bool validReturnPeriods(const std::vector<double> &periods) {
          std::all_of(periods.begin(), periods.end(), validReturnPeriod);
 }
 
+// The probability scale of the paper: how a position F becomes the variate
+// y its lines are straight in. Ranking: the extreme-value papers with F
+// counted in the ranking direction, y = -ln(-ln F). The others count F as
+// the unreliability, from the smallest value up: LifeData, the
+// minimum-value paper of life data, y = ln(-ln(1 - F)); Normal,
+// y = Phi^-1(F); Logistic, y = ln(F/(1 - F)); Exponential, y = -ln(1 - F).
+enum class ProbabilityScale : std::int8_t { Ranking, LifeData, Normal, Logistic, Exponential };
+
+// Whether the paper's positions are unreliabilities of life data (every
+// scale but the extreme-value ranking one).
+inline bool isLifeData(ProbabilityScale s) {
+  return s != ProbabilityScale::Ranking;
+}
+
+// Whether the distribution is one of the life families (normal, logistic,
+// exponential) rather than an extreme-value distribution.
+inline bool lifeFamilyPaper(const PlotSettings &p) {
+  return p.DistKind >= DistKindCode::Normal && p.DistKind <= DistKindCode::Exponential;
+}
+
 // The life-data paper: the minimum-value distribution with right
-// censoring. Its plotting position F is the unreliability counted from the
-// smallest value, and its paper is conventional Weibull paper (on a
-// logarithmic X axis) with F rising from bottom to top.
+// censoring, or any life family. Its plotting position F is the
+// unreliability counted from the smallest value, rising from bottom to
+// top (on the minimum-value distribution, conventional Weibull paper on a
+// logarithmic X axis).
 inline bool lifeDataPaper(const PlotSettings &p) {
-  return p.DistKind == DistKindCode::Minimum && p.Censoring == CensoringCode::Right;
+  return (p.DistKind == DistKindCode::Minimum && p.Censoring == CensoringCode::Right) || lifeFamilyPaper(p);
+}
+
+inline ProbabilityScale probabilityScaleOf(const PlotSettings &p) {
+  switch (p.DistKind) {
+    case DistKindCode::Normal:
+      return ProbabilityScale::Normal;
+    case DistKindCode::Logistic:
+      return ProbabilityScale::Logistic;
+    case DistKindCode::Exponential:
+      return ProbabilityScale::Exponential;
+    default:
+      return lifeDataPaper(p) ? ProbabilityScale::LifeData : ProbabilityScale::Ranking;
+  }
 }
 // A fixed shape of at most this is accepted (the steepest wear-out lines
 // stay well below it).
@@ -234,8 +275,9 @@ inline bool validFixedShape(float shape) {
 // logarithmic X axis, for a maximum-likelihood fit of data that are not
 // intervals.
 inline bool weibayesApplies(const PlotSettings &p) {
-  return validFixedShape(p.FixedShape) && lifeDataPaper(p) && p.XScaleKind == XScale::Logarithmic &&
-         p.FitMethod == FitMethodCode::MaximumLikelihood && p.DataFormat != DataFormatCode::Interval;
+  return validFixedShape(p.FixedShape) && probabilityScaleOf(p) == ProbabilityScale::LifeData &&
+         p.XScaleKind == XScale::Logarithmic && p.FitMethod == FitMethodCode::MaximumLikelihood &&
+         p.DataFormat != DataFormatCode::Interval;
 }
 
 // Whether a level's rows are ranked from the smallest value up: always on
@@ -246,10 +288,11 @@ inline bool ranksAscending(const PlotSettings &p) {
 }
 
 // Whether the failure modes can be fitted: rows with marks (any format but
-// complete data), ranked from the smallest value up, so that a suspension
-// lies beyond its value (right censoring).
+// complete data) of an extreme-value distribution, ranked from the
+// smallest value up, so that a suspension lies beyond its value (right
+// censoring).
 inline bool modesApply(const PlotSettings &p) {
-  return ranksAscending(p) && p.DataFormat != DataFormatCode::Complete;
+  return ranksAscending(p) && !lifeFamilyPaper(p) && p.DataFormat != DataFormatCode::Complete;
 }
 
 // The rows of one level being worked on: rows 1..NextRow-1 hold data, row 0

@@ -444,8 +444,8 @@ void PlotWindow::paintShown() {
 void PlotWindow::syncAnalysisMenu() {
   bounds_->setChecked(s_.BoundsShown);
   fixedShape_->setChecked(s_.FixedShape > 0);
-  fixedShape_->setEnabled(lifeDataPaper(s_) && s_.XScaleKind == XScale::Logarithmic &&
-                          s_.DataFormat != DataFormatCode::Interval);
+  fixedShape_->setEnabled(probabilityScaleOf(s_) == ProbabilityScale::LifeData &&
+                          s_.XScaleKind == XScale::Logarithmic && s_.DataFormat != DataFormatCode::Interval);
   for (const FlagAction &f : flagActions_) {
     f.action->setChecked(s_.*(f.field));
     f.action->setEnabled(!f.applies || f.applies(s_));

@@ -39,12 +39,12 @@ double heightAboveBottom(const FrameGeometry &g, double y) {
 void setAxisRange(FrameGeometry &g, float fMax, float fMin) {
   g.AxisFMax = fMax;
   g.AxisFMin = fMin;
-  g.YTop = static_cast<float>(paperVariate(g.LifeData, fMax));
-  g.YScale = static_cast<float>(g.YW / (static_cast<double>(g.YTop) - paperVariate(g.LifeData, fMin)));
+  g.YTop = static_cast<float>(paperVariate(g.Scale, fMax));
+  g.YScale = static_cast<float>(g.YW / (static_cast<double>(g.YTop) - paperVariate(g.Scale, fMin)));
 }
 
 double heightOfF(const FrameGeometry &g, float f) {
-  return heightOfVariate(g, paperVariate(g.LifeData, f));
+  return heightOfVariate(g, paperVariate(g.Scale, f));
 }
 
 double heightOfVariate(const FrameGeometry &g, double y) {
@@ -63,7 +63,7 @@ void PLACE_POINTS(const PlotSettings &p, const PlotVars &vars, const FrameGeomet
   const bool placeable = axisHasWidth(p, g);
   for (int i = 1; i <= n; ++i) {
     const double x = vars.PointValue[i];
-    const double y = paperVariate(g.LifeData, vars.PointF[i]);
+    const double y = paperVariate(g.Scale, vars.PointF[i]);
     const double px = !placeable ? g.X0 : g.LogX ? logSurfaceX(g, std::log(x)) : surfaceX(p, g, x);
     at.PointX[i] = surfaceSingle(px);
     at.PointY[i] = surfaceSingle(g.Y0 + g.FrameScale * static_cast<double>(g.YScale) *
@@ -84,7 +84,7 @@ void FIT_SURFACE(const PlotSettings &p, PlotVars &vars, const FrameGeometry &g, 
   std::vector<WeightedPoint> pts;
   pts.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
-    const double y = paperVariate(g.LifeData, vars.PointF[i]);
+    const double y = paperVariate(g.Scale, vars.PointF[i]);
     // Recomputed in double rather than read back from PointX/PointY, which
     // are held to a finite range for points far off the frame.
     pts.push_back(

@@ -30,7 +30,7 @@ struct FrameGeometry {
   double LogHigh = 1;
   // The life-data paper: positions are unreliabilities and the reduced
   // variate is ln(-ln(1 - F)) (paperVariate), F rising upward.
-  bool LifeData = false;
+  ProbabilityScale Scale = ProbabilityScale::Ranking;
 
   double left() const { return X0; }
   double right() const { return X0 + FrameScale * XW; }

@@ -107,7 +107,7 @@ void drawBoundCurves(PlotContext &c, int level, BoundsAt &&boundsAt) {
   // every other step is drawn, so the curves read as dashed next to the
   // solid line.
   constexpr int kSteps = 160;
-  const double yBottom = paperVariate(g.LifeData, g.AxisFMin);
+  const double yBottom = paperVariate(g.Scale, g.AxisFMin);
   const double yTop = g.YTop;
   struct Point {
     double x = 0, y = 0;
@@ -116,7 +116,7 @@ void drawBoundCurves(PlotContext &c, int level, BoundsAt &&boundsAt) {
   std::array<Point, 2> previous{};
   for (int k = 0; k <= kSteps; ++k) {
     const double y = yBottom + (yTop - yBottom) * k / kSteps;
-    const double F = paperPosition(g.LifeData, y);
+    const double F = paperPosition(g.Scale, y);
     const Percentile p = boundsAt(F);
     const double sy = heightOfF(g, static_cast<float>(F));
     for (int side = 0; side < 2; ++side) {
@@ -164,7 +164,7 @@ template <typename ValueAt>
 std::optional<QPointF> drawCurve(PlotContext &c, Colour colour, int steps, std::span<const int> pattern,
                                  ValueAt &&valueAt) {
   const FrameGeometry &g = c.W.Frame;
-  const double yBottom = paperVariate(g.LifeData, g.AxisFMin);
+  const double yBottom = paperVariate(g.Scale, g.AxisFMin);
   const double yTop = g.YTop;
   int period = 0;
   for (const int p : pattern) period += p;
@@ -183,7 +183,7 @@ std::optional<QPointF> drawCurve(PlotContext &c, Colour colour, int steps, std::
   bool before = false;
   for (int k = 0; k <= steps; ++k) {
     const double y = yBottom + (yTop - yBottom) * k / steps;
-    const double F = paperPosition(g.LifeData, y);
+    const double F = paperPosition(g.Scale, y);
     const double x = surfaceX(c.S, g, valueAt(F));
     const double sy = heightOfF(g, static_cast<float>(F));
     const bool ok = std::isfinite(x) && std::isfinite(sy);
@@ -287,13 +287,31 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     return lines;
   }
   const LegendValues v = legendValuesOf(s, w.Level, w.Frame.LogX);
-  if (v.logX) {
+  const QString none = Tx::tr("－");
+  auto orNone = [&none](bool has, double value) {
+    return has && std::isfinite(value) ? formatNumber(value, u"0.0000E+#0") : none;
+  };
+  if (!v.extremeValue && s.DistKind == DistKindCode::Exponential && !v.logX) {
+    // theta, its rate, the mean life gamma + theta and the threshold gamma.
+    lines[1] = Tx::tr(" θ  =%1").arg(orNone(true, v.sigma));
+    lines[2] = Tx::tr(" λ  =%1").arg(orNone(true, 1 / v.sigma));
+    lines[3] = Tx::tr("平均 =%1").arg(orNone(v.hasMean, v.mean));
+    lines[4] = Tx::tr(" γ  =%1").arg(orNone(true, v.mu));
+  } else if (!v.extremeValue) {
+    // mu and sigma (of ln t on a logarithmic axis, with the median of t),
+    // then the mean and variance where they exist.
+    lines[1] = Tx::tr(" μ  =%1").arg(orNone(true, v.mu));
+    lines[2] = Tx::tr(" σ  =%1").arg(orNone(true, v.sigma));
+    if (v.logX) {
+      lines[3] = Tx::tr("中央値=%1").arg(orNone(true, v.median));
+      lines[4] = Tx::tr("平均 =%1").arg(orNone(v.hasMean, v.mean));
+    } else {
+      lines[3] = Tx::tr("平均 =%1").arg(orNone(v.hasMean, v.mean));
+      lines[4] = Tx::tr("分散 =%1").arg(orNone(v.hasVariance, v.variance));
+    }
+  } else if (v.logX) {
     // A value that does not exist (a Frechet mean for m <= 1, its variance
     // for m <= 2) or that no number can hold is shown as a dash.
-    const QString none = Tx::tr("－");
-    auto orNone = [&none](bool has, double value) {
-      return has && std::isfinite(value) ? formatNumber(value, u"0.0000E+#0") : none;
-    };
     lines[1] = Tx::tr(" ｍ  =%1").arg(formatNumber(v.shape, u"0.000E+#0"));
     lines[2] = Tx::tr(" η  =%1").arg(orNone(true, v.scale));
     lines[3] = Tx::tr("平均 =%1").arg(orNone(v.hasMean, v.mean));

@@ -1,6 +1,8 @@
 // The extreme-value probability paper.
 
 #include <QCoreApplication>
+#include "analysis/LifeDistributions.h"
+#include "analysis/PlotAnalysis.h"
 #include "core/NumberText.h"
 #include "render/DrawCommands.h"
 #include "render/Plot.h"
@@ -130,6 +132,14 @@ namespace {
 constexpr int kHeadingColumn = 10;
 
 QString distributionWord(const SharedState &s) {
+  const bool logX = s.XScaleKind == XScale::Logarithmic;
+  if (lifeFamilyPaper(s)) {
+    // The life family by the name it has on this axis.
+    FamilyModel m;
+    m.family = familyOfScale(probabilityScaleOf(s));
+    m.logScale = logX && m.family != LifeFamily::Exponential;
+    return Tx::tr("（%1）").arg(familyName(m));
+  }
   return s.DistKind == DistKindCode::Maximum ? Tx::tr("（最大値）") : Tx::tr("（最小値）");
 }
 
@@ -311,7 +321,7 @@ std::vector<PlacedLabel> layoutYLabels(const PlotContext &c, int n, int column) 
     const QString &t = c.W.YLabels[i][column];
     const float f = labelF(t);
     double y = 26 + g.FrameScale * static_cast<double>(g.YScale) *
-                        (static_cast<double>(g.YTop) - paperVariate(g.LifeData, f));
+                        (static_cast<double>(g.YTop) - paperVariate(g.Scale, f));
     if (y < 0) y = 0;
     double x = 70 - 8.0 * t.size() - 2;
     // A label reaching down into the row of the X numbers (the lowest one)
@@ -441,7 +451,7 @@ std::vector<ReturnMark> returnAxisMarks(const FrameGeometry &g) {
     for (const double digit : {1.0, 2.0, 5.0}) {
       const double t = digit * decade;
       if (t < 2) continue;
-      const double f = g.LifeData ? 1 / t : 1 - 1 / t;
+      const double f = isLifeData(g.Scale) ? 1 / t : 1 - 1 / t;
       const auto single = static_cast<float>(f);
       if (single > g.AxisFMax || single < g.AxisFMin) continue;
       marks.push_back({t, single, digit == 1});
@@ -461,7 +471,7 @@ void DRAW_RETURN_AXIS(PlotContext &c) {
   // The caption in the corner the periods grow away from: at the bottom
   // where they rise up the paper, at the top on the life-data paper.
   const QString caption = Tx::tr("T (再現期間)");
-  const double captionTop = g.LifeData ? g.top() + 2 : g.bottom() - kCellHeight - 2;
+  const double captionTop = isLifeData(g.Scale) ? g.top() + 2 : g.bottom() - kCellHeight - 2;
   const TextBox captionBox = boxOf(s, right - kInset - s.textWidth(caption), captionTop, caption);
   // Each label sits just above its mark, inside the frame; the decades
   // first, then 2 and 5, each kept only when it clears every text placed.
@@ -499,7 +509,7 @@ void DRAW_PAPER(PlotContext &c) {
   s.Scale(0, -16, c.S.LevelCount >= 4 ? kWidePaperRight : kPaperRight, 399);
   s.Cls();
   g.FrameScale = 1;
-  g.LifeData = lifeDataPaper(c.S);
+  g.Scale = probabilityScaleOf(c.S);
   c.W.PaperTexts.clear();
   PRINT_HEADING(c);
   g.XW = 350;

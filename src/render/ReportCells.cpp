@@ -20,8 +20,10 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
   const LegendValues &v = r.values;
   const LevelAnalysis &a = r.analysis;
   LevelReportCells c;
-  c.alpha = ofLine(true, v.alpha);
-  c.u = ofLine(true, v.u);
+  c.alpha = ofLine(v.extremeValue, v.alpha);
+  c.u = ofLine(v.extremeValue, v.u);
+  c.mu = ofLine(true, v.mu);
+  c.sigma = ofLine(true, v.sigma);
   c.mean = ofLine(v.hasMean, v.mean);
   c.variance = ofLine(v.hasVariance, v.variance);
   c.r = ofLine(true, v.r);
@@ -32,7 +34,7 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
   c.blifeLower = ofLine(a.blifeBounds && !a.blife.lowerOpen, a.blife.lower);
   c.blifeUpper = ofLine(a.blifeBounds && !a.blife.upperOpen, a.blife.upper);
   c.ad = a.ad.applicable ? number(a.ad.a2) : notApplicable;
-  c.adP = a.ad.applicable ? number(a.ad.p) : notApplicable;
+  c.adP = a.ad.applicable && a.ad.hasP ? number(a.ad.p) : notApplicable;
   c.adPRelation = a.ad.pRelation;
   return c;
 }

@@ -25,6 +25,9 @@ struct LevelReportCells {
   // logarithmic paper), mean, variance and r; m and eta on the
   // logarithmic paper only.
   ReportCell alpha, u, mean, variance, r, shape, scale;
+  // The location and scale of the paper's family in the X axis's variable
+  // (alpha and u only exist on the extreme-value papers).
+  ReportCell mu, sigma;
   // The fit shown: its log-likelihood, the B-life and its bounds (an open
   // side has none), Anderson-Darling and its p-value (pRelation above 0:
   // beyond 0.25, below 0: under 0.01).

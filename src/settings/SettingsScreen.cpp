@@ -39,7 +39,12 @@ const char16_t *const kMarkers[3] = {u"●", u"■", u"▲"};
 
 // Window size (inner area) in twips.
 constexpr int kWidth = 9480;
-constexpr int kHeight = 6315;
+constexpr int kHeight = 6315 + 1440;
+// How far the distribution's frame, grown for the life families, pushes
+// the frames below it down.
+constexpr int kDistGrowth = 1440;
+// The top of the levels' marker and colour rows, below the censoring frame.
+constexpr int kLevelRowsTop = 4080 + kDistGrowth;
 
 QLineEdit *textBox(QWidget *parent, const QString &name, int x, int y, int w, int h) {
   auto *t = new QLineEdit(parent);
@@ -183,18 +188,28 @@ void SettingsScreen::addTiesAndWeighting() {
 }
 
 void SettingsScreen::addDistributionAndCensoring() {
-  QGroupBox *dist =
-      frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440, 1575, 855);
+  QGroupBox *dist = frame(this, QStringLiteral("Frame3(1)"), QStringLiteral("Label11(2)"), 3360, 3600, 1440,
+                          1755, 855 + kDistGrowth);
   captions_.add(dist, QT_TR_NOOP("分布の選択"));
-  dist_[0] = caption(option(dist, QStringLiteral("Option3(0)"), 120, 240, 1335), SettingId::DistKind, 0);
-  dist_[1] = caption(option(dist, QStringLiteral("Option3(1)"), 120, 480, 1335), SettingId::DistKind, 1);
+  // The extreme-value distributions first, then the life families; a note
+  // below them says what those become on a logarithmic axis.
+  for (int k = 0; k < 5; ++k) {
+    dist_[static_cast<size_t>(k)] = caption(
+        option(dist, QStringLiteral("Option3(%1)").arg(k), 120, 240 + 240 * k, 1575), SettingId::DistKind, k);
+  }
+  auto *logNote = new QLabel(dist);
+  logNote->setObjectName(QStringLiteral("Label3Log"));
+  logNote->setWordWrap(true);
+  logNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  placeTwips(logNote, 120, 1470, 1515, 720);
+  captions_.add(logNote, QT_TR_NOOP("対数軸では対数正規分布、対数ロジスティック分布"));
 
   // Beyond the parameter list: which way a censored row points on the
   // minimum-value distribution. The second choice's text is longer than
   // the room beside the list allows on one line, so it is a label of its
   // own that wraps, and a click on it chooses the button.
-  QGroupBox *censoring =
-      frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), 3360, 3600, 2400, 1740, 1215);
+  QGroupBox *censoring = frame(this, QStringLiteral("Frame6"), QStringLiteral("Label11(3)"), 3360, 3600,
+                               2400 + kDistGrowth, 1740, 1215);
   captions_.add(censoring, QT_TR_NOOP("打ち切りの向き"));
   censoring_[0] =
       caption(option(censoring, QStringLiteral("OptionC(0)"), 120, 240, 1500), SettingId::Censoring, 0);
@@ -241,8 +256,8 @@ void SettingsScreen::addDataSize() {
 }
 
 void SettingsScreen::addLevels() {
-  QGroupBox *levels =
-      frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000, 3720, 975, 2175);
+  QGroupBox *levels = frame(this, QStringLiteral("Frame4"), QStringLiteral("Label12(1)"), 2640, 3000,
+                            3720 + kDistGrowth, 975, 2175);
   captions_.add(levels, QT_TR_NOOP("水準"));
   for (int k = 0; k < 5; ++k) {
     levels_[k] = captions_.add(option(levels, QStringLiteral("OptionL(%1)").arg(k), 240, 240 + 360 * k, 615),
@@ -252,7 +267,7 @@ void SettingsScreen::addLevels() {
   for (int k = 0; k < 5; ++k) {
     levelLabels_[k] = new QLabel(this);
     levelLabels_[k]->setObjectName(QStringLiteral("LabelL(%1)").arg(k));
-    placeTwips(levelLabels_[k], 4320, 4080 + 360 * k, 855, 255);
+    placeTwips(levelLabels_[k], 4320, kLevelRowsTop + 360 * k, 855, 255);
 
     auto *combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("ComboL(%1)").arg(k));
@@ -266,12 +281,12 @@ void SettingsScreen::addLevels() {
       combo->setEditText(text);
       combo->lineEdit()->setCursorPosition(cursor);
     });
-    placeTwips(combo, 5280, 4080 + 360 * k - 22, 735, 300);
+    placeTwips(combo, 5280, kLevelRowsTop + 360 * k - 22, 735, 300);
     marks_[k] = combo;
 
     auto *box = new ColourBox(this);
     box->setObjectName(QStringLiteral("PicCl(%1)").arg(k));
-    placeTwips(box, 6120, 4080 + 360 * k, 975, 255);
+    placeTwips(box, 6120, kLevelRowsTop + 360 * k, 975, 255);
     connect(box, &ColourBox::clicked, this, [this, k] { colourClicked(k); });
     colours_[k] = box;
   }
@@ -282,7 +297,8 @@ void SettingsScreen::addLanguage() {
   // preferences. Its caption names itself in both languages, so that a
   // user who cannot read the one shown still finds it.
   //: Japanese kept: the caption names itself in Japanese and in the language shown.
-  captions_.add(labelAt(this, QStringLiteral("LabelLang"), 7320, 4080), QT_TR_NOOP("表示言語 / Language"));
+  captions_.add(labelAt(this, QStringLiteral("LabelLang"), 7320, kLevelRowsTop),
+                QT_TR_NOOP("表示言語 / Language"));
   language_ = new QComboBox(this);
   language_->setObjectName(QStringLiteral("ComboLang"));
   for (const LanguageChoice choice :
@@ -290,7 +306,7 @@ void SettingsScreen::addLanguage() {
     language_->addItem(QString(), static_cast<int>(choice));
   }
   language_->setCurrentIndex(language_->findData(static_cast<int>(readLanguageChoice(store_))));
-  placeTwips(language_, 7320, 4380, 2040, 300);
+  placeTwips(language_, 7320, kLevelRowsTop + 300, 2040, 300);
   connect(language_, qOverload<int>(&QComboBox::activated), this, &SettingsScreen::languageChosen);
 }
 
@@ -299,14 +315,14 @@ void SettingsScreen::addDoneButton() {
   done_->setObjectName(QStringLiteral("Command1"));
   // Enter on the focused button clicks it, as Space does.
   done_->setAutoDefault(true);
-  placeTwips(done_, 7920, 5400, 1335, 615);
+  placeTwips(done_, 7920, 5400 + kDistGrowth, 1335, 615);
   connect(done_, &QPushButton::clicked, this, &SettingsScreen::commit);
 }
 
 void SettingsScreen::setUpKeys() {
   makeOptionGroup({tie_[0], tie_[1]});
   makeOptionGroup({weighting_[0], weighting_[1]});
-  makeOptionGroup({dist_[0], dist_[1]});
+  makeOptionGroup({dist_[0], dist_[1], dist_[2], dist_[3], dist_[4]});
   makeOptionGroup({censoring_[0], censoring_[1]});
   makeOptionGroup({format_[1], format_[2], format_[3], format_[4]});
   makeOptionGroup({back_[0], back_[1]});
@@ -315,9 +331,10 @@ void SettingsScreen::setUpKeys() {
   // The controls beyond the parameter list stand in the Tab order where
   // they stand on the screen: the X range's button after the X range, the
   // data size after the background.
-  QList<QWidget *> order{title_,     xMin_,         xMax_,         xAuto_,   unit_,    yRange_,  tie_[0],
-                         tie_[1],    weighting_[0], weighting_[1], censor_,  dist_[0], dist_[1], format_[1],
-                         format_[2], format_[3],    format_[4],    back_[0], back_[1], dataSize_};
+  QList<QWidget *> order{title_,     xMin_,      xMax_,         xAuto_,        unit_,      yRange_,
+                         tie_[0],    tie_[1],    weighting_[0], weighting_[1], censor_,    dist_[0],
+                         dist_[1],   dist_[2],   dist_[3],      dist_[4],      format_[1], format_[2],
+                         format_[3], format_[4], back_[0],      back_[1],      dataSize_};
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
@@ -474,7 +491,9 @@ void SettingsScreen::commit() {
   setChoice(SettingId::YRange, std::max(0, yRange_->currentRow()));
   setChoice(SettingId::TieMethod, tie_[0]->isChecked() ? 0 : 1);
   setChoice(SettingId::Weighting, weighting_[0]->isChecked() ? 0 : 1);
-  setChoice(SettingId::DistKind, dist_[0]->isChecked() ? 0 : 1);
+  for (int k = 0; k < 5; ++k) {
+    if (dist_[static_cast<size_t>(k)]->isChecked()) setChoice(SettingId::DistKind, k);
+  }
   setChoice(SettingId::Censoring, censoring_[1]->isChecked() ? 1 : 0);
   for (int k = 0; k < 5; ++k) {
     if (levels_[k]->isChecked()) s_.LevelCount = static_cast<std::int16_t>(k + 1);

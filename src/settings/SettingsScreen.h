@@ -119,7 +119,7 @@ class SettingsScreen : public QWidget {
   QListWidget *yRange_ = nullptr;              // List1
   std::array<QRadioButton *, 2> tie_{};        // Option1
   std::array<QRadioButton *, 2> weighting_{};  // Option2
-  std::array<QRadioButton *, 2> dist_{};       // Option3
+  std::array<QRadioButton *, 5> dist_{};       // Option3
   std::array<QRadioButton *, 2> censoring_{};  // OptionC: ranking direction, right censoring
   std::array<QRadioButton *, 5> format_{};     // OptionD(1..4) at 1..4
   std::array<QRadioButton *, 2> back_{};       // OptionB

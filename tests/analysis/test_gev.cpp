@@ -250,5 +250,5 @@ TEST(GevFit, RefusesLevelsWithoutAMaximum) {
     EXPECT_TRUE(std::isnan(gevValueAtPaper(f, 0.5)));
   }
   const std::vector<LevelRow> rows = {{1, 1, false}, {2, 1, false}, {4, 1, false}};
-  EXPECT_EQ(fitGev(rows, {false, false, true, false}, {}).refusal, GevRefusal::LogPaper);
+  EXPECT_EQ(fitGev(rows, {false, false, true, ProbabilityScale::Ranking}, {}).refusal, GevRefusal::LogPaper);
 }

@@ -354,7 +354,7 @@ TEST(LifeDataFit, MaximumLikelihoodMatchesThePublishedRightCensoredExample) {
   const LevelAnalysis lsq = analyseLevel(*s, *s, vars, true);
   ASSERT_TRUE(lsq.blife.ok);
   const double y = vars.FitA + vars.FitB * std::log(lsq.blife.value);
-  EXPECT_NEAR(paperPosition(true, y), 0.1, 1e-6);
+  EXPECT_NEAR(paperPosition(ProbabilityScale::LifeData, y), 0.1, 1e-6);
 }
 
 TEST(LifeDataFit, CensoredRowsOnTheDownwardPaperStillLieBelowTheirValues) {
@@ -398,7 +398,8 @@ TEST(LifeDataFit, WeightClassesAreLookedUpAtOneMinusF) {
   s->Censoring = CensoringCode::Ranking;
   const WeightBounds ranking(*s);
   for (const float F : {0.005f, 0.05f, 0.2f, 0.45f, 0.65f, 0.95f, 0.995f}) {
-    EXPECT_EQ(life.classOf(paperVariate(true, F)), ranking.classOf(YptSetF(1 - F))) << F;
+    EXPECT_EQ(life.classOf(paperVariate(ProbabilityScale::LifeData, F)), ranking.classOf(YptSetF(1 - F)))
+        << F;
   }
 }
 

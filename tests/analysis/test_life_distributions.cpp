@@ -229,7 +229,9 @@ TEST(LifeDistributionsPublished, BallBearings) {
   EXPECT_NEAR(std::exp(weibull.mu), 81.88, 0.005);
   for (const bool minimum : {false, true}) {
     for (const bool log : {false, true}) {
-      const MlFit paper = fitLevel(rows, MlSetup{minimum, false, log, minimum});
+      const MlFit paper = fitLevel(
+          rows,
+          MlSetup{minimum, false, log, minimum ? ProbabilityScale::LifeData : ProbabilityScale::Ranking});
       const FamilyFit f =
           fitFamily(rows, false, model(minimum ? LifeFamily::SmallestEv : LifeFamily::LargestEv, log));
       ASSERT_TRUE(paper.ok && f.ok) << minimum << log;
@@ -320,7 +322,7 @@ TEST(LifeDistributions, FittedThresholdAgreesWithItsProfile) {
   auto weibullProfile = [&](double gamma) {
     std::vector<LevelRow> rows;
     for (double x : weibullSample) rows.push_back({x - gamma, 1, false});
-    return fitLevel(rows, MlSetup{true, false, true, true}).logLikelihood;
+    return fitLevel(rows, MlSetup{true, false, true, ProbabilityScale::LifeData}).logLikelihood;
   };
   auto golden = [](const std::function<double(double)> &g, double lo, double hi) {
     const double r = (std::sqrt(5.0) - 1) / 2;
@@ -448,7 +450,7 @@ TEST(LifeDistributions, RankingByAicc) {
     return r.fit.model.family == LifeFamily::LargestEv && !r.fit.model.logScale;
   });
   ASSERT_NE(gumbel, table.end());
-  const MlSetup setup{false, false, false, false};
+  const MlSetup setup{false, false, false, ProbabilityScale::Ranking};
   const std::vector<LevelRow> rows = failuresAt(sample);
   EXPECT_NEAR(gumbel->ad, andersonDarling(rows, setup, fitLevel(rows, setup)).a2, 1e-6);
 
@@ -629,7 +631,7 @@ TEST(LifeDistributions, CovarianceAndFisherBounds) {
   EXPECT_NEAR(e10.lower, expo.sigma * std::exp(-z / std::sqrt(r)) * -std::log(0.9), 1e-9);
 
   const FamilyFit weibull = fitFamily(censored, false, model(LifeFamily::SmallestEv, true));
-  const MlFit paper = fitLevel(censored, MlSetup{true, false, true, true});
+  const MlFit paper = fitLevel(censored, MlSetup{true, false, true, ProbabilityScale::LifeData});
   ASSERT_TRUE(weibull.ok && paper.ok);
   const double sg = weibull.sigma;
   EXPECT_NEAR(weibull.cov.uu, paper.cov.uu, 1e-6 * paper.cov.uu);

@@ -140,7 +140,8 @@ struct Case {
 
 std::vector<Case> cases() {
   std::vector<Case> c;
-  c.push_back({"Port Pirie, maximum, linear", rowsOf(kPortPirie), MlSetup{false, false, false, false}});
+  c.push_back({"Port Pirie, maximum, linear", rowsOf(kPortPirie),
+               MlSetup{false, false, false, ProbabilityScale::Ranking}});
   // Ball bearings as life data with the five longest lives censored at
   // 100 (a test stopped there), on the Weibull paper.
   {
@@ -150,8 +151,8 @@ std::vector<Case> cases() {
       v.push_back(std::min(x, 100.0));
       cens.push_back(x > 100);
     }
-    c.push_back(
-        {"ball bearings, Weibull, right-censored", rowsOf(v, cens), MlSetup{true, false, true, true}});
+    c.push_back({"ball bearings, Weibull, right-censored", rowsOf(v, cens),
+                 MlSetup{true, false, true, ProbabilityScale::LifeData}});
   }
   // The same lives as minimum-value data on the linear paper, censored in
   // the ranking direction (the two shortest known only to lie below 30).
@@ -162,8 +163,8 @@ std::vector<Case> cases() {
       v.push_back(std::max(x, 30.0));
       cens.push_back(x < 30);
     }
-    c.push_back(
-        {"ball bearings, minimum, ranking censoring", rowsOf(v, cens), MlSetup{true, false, false, false}});
+    c.push_back({"ball bearings, minimum, ranking censoring", rowsOf(v, cens),
+                 MlSetup{true, false, false, ProbabilityScale::Ranking}});
   }
   // Interval data: Port Pirie rounded to classes of 0.1 m, counted.
   {
@@ -173,7 +174,8 @@ std::vector<Case> cases() {
                                    [&](double v) { return v <= x + 1e-9 && v > x - 0.1 + 1e-9; });
       if (n > 0) rows.push_back({x, static_cast<std::int64_t>(n), false});
     }
-    c.push_back({"Port Pirie in classes, interval", rows, MlSetup{false, true, false, false}});
+    c.push_back(
+        {"Port Pirie in classes, interval", rows, MlSetup{false, true, false, ProbabilityScale::Ranking}});
   }
   return c;
 }
@@ -256,7 +258,7 @@ TEST(LikelihoodRatioBounds, ApproachTheFisherBoundsAsTheSampleGrows) {
       const double t = life(rng);
       rows.push_back({std::min(t, 1200.0), 1, t > 1200});
     }
-    const MlSetup setup{true, false, true, true};
+    const MlSetup setup{true, false, true, ProbabilityScale::LifeData};
     const MlFit fit = fitLevel(rows, setup);
     ASSERT_TRUE(fit.ok);
     const std::vector<Observation> obs = levelObservations(rows, setup);
@@ -276,7 +278,7 @@ TEST(LikelihoodRatioBounds, ARegionThatDoesNotCloseGivesAnOpenSideNotANumber) {
   // Two failures far apart among many items censored in between on the
   // maximum-value paper: the profile of a high percentile flattens out.
   std::vector<LevelRow> rows = {{1, 1, false}, {1.2, 1, false}, {1.1, 40, true}};
-  const MlSetup setup{false, false, false, false};
+  const MlSetup setup{false, false, false, ProbabilityScale::Ranking};
   const MlFit fit = fitLevel(rows, setup);
   ASSERT_TRUE(fit.ok);
   const Percentile p = lrPercentileAt(levelObservations(rows, setup), fit, 0.999, 0.99);
@@ -374,7 +376,7 @@ double jacobianOf(const std::vector<Observation> &obs) {
 
 TEST(CompareLevels, StatisticsAgreeWithSeparatePooledAndCommonShapeFitsDoneHere) {
   std::mt19937_64 rng(77);
-  const MlSetup setup{true, false, true, true};
+  const MlSetup setup{true, false, true, ProbabilityScale::LifeData};
   const std::vector<std::vector<LevelRow>> levels = {weibullLevel(rng, 25, 1.5, 900, 1500),
                                                      weibullLevel(rng, 30, 2.5, 1100, 1500),
                                                      weibullLevel(rng, 20, 2.0, 1000, 1500)};
@@ -415,7 +417,7 @@ TEST(CompareLevels, StatisticsAgreeWithSeparatePooledAndCommonShapeFitsDoneHere)
 
 TEST(CompareLevels, OneDistributionPassesAndClearlyDifferentLevelsFail) {
   std::mt19937_64 rng(1234);
-  const MlSetup setup{true, false, true, true};
+  const MlSetup setup{true, false, true, ProbabilityScale::LifeData};
   int sameKept = 0, shapeKept = 0, differentFound = 0, shapeFound = 0;
   constexpr int kTrials = 200;
   for (int trial = 0; trial < kTrials; ++trial) {
@@ -439,7 +441,7 @@ TEST(CompareLevels, OneDistributionPassesAndClearlyDifferentLevelsFail) {
 }
 
 TEST(CompareLevels, FewerThanTwoFittedLevelsGiveNoTest) {
-  const MlSetup setup{false, false, false, false};
+  const MlSetup setup{false, false, false, ProbabilityScale::Ranking};
   const std::vector<LevelRow> good = rowsOf(kPortPirie);
   const std::vector<LevelRow> refused = {{4, 1, false}, {4, 1, false}};  // one distinct value
   for (const auto &samples :

@@ -42,7 +42,8 @@ TEST(Weibayes, ScaleAndBoundsFollowTheirClosedForms) {
   // The maximum-likelihood scale for that shape: the log-likelihood falls
   // on either side of ln eta.
   MlSetup setup;
-  setup.minimum = setup.logPaper = setup.lifeData = true;
+  setup.minimum = setup.logPaper = true;
+  setup.paperScale = ProbabilityScale::LifeData;
   const auto obs = levelObservations(rows, setup);
   const double at = observationLogLikelihood(obs, true, std::log(f.scale), 2);
   for (const double step : {-1e-3, 1e-3})

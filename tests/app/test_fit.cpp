@@ -94,8 +94,9 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
     // All five levels' styles in view.
     p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(4)"))->click();
     expectFits(p.settings(), QStringLiteral("VK080300"), l);
+    // The settings form, grown downward for the life families.
     if (l == Language::Japanese) {
-      EXPECT_EQ(p.settings()->size(), QSize(twips(9480, p.settings()), twips(6315, p.settings())));
+      EXPECT_EQ(p.settings()->size(), QSize(twips(9480, p.settings()), twips(6315 + 1440, p.settings())));
     }
 
     p.enterData();

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace velk;
 
 namespace {
@@ -169,7 +171,34 @@ TEST(DefaultsUnchanged, EveryExampleReportsAndDrawsAsBefore) {
     EXPECT_EQ(runPlotCommand(args, o, e, store), 0) << c.name << err.toStdString();
     o.flush();
     const QString name = QString::fromLatin1(c.name);
-    EXPECT_EQ(out.toUtf8(), golden(name + QStringLiteral(".tsv"))) << c.name;
+    // The one change of the report: the columns dist, mu, sigma and
+    // threshold appended to each line. Without them it is the recorded one;
+    // they name the paper's distribution, mu and sigma = 1/alpha are the
+    // line's (of ln t on the logarithmic axis, where u is too), and no
+    // threshold.
+    QStringList withoutThem;
+    for (const QString &line : out.split(u'\n')) {
+      if (line.isEmpty()) {
+        withoutThem << line;
+        continue;
+      }
+      const QStringList cells = line.split(u'\t');
+      ASSERT_GT(cells.size(), 4) << c.name;
+      const QStringList added = cells.mid(cells.size() - 4);
+      withoutThem << cells.mid(0, cells.size() - 4).join(u'\t');
+      if (cells[0] == QStringLiteral("level")) {
+        EXPECT_EQ(added.join(u'\t'), QStringLiteral("dist\tmu\tsigma\tthreshold")) << c.name;
+        continue;
+      }
+      EXPECT_TRUE(added[0] == QStringLiteral("max") || added[0] == QStringLiteral("min")) << c.name;
+      EXPECT_EQ(added[3], QStringLiteral("-")) << c.name;
+      if (!line.contains(u':') && cells[3] != QStringLiteral("-") && cells[3] != QStringLiteral("none")) {
+        EXPECT_NEAR(added[1].toDouble(), cells[4].toDouble(), 1e-6 * (1 + std::fabs(cells[4].toDouble())))
+            << c.name;
+        EXPECT_NEAR(added[2].toDouble() * cells[3].toDouble(), 1, 1e-6) << c.name;
+      }
+    }
+    EXPECT_EQ(withoutThem.join(u'\n').toUtf8(), golden(name + QStringLiteral(".tsv"))) << c.name;
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
     const QByteArray now = f.readAll();

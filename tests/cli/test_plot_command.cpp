@@ -59,10 +59,11 @@ TEST(PlotCommand, PlotsTheExamplesAndReportsEveryLevel) {
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
   const QStringList lines = reportLines(r);
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
-                                     "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
+  EXPECT_EQ(lines[0],
+            QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
+                           "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p\tdist\tmu\tsigma\tthreshold"));
   const QStringList one = lines[1].split(u'\t');
-  ASSERT_EQ(one.size(), 17);
+  ASSERT_EQ(one.size(), 21);
   EXPECT_EQ(one[0], QStringLiteral("1"));
   EXPECT_EQ(one[1], QStringLiteral("H"));  // censored rows
   const QStringList two = lines[2].split(u'\t');
@@ -130,10 +131,11 @@ TEST(PlotCommand, LogarithmicScaleReportsShapeAndScale) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   const QStringList lines = reportLines(r);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines[0], QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
-                                     "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p"));
+  EXPECT_EQ(lines[0],
+            QStringLiteral("level\tmethod\tpoints\talpha\tu\tmean\tvariance\tr\tshape\tscale\tfit\t"
+                           "loglik\tblife\tblife_lower\tblife_upper\tad\tad_p\tdist\tmu\tsigma\tthreshold"));
   const QStringList v = lines[1].split(u'\t');
-  ASSERT_EQ(v.size(), 17);
+  ASSERT_EQ(v.size(), 21);
   std::vector<double> n;
   for (int i = 3; i < 10; ++i) {
     bool ok = false;
@@ -822,9 +824,11 @@ TEST(PlotCommandGev, ColumnsByNameAndGevRowsOfReturnLevels) {
   const QStringList head = l[0].split(u'\t');
   const QStringList row = l[1].split(u'\t');
   ASSERT_EQ(head.size(), row.size());
-  EXPECT_EQ(head.mid(17), (QStringList{QStringLiteral("ranks"), QStringLiteral("xi"),
-                                       QStringLiteral("xi_lower"), QStringLiteral("xi_upper"),
-                                       QStringLiteral("gumbel_dev"), QStringLiteral("gumbel_p")}));
+  EXPECT_EQ(head.mid(17),
+            (QStringList{QStringLiteral("ranks"), QStringLiteral("xi"), QStringLiteral("xi_lower"),
+                         QStringLiteral("xi_upper"), QStringLiteral("gumbel_dev"), QStringLiteral("gumbel_p"),
+                         QStringLiteral("dist"), QStringLiteral("mu"), QStringLiteral("sigma"),
+                         QStringLiteral("threshold")}));
   const auto cell = [&](const char *name) { return row[head.indexOf(QLatin1String(name))]; };
   EXPECT_EQ(cell("ranks"), QStringLiteral("gringorten"));
   EXPECT_NEAR(cell("xi").toDouble(), -0.0501, 1e-4);
@@ -846,7 +850,7 @@ TEST(PlotCommandGev, ColumnsByNameAndGevRowsOfReturnLevels) {
   ASSERT_EQ(log.status, 0) << log.err.toStdString();
   EXPECT_TRUE(log.err.contains(QStringLiteral("GEV"))) << log.err.toStdString();
   const QStringList lr = reportLines(log);
-  EXPECT_TRUE(lr[1].endsWith(QStringLiteral("\t-\t-\t-\t-\t-")));
+  EXPECT_TRUE(lr[1].section(u'\t', 18, 22) == QStringLiteral("-\t-\t-\t-\t-")) << lr[1].toStdString();
   EXPECT_EQ(lr[5], QStringLiteral("1\tgev\t10\t-\t-\t-"));
 }
 
@@ -868,7 +872,7 @@ TEST(PlotCommandFixedShape, WeibayesReportAndRefusals) {
   ASSERT_EQ(l.size(), 2);
   const QStringList head = l[0].split(u'\t'), row = l[1].split(u'\t');
   ASSERT_EQ(head.size(), row.size());
-  EXPECT_EQ(head.mid(head.size() - 2),
+  EXPECT_EQ(head.mid(head.size() - 6, 2),
             (QStringList{QStringLiteral("scale_lower"), QStringLiteral("scale_upper")}));
   const auto cell = [&](const char *name) { return row[head.indexOf(QLatin1String(name))].toDouble(); };
   EXPECT_EQ(cell("shape"), 2);
@@ -1073,8 +1077,8 @@ TEST(PlotCommandRegression, YOnXIsNamedInTheReport) {
   ASSERT_EQ(other.status, 0) << other.err.toStdString();
   const QStringList head = reportLines(other)[0].split(u'\t');
   const QStringList row = reportLines(other)[1].split(u'\t'), was = reportLines(plain)[1].split(u'\t');
-  EXPECT_EQ(head.last(), QStringLiteral("regression"));
-  EXPECT_EQ(row.last(), QStringLiteral("y-on-x"));
+  EXPECT_EQ(head[head.size() - 5], QStringLiteral("regression"));
+  EXPECT_EQ(row[row.size() - 5], QStringLiteral("y-on-x"));
   EXPECT_FALSE(reportLines(plain)[0].contains(QStringLiteral("regression")));
   const int alpha = head.indexOf(QStringLiteral("alpha")), r = head.indexOf(QStringLiteral("r"));
   EXPECT_NEAR(row[r].toDouble(), was[r].toDouble(), 1e-6);
