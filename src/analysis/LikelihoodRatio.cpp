@@ -625,6 +625,9 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
   std::vector<Observation> all;
   bool minimum = false;
   for (const LevelSample &s : samples) {
+    // The tests are of the extreme-value fits: the life families' papers
+    // have none to compare yet.
+    if (s.setup.paperScale >= ProbabilityScale::Normal) continue;
     const MlFit fit = fitLevel(s.rows, s.setup);
     if (!fit.ok) continue;
     const std::vector<Observation> obs = levelObservations(s.rows, s.setup);

@@ -4,6 +4,7 @@
 // Ctrl+V pastes rows as a spreadsheet user expects, and the sheet says what
 // it shows.
 
+#include "../analysis/ReferenceData.h"
 #include "RunningProgram.h"
 #include "TestState.h"
 #include "VectorProbe.h"
@@ -400,6 +401,41 @@ TEST(GettingDataIn, TheSheetSaysWhatItShows) {
   EXPECT_TRUE(texts().filter(qs(u" ｒ   =")).isEmpty());
   plotAction(p, "mnuLikelihoodRatio")->trigger();
   EXPECT_TRUE(texts().contains(qs(u"信頼限界: 90 % 尤度比")));
+}
+
+// The settings screen's normal distribution on the logarithmic axis draws
+// the lognormal paper: its heading, its maximum-likelihood legend (mu and
+// sigma of ln t, the median) with the ball bearings' published fit
+// (Lawless: mu = 4.150, sigma = 0.522), and no alpha.
+TEST(GettingDataIn, TheLognormalPaperFromTheSettingsScreen) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("Option3(2)"))->click();
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("10"));
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1000"));
+  commit(p);
+  ASSERT_EQ(p.s->DistKind, DistKindCode::Normal);
+  QString rows;
+  for (const double v : test::kBallBearings) rows += QString::number(v) + QStringLiteral("\tx\n");
+  pasteRows(p, rows);
+  p.user.answers = {[](QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); }};
+  p.entry()->activateWindow();
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F8);
+  ASSERT_EQ(p.s->XScaleKind, XScale::Logarithmic);
+  p.user.answers = {DialogPlayer::ok(), DialogPlayer::ok()};
+  plot(p);
+  plotAction(p, "mnuMaximumLikelihood")->trigger();
+  const std::vector<QString> &t = p.plot()->picture()->drawing().texts();
+  const QStringList texts(t.begin(), t.end());
+  EXPECT_FALSE(texts.filter(qs(u"（対数正規）")).isEmpty()) << texts.join(u'|').toStdString();
+  const QStringList mu = texts.filter(qs(u" μ  ="));
+  const QStringList sigma = texts.filter(qs(u" σ  ="));
+  ASSERT_EQ(mu.size(), 1);
+  ASSERT_EQ(sigma.size(), 1);
+  EXPECT_NEAR(mu[0].section(u'=', 1).toDouble(), 4.150, 5e-4);
+  EXPECT_NEAR(sigma[0].section(u'=', 1).toDouble(), 0.522, 5e-4);
+  EXPECT_EQ(texts.filter(qs(u"中央値=")).size(), 1);
+  EXPECT_TRUE(texts.filter(qs(u" α  =")).isEmpty());
 }
 
 // The plot window reopens at the size and place the user last gave it.

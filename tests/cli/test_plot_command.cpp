@@ -1259,3 +1259,45 @@ TEST(PlotCommand, BoundsAroundTheLeastSquaresLine) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("--simulations"))) << r.err.toStdString();
   }
 }
+
+// --dist picks a life family: its words in the dist column, no alpha and u,
+// the family's mu and sigma (for the exponential gamma = 0 and theta, the
+// mean of a complete level by maximum likelihood), and a mean that is the
+// family's own; a word outside the list is refused.
+TEST(PlotCommandFamilies, DistWordsAndTheirColumns) {
+  const QString file = example("format1-complete.DAT");
+  const std::vector<double> t = {312.5, 458, 603.2, 741, 866.4, 985, 1102.7, 1250, 1418.3, 1655};
+  double mean = 0;
+  for (const double v : t) mean += v / static_cast<double>(t.size());
+  const Outcome e = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("3000"),
+                         QStringLiteral("--dist"), QStringLiteral("exponential"), QStringLiteral("--fit"),
+                         QStringLiteral("mle"), file});
+  ASSERT_EQ(e.status, 0) << e.err.toStdString();
+  const QStringList head = reportLines(e)[0].split(u'\t'), row = reportLines(e)[1].split(u'\t');
+  const auto cell = [&](const char *name) { return row[head.indexOf(QLatin1String(name))]; };
+  EXPECT_EQ(cell("dist"), QStringLiteral("exponential"));
+  EXPECT_EQ(cell("alpha"), QStringLiteral("-"));
+  EXPECT_EQ(cell("u"), QStringLiteral("-"));
+  EXPECT_EQ(cell("threshold"), QStringLiteral("-"));
+  EXPECT_EQ(cell("mu").toDouble(), 0);
+  EXPECT_NEAR(cell("sigma").toDouble(), mean, 1e-6 * mean);
+  EXPECT_NEAR(cell("mean").toDouble(), mean, 1e-6 * mean);
+  EXPECT_NEAR(cell("blife").toDouble(), -mean * std::log(0.9), 1e-6 * mean);
+
+  const Outcome n = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("3000"),
+                         QStringLiteral("--dist"), QStringLiteral("normal"), QStringLiteral("--fit"),
+                         QStringLiteral("mle"), file});
+  ASSERT_EQ(n.status, 0) << n.err.toStdString();
+  const QStringList nrow = reportLines(n)[1].split(u'\t');
+  const auto ncell = [&](const char *name) { return nrow[head.indexOf(QLatin1String(name))]; };
+  double var = 0;
+  for (const double v : t) var += (v - mean) * (v - mean) / static_cast<double>(t.size());
+  EXPECT_EQ(ncell("dist"), QStringLiteral("normal"));
+  EXPECT_NEAR(ncell("mu").toDouble(), mean, 1e-6 * mean);
+  EXPECT_NEAR(ncell("sigma").toDouble(), std::sqrt(var), 1e-6 * mean);
+  EXPECT_NE(ncell("ad_p"), QStringLiteral("-"));
+
+  const Outcome bad =
+      run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("gamma"), file});
+  EXPECT_NE(bad.status, 0);
+}
