@@ -1617,6 +1617,29 @@ location and scale (of ln x on the logarithmic scale);
 normal (lognormal on a logarithmic axis), logistic
 (loglogistic there) or exponential</translation>
     </message>
+    <message>
+        <source>しきい値 γ: なし (既定)、最尤推定 (fit)、または値。
+ワイブル用紙と対数正規用紙 (--xscale log) では t - γ
+を描いて当てはめる。指数用紙 (線形軸) では値だけ。
+報告の列 threshold に γ</source>
+        <translation>threshold γ: none (default), fitted by maximum likelihood
+(fit), or a value. On Weibull and lognormal paper
+(--xscale log) t - γ is plotted and fitted; on exponential
+paper (linear axis) a value only. γ in the report&apos;s
+column threshold</translation>
+    </message>
+    <message>
+        <source>--threshold には none、fit または数を指定してください: %1</source>
+        <translation>--threshold takes none, fit or a number: %1</translation>
+    </message>
+    <message>
+        <source>--threshold はワイブル用紙 (--dist min --censoring right) と対数正規用紙
+(--dist normal) の対数軸、または指数用紙 (--dist exponential、線形軸、
+値だけ) で使えます。</source>
+        <translation>--threshold applies on Weibull paper (--dist min --censoring right)
+and lognormal paper (--dist normal) with the logarithmic axis, or on
+exponential paper (--dist exponential, linear axis, a value only).</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1811,6 +1834,10 @@ normal (lognormal on a logarithmic axis), logistic
     <message>
         <source>指数分布の最尤推定は線形軸だけで行えます。</source>
         <translation>The exponential&apos;s maximum-likelihood fit needs the linear axis.</translation>
+    </message>
+    <message>
+        <source>水準 %1: しきい値 %2 が最小の値以上のため、しきい値なしで描きました。</source>
+        <translation>Level %1: the threshold %2 is not below the smallest value; the level is drawn without it.</translation>
     </message>
 </context>
 <context>
@@ -2617,6 +2644,18 @@ Replace it?</translation>
         <source>ロジスティック</source>
         <translation>Logistic</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>推定</source>
+        <translation>fitted</translation>
+    </message>
+    <message>
+        <source>指定</source>
+        <translation>given</translation>
+    </message>
 </context>
 <context>
     <name>velk::SettingsScreen</name>
@@ -2785,6 +2824,18 @@ Replace it?</translation>
     <message>
         <source>対数軸では対数正規分布、対数ロジスティック分布</source>
         <translation>On a logarithmic axis: lognormal, loglogistic</translation>
+    </message>
+    <message>
+        <source>指定値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>しきい値「%1」は数値として読めません。</source>
+        <translation>The threshold &quot;%1&quot; cannot be read as a number.</translation>
+    </message>
+    <message>
+        <source>しきい値</source>
+        <translation>Threshold</translation>
     </message>
 </context>
 <context>

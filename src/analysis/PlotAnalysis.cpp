@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velk {
 
@@ -121,6 +122,62 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
   return lineValues(probabilityScaleOf(p), p.DistKind == DistKindCode::Minimum, logX, v.FitA, v.FitB, v.FitR);
 }
 
+std::vector<LevelRow> LevelReport::valueRows() const {
+  std::vector<LevelRow> rows = analysis.rows;
+  if (hasThreshold) {
+    for (LevelRow &r : rows) r.value += threshold;
+  }
+  return rows;
+}
+
+namespace {
+
+// The threshold of a level in the work table: the value given, or the
+// maximum-likelihood one of its family (Weibull or lognormal). None, with a
+// note, where it cannot be fitted or does not lie below every value; the
+// level is then drawn without it.
+std::optional<double> levelThreshold(const SharedState &s, const WorkTable &w, int level,
+                                     std::vector<PlotMessage> &messages) {
+  std::optional<double> gamma;
+  if (s.Threshold == ThresholdCode::Given) {
+    gamma = s.ThresholdValue;
+  } else {
+    FamilyModel m;
+    m.family = familyOfScale(probabilityScaleOf(s));
+    m.logScale = true;
+    m.threshold = ThresholdKind::Fitted;
+    const FamilyFit f = fitFamily(workTableRows(s, w), s.DataFormat == DataFormatCode::Interval, m);
+    if (!f.ok) {
+      messages.push_back(
+          {Tx::tr("水準 %1: %2").arg(level).arg(familyRefusalText(f.refusal)), s.AppTitle, true});
+      return std::nullopt;
+    }
+    gamma = f.gamma;
+  }
+  // Every value must lie above it (the exponential's may meet it).
+  const bool log = s.XScaleKind == XScale::Logarithmic;
+  for (int i = 1; i <= lastDataRow(s, w); ++i) {
+    const double t = static_cast<double>(w.WorkValue[i]) - *gamma;
+    if (t < 0 || (log && !(t > 0))) {
+      messages.push_back({Tx::tr("水準 %1: しきい値 %2 が最小の値以上のため、しきい値なしで描きました。")
+                              .arg(level)
+                              .arg(generalText(*gamma)),
+                          s.AppTitle, true});
+      return std::nullopt;
+    }
+  }
+  return gamma;
+}
+
+// Moves a reported value from t - gamma back to t.
+void shiftPercentile(Percentile &p, double gamma) {
+  p.value += gamma;
+  p.lower += gamma;
+  p.upper += gamma;
+}
+
+}  // namespace
+
 bool PlotAnalysis::everyLevelAnalysed() const {
   return std::all_of(reports.begin(), reports.end(), [](const LevelReport &r) { return r.analysed; });
 }
@@ -186,6 +243,19 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
   a.lines.reserve(static_cast<size_t>(levels));
   for (int level = 1; level <= levels; ++level) {
     LOAD_LEVEL(s, level, work);
+    // A threshold in force: the level is plotted and fitted as t - gamma.
+    double gamma = 0;
+    bool shifted = false;
+    if (thresholdApplies(s)) {
+      if (const std::optional<double> g = levelThreshold(s, work, level, a.messages)) {
+        shifted = true;
+        gamma = *g;
+      }
+    }
+    if (shifted) {
+      for (int i = 1; i <= lastDataRow(s, work); ++i)
+        work.WorkValue[i] = static_cast<float>(static_cast<double>(work.WorkValue[i]) - gamma);
+    }
     const WorkCounts counts = COUNT_WORK(s, work);
     if (counts.TotalCount > counts.FailCount) a.censored = true;
     PlotVars &vars = a.lines.emplace_back();
@@ -246,6 +316,24 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       report.plotted.push_back({vars.PointValue[i], vars.PointF[i]});
     report.lineFormed = vars.LineFormed;
     if (vars.LineFormed) report.values = legendValuesOf(s, vars, a.logX);
+    if (shifted) {
+      report.hasThreshold = true;
+      report.threshold = gamma;
+      report.values.mean += gamma;
+      report.values.median += gamma;
+      LevelAnalysis &an = report.analysis;
+      shiftPercentile(an.blife, gamma);
+      for (ReturnLevel &r : an.returnLevels) shiftPercentile(r.level, gamma);
+      // A fitted threshold's uncertainty is not in the line's covariance:
+      // its bounds would be too narrow, so there are none.
+      if (s.Threshold == ThresholdCode::Fitted) {
+        // Nor does the Anderson-Darling table hold with a third parameter
+        // estimated: A^2 alone.
+        an.ad.hasP = false;
+        an.blifeBounds = false;
+        for (ReturnLevel &r : an.returnLevels) r.bounds = false;
+      }
+    }
   }
   if (s.GevShown && a.logX && !a.reports.empty())
     a.messages.push_back({gevRefusalText(GevRefusal::LogPaper), s.AppTitle, true});

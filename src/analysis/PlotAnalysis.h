@@ -38,6 +38,13 @@ struct LevelReport {
   // Plotted points left off the paper because their value lies beyond the
   // X axis (known once the paper is drawn).
   int outsideX = 0;
+  // A threshold in force (thresholdApplies): the level's points, lines,
+  // fits and rows (analysis.rows) are of t - threshold; the B-life, the
+  // return levels, the mean and the median are reported in t.
+  bool hasThreshold = false;
+  double threshold = 0;
+  // The level's rows in the values' own units (t).
+  std::vector<LevelRow> valueRows() const;
 };
 
 // A message of a plot, shown once the plot is: a refusal before anything

@@ -302,6 +302,7 @@ struct PlotRequest {
   QString dateColumn;
   bool dropShortBlocks = false;
   bool fixedShapeGiven = false;  // --fixed-shape: refused where it cannot apply
+  bool thresholdGiven = false;   // --threshold other than none: the same
   // So are these.
   std::vector<const FlagEntry *> flagsGiven;
   // What the options choose, applied in order over the preferences or a
@@ -569,6 +570,33 @@ const std::vector<OptionSpec> &options() {
                    r.fixedShapeGiven = true;
                    r.set([shape = *shape](PlotSettings &p) { p.FixedShape = shape; });
                  }});
+    o.push_back({QStringLiteral("threshold"), QStringLiteral("none|fit|VALUE"),
+                 QT_TRANSLATE_NOOP("velk::PlotCommand",
+                                   "しきい値 γ: なし (既定)、最尤推定 (fit)、または値。\n"
+                                   "ワイブル用紙と対数正規用紙 (--xscale log) では t - γ\n"
+                                   "を描いて当てはめる。指数用紙 (線形軸) では値だけ。\n"
+                                   "報告の列 threshold に γ"),
+                 [](const QString &v, PlotRequest &r) {
+                   const QString word = v.trimmed();
+                   if (word == QStringLiteral("none")) {
+                     r.thresholdGiven = false;
+                     r.set([](PlotSettings &p) { p.Threshold = ThresholdCode::None; });
+                     return;
+                   }
+                   r.thresholdGiven = true;
+                   if (word == QStringLiteral("fit")) {
+                     r.set([](PlotSettings &p) { p.Threshold = ThresholdCode::Fitted; });
+                     return;
+                   }
+                   const std::optional<float> gamma = thresholdValueOf(word);
+                   if (!gamma)
+                     throw UsageError{
+                         Tx::tr("--threshold には none、fit または数を指定してください: %1").arg(v)};
+                   r.set([gamma = *gamma](PlotSettings &p) {
+                     p.Threshold = ThresholdCode::Given;
+                     p.ThresholdValue = gamma;
+                   });
+                 }});
     // Pivotal bounds: how many samples, and the generator's seed.
     const auto wholeOption = [](const char *name, const char *valueName, const char *help, std::int32_t lo,
                                 std::int32_t hi, std::int32_t PlotSettings::*field) {
@@ -796,7 +824,7 @@ void printRankedFits(const std::vector<LevelReport> &reports, bool interval, QTe
   const QString dash = QStringLiteral("-");
   for (const LevelReport &r : reports) {
     if (!r.analysed) continue;
-    for (const RankedFit &f : rankFits(r.analysis.rows, interval)) {
+    for (const RankedFit &f : rankFits(r.valueRows(), interval)) {
       const FamilyModel &m = f.fit.model;
       const bool ok = f.fit.ok;
       if (!ok)
@@ -920,7 +948,8 @@ void printReport(const std::vector<LevelReport> &reports, bool logX, const PlotS
       out << u'\t' << (shown ? reportValue(w.lower) : QStringLiteral("-")) << u'\t'
           << (shown && w.upperExists ? reportValue(w.upper) : QStringLiteral("-"));
     }
-    out << u'\t' << dist << u'\t' << cellText(c.mu) << u'\t' << cellText(c.sigma) << QStringLiteral("\t-");
+    out << u'\t' << dist << u'\t' << cellText(c.mu) << u'\t' << cellText(c.sigma) << u'\t'
+        << cellText(c.threshold);
     out << u'\n';
     if (r.analysis.modesAsked) printModeRows(r, logX, extraColumns, dist, out);
   }
@@ -1182,6 +1211,15 @@ int runPlotCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
         << Tx::tr(
                "--fixed-shape はワイブル用紙 (--dist min --censoring right --xscale log) で --fit mle の\n"
                "ときだけ使えます (区間データを除く)。")
+        << Qt::endl;
+    return 2;
+  }
+  if (request.thresholdGiven && !thresholdApplies(*s)) {
+    err << QStringLiteral("velk-plot: ")
+        << Tx::tr(
+               "--threshold はワイブル用紙 (--dist min --censoring right) と対数正規用紙\n"
+               "(--dist normal) の対数軸、または指数用紙 (--dist exponential、線形軸、\n"
+               "値だけ) で使えます。")
         << Qt::endl;
     return 2;
   }

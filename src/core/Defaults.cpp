@@ -96,6 +96,8 @@ void readAnalysisChoices(PlotSettings &s, const SettingsStore &store) {
                     store.read(section, QStringLiteral("Seed"), QString()));
   s.Simulations = simulations ? simulations->first : kDefaultSimulations;
   s.Seed = simulations ? simulations->second : kDefaultSeed;
+  s.ThresholdValue =
+      thresholdValueOf(store.read(section, QStringLiteral("ThresholdValue"), QString())).value_or(0);
 }
 
 std::optional<std::int32_t> wholeNumberIn(QStringView text, std::int32_t lo, std::int32_t hi) {
@@ -116,6 +118,13 @@ std::optional<std::pair<std::int32_t, std::int32_t>> simulationsOf(QStringView t
 
 QString simulationsText(std::int32_t simulations, std::int32_t seed) {
   return QString::number(simulations) + QStringLiteral(", ") + QString::number(seed);
+}
+
+std::optional<float> thresholdValueOf(QStringView text) {
+  const std::optional<double> v = parseDecimal(text);
+  const std::optional<float> f = v ? toSingle(*v) : std::nullopt;
+  if (!f || !(std::fabs(*f) <= kMaxThreshold)) return std::nullopt;
+  return *f;
 }
 
 std::optional<float> fixedShapeOf(QStringView text) {
@@ -143,6 +152,7 @@ bool writeAnalysisChoices(const PlotSettings &s, SettingsStore &store) {
   ok = store.write(section, QStringLiteral("FixedShape"), fixedShapeText(s.FixedShape)) && ok;
   ok = store.write(section, QStringLiteral("Simulations"), QString::number(s.Simulations)) && ok;
   ok = store.write(section, QStringLiteral("Seed"), QString::number(s.Seed)) && ok;
+  ok = store.write(section, QStringLiteral("ThresholdValue"), generalText(s.ThresholdValue)) && ok;
   return ok;
 }
 

@@ -53,6 +53,9 @@ std::optional<std::vector<double>> parseReturnPeriods(QStringView text);
 // writes it back (empty for none).
 std::optional<float> fixedShapeOf(QStringView text);
 QString fixedShapeText(float shape);
+// Also "ThresholdValue": the threshold given, a decimal within
+// kMaxThreshold in size (nothing otherwise).
+std::optional<float> thresholdValueOf(QStringView text);
 // Also "Simulations" and "Seed" of pivotal bounds. wholeNumberIn reads one
 // of them: a whole number from lo to hi, blanks allowed around it.
 // simulationsOf reads "N, S" (each in its range); simulationsText writes it.

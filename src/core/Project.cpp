@@ -85,6 +85,8 @@ void forEachSetting(S &s, V &&v) {
   v("FixedShape", s.FixedShape, Range{0, kMaxFixedShape});
   v("Simulations", s.Simulations, Range{kMinSimulations, kMaxSimulations});
   v("Seed", s.Seed, Range{0, kMaxSeed});
+  coded(s, v, SettingId::Threshold);
+  v("ThresholdValue", s.ThresholdValue, Range{-kMaxThreshold, kMaxThreshold});
 }
 
 // How many fields an aggregate has: the most initialisers it takes.
@@ -100,7 +102,7 @@ constexpr int fieldCount() {
     return static_cast<int>(sizeof...(A));
   }
 }
-static_assert(fieldCount<PlotSettings>() == 35,
+static_assert(fieldCount<PlotSettings>() == 37,
               "PlotSettings changed: give the new setting its line in forEachSetting, then count it here");
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,11 @@ constexpr SettingChoice kCensorings[] = {
     {CensoringCode::Right, "right", QT_TRANSLATE_NOOP("velk::Settings", "右側打ち切り（寿命データ）"),
      nullptr, nullptr},
 };
+constexpr SettingChoice kThresholds[] = {
+    {ThresholdCode::None, "none", QT_TRANSLATE_NOOP("velk::Settings", "なし"), nullptr, nullptr},
+    {ThresholdCode::Fitted, "fit", QT_TRANSLATE_NOOP("velk::Settings", "推定"), nullptr, nullptr},
+    {ThresholdCode::Given, "given", QT_TRANSLATE_NOOP("velk::Settings", "指定"), nullptr, nullptr},
+};
 constexpr SettingChoice kBackModes[] = {
     {BackModeCode::ButtonFace, "general", QT_TRANSLATE_NOOP("velk::Settings", "一般"), nullptr, nullptr},
     {BackModeCode::White, "white", QT_TRANSLATE_NOOP("velk::Settings", "白"), nullptr, nullptr},
@@ -117,7 +122,7 @@ constexpr SettingChoice kRegressions[] = {
      QT_TRANSLATE_NOOP("velk::Settings", "Y を X に回帰(&Y)"), "mnuYOnX"},
 };
 
-const std::array<SettingEntry, 16> kTable = {{
+const std::array<SettingEntry, 17> kTable = {{
     {SettingId::DataFormat, "DataFormat", &PlotSettings::DataFormat, DataFormatCode::Censored, kDataFormats,
      false, 1, 4, nullptr, "format",
      QT_TRANSLATE_NOOP("velk::PlotCommand",
@@ -203,6 +208,8 @@ const std::array<SettingEntry, 16> kTable = {{
      QT_TRANSLATE_NOOP("velk::PlotCommand",
                        "最小二乗の直線の向き: X (値) を Y (用紙の変数) に回帰 (既定)\n"
                        "/ Y を X に回帰。y-on-x では報告に列 regression")},
+    {SettingId::Threshold, "Threshold", &PlotSettings::Threshold, ThresholdCode::None, kThresholds, false, 1,
+     3, "Threshold", nullptr, nullptr},
 }};
 
 const std::array<FlagEntry, 3> kFlags = {{

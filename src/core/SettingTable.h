@@ -48,6 +48,7 @@ enum class SettingId {
   BoundsMethod,
   Ranks,
   Regression,
+  Threshold,
 };
 
 // A setting held as a 16-bit code in PlotSettings.

@@ -120,6 +120,14 @@ inline constexpr std::int16_t LikelihoodRatio = 2;
 inline constexpr std::int16_t BetaBinomial = 3;
 inline constexpr std::int16_t Pivotal = 4;
 }  // namespace BoundsMethodCode
+// A threshold gamma below which nothing fails, on the papers that take one
+// (thresholdApplies): none, fitted by maximum likelihood, or the value
+// given (ThresholdValue).
+namespace ThresholdCode {
+inline constexpr std::int16_t None = 1;
+inline constexpr std::int16_t Fitted = 2;
+inline constexpr std::int16_t Given = 3;
+}  // namespace ThresholdCode
 namespace BackModeCode {
 inline constexpr std::int16_t ButtonFace = 0;
 inline constexpr std::int16_t White = 1;
@@ -208,9 +216,14 @@ struct PlotSettings {
   // generator (the same seed gives the same bounds).
   std::int32_t Simulations = kDefaultSimulations;
   std::int32_t Seed = kDefaultSeed;
+  // The threshold (ThresholdCode) and the value given for it.
+  std::int16_t Threshold = ThresholdCode::None;
+  float ThresholdValue = 0;
 };
 
 inline constexpr int kMaxReturnPeriods = 20;
+// The largest threshold (in size) accepted, well inside a single.
+inline constexpr float kMaxThreshold = 1e30f;
 inline constexpr std::int32_t kMinSimulations = 100;
 inline constexpr std::int32_t kMaxSimulations = 100000;
 inline constexpr std::int32_t kMaxSeed = 2147483647;
@@ -285,6 +298,17 @@ inline bool weibayesApplies(const PlotSettings &p) {
 // data (the ranking direction otherwise runs from the largest value down).
 inline bool ranksAscending(const PlotSettings &p) {
   return p.DistKind != DistKindCode::Minimum || p.Censoring == CensoringCode::Right;
+}
+
+// Whether a threshold is in force: chosen, on Weibull or lognormal paper
+// (fitted or given), or on exponential paper with the linear axis (given;
+// it is 0 otherwise). The values are then plotted and fitted as t - gamma.
+inline bool thresholdApplies(const PlotSettings &p) {
+  const ProbabilityScale scale = probabilityScaleOf(p);
+  const bool log = p.XScaleKind == XScale::Logarithmic;
+  if (scale == ProbabilityScale::Exponential) return !log && p.Threshold == ThresholdCode::Given;
+  return p.Threshold != ThresholdCode::None && log &&
+         (scale == ProbabilityScale::LifeData || scale == ProbabilityScale::Normal);
 }
 
 // Whether the failure modes can be fitted: rows with marks (any format but

@@ -325,7 +325,7 @@ std::vector<LevelFits> levelFits(const std::vector<LevelReport> &reports, bool i
   std::vector<LevelFits> out;
   for (const LevelReport &r : reports) {
     if (r.analysed)
-      out.push_back({r.level, rankFits(r.analysis.rows, interval), lifeDataPoints(r.analysis.rows)});
+      out.push_back({r.level, rankFits(r.valueRows(), interval), lifeDataPoints(r.valueRows())});
   }
   return out;
 }

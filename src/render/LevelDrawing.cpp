@@ -286,7 +286,11 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     if (same) lines[2] = Tx::tr(" 全て同値");
     return lines;
   }
-  const LegendValues v = legendValuesOf(s, w.Level, w.Frame.LogX);
+  LegendValues v = legendValuesOf(s, w.Level, w.Frame.LogX);
+  const double gamma = w.LegendThreshold.value_or(0);
+  v.mean += gamma;
+  v.median += gamma;
+  if (s.DistKind == DistKindCode::Exponential && !v.logX) v.mu += gamma;  // its gamma
   const QString none = Tx::tr("－");
   auto orNone = [&none](bool has, double value) {
     return has && std::isfinite(value) ? formatNumber(value, u"0.0000E+#0") : none;
@@ -322,6 +326,10 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     lines[3] = Tx::tr("平均 =%1").arg(formatNumber(v.mean, u"0.0000E+#0"));
     lines[4] = Tx::tr("分散 =%1").arg(formatNumber(v.variance, u"0.0000E+#0"));
   }
+  // A threshold in force is given in place of the last parameter (the
+  // exponential's line already gives it).
+  if (w.LegendThreshold && !(s.DistKind == DistKindCode::Exponential && !v.logX))
+    lines[4] = Tx::tr(" γ  =%1").arg(orNone(true, *w.LegendThreshold));
   if (s.FitMethod == FitMethodCode::MaximumLikelihood && w.LegendLogLikelihood) {
     lines[5] = Tx::tr(" lnL =%1").arg(formatNumber(*w.LegendLogLikelihood, u"0.0000E+#0"));
   } else {

@@ -539,7 +539,9 @@ void DRAW_PAPER(PlotContext &c) {
 
   // The unit's caption stands 12 below the numbers' line, where the last
   // number can reach it: it then moves down to clear the number.
-  const QString unit = QStringLiteral("t[") + c.S.XUnit + QStringLiteral("]");
+  // With a threshold the values are plotted as t - gamma.
+  const QString unit = (thresholdApplies(c.S) ? QStringLiteral("t-γ[") : QStringLiteral("t[")) + c.S.XUnit +
+                       QStringLiteral("]");
   const double unitLeft = g.X0 + g.FrameScale * g.XW - 10;
   double unitTop = g.Y0 + g.FrameScale * g.YW + 20;
   for (const TextBox &o : c.W.PaperTexts) {

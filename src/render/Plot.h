@@ -68,6 +68,9 @@ struct PlotWindowState {
   // The log-likelihood the legend of the level being drawn prints in place
   // of r (a maximum-likelihood fit); none otherwise.
   std::optional<double> LegendLogLikelihood;
+  // The threshold of the level being labelled, when one is in force: its
+  // legend gives gamma, and a mean and median in t.
+  std::optional<double> LegendThreshold;
 };
 
 struct PlotContext {

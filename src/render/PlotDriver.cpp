@@ -126,7 +126,10 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
   }
   PLOT_SUB2(c, level);
   const LevelAnalysis &analysis = result.analysis;
-  if (vars.LineFormed && s.BoundsShown && (mle || boundsOfEitherFit(s.BoundsMethod))) {
+  // A fitted threshold's line has no bounds (its covariance leaves the
+  // threshold out).
+  const bool fittedThreshold = result.hasThreshold && s.Threshold == ThresholdCode::Fitted;
+  if (vars.LineFormed && s.BoundsShown && !fittedThreshold && (mle || boundsOfEitherFit(s.BoundsMethod))) {
     // Bounds that could not be formed (a likelihood region not traced, a
     // level without pivotal bounds) are not replaced by other ones.
     if (analysis.weibayesShown) {
@@ -157,8 +160,10 @@ void drawLevel(PlotContext &c, const LevelReport &result, const PlotVars &line, 
   // A maximum-likelihood legend gives the fit's log-likelihood, not the
   // least-squares r of the points.
   if (mle && analysis.ml.ok) c.W.LegendLogLikelihood = analysis.ml.logLikelihood;
+  if (result.hasThreshold) c.W.LegendThreshold = result.threshold;
   Label(c, level);
   c.W.LegendLogLikelihood.reset();
+  c.W.LegendThreshold.reset();
   LevelReport &report = c.W.Reports.emplace_back(result);
   report.outsideX = outside;
 }

@@ -24,6 +24,7 @@ LevelReportCells levelReportCells(const LevelReport &r, bool logX) {
   c.u = ofLine(v.extremeValue, v.u);
   c.mu = ofLine(true, v.mu);
   c.sigma = ofLine(true, v.sigma);
+  c.threshold = r.hasThreshold ? number(r.threshold) : notApplicable;
   c.mean = ofLine(v.hasMean, v.mean);
   c.variance = ofLine(v.hasVariance, v.variance);
   c.r = ofLine(true, v.r);

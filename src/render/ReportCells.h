@@ -28,6 +28,8 @@ struct LevelReportCells {
   // The location and scale of the paper's family in the X axis's variable
   // (alpha and u only exist on the extreme-value papers).
   ReportCell mu, sigma;
+  // The threshold in force (none without one).
+  ReportCell threshold;
   // The fit shown: its log-likelihood, the B-life and its bounds (an open
   // side has none), Anderson-Darling and its p-value (pRelation above 0:
   // beyond 0.25, below 0: under 0.01).

@@ -39,10 +39,10 @@ const char16_t *const kMarkers[3] = {u"●", u"■", u"▲"};
 
 // Window size (inner area) in twips.
 constexpr int kWidth = 9480;
-constexpr int kHeight = 6315 + 1440;
+constexpr int kHeight = 6315 + 2160;
 // How far the distribution's frame, grown for the life families, pushes
 // the frames below it down.
-constexpr int kDistGrowth = 1440;
+constexpr int kDistGrowth = 2160;
 // The top of the levels' marker and colour rows, below the censoring frame.
 constexpr int kLevelRowsTop = 4080 + kDistGrowth;
 
@@ -203,6 +203,17 @@ void SettingsScreen::addDistributionAndCensoring() {
   logNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeTwips(logNote, 120, 1470, 1515, 720);
   captions_.add(logNote, QT_TR_NOOP("対数軸では対数正規分布、対数ロジスティック分布"));
+  // Beside the distribution, its threshold gamma: none, fitted or given
+  // (Weibull and lognormal paper; the exponential's is given, 0 without).
+  captions_.add(labelAt(dist, QStringLiteral("LabelThreshold"), 120, 2250), QT_TR_NOOP("しきい値"));
+  threshold_ = new QComboBox(dist);
+  threshold_->setObjectName(QStringLiteral("ComboThreshold"));
+  for (int k = 0; k < 3; ++k) threshold_->addItem(QString());
+  placeTwips(threshold_, 840, 2220, 855, 300);
+  captions_.add(labelAt(dist, QStringLiteral("LabelThresholdValue"), 120, 2610), QT_TR_NOOP("指定値"));
+  thresholdValue_ = textBox(dist, QStringLiteral("TextThreshold"), 840, 2580, 855, 270);
+  connect(threshold_, &QComboBox::currentIndexChanged, this,
+          [this](int k) { thresholdValue_->setEnabled(k == 2); });
 
   // Beyond the parameter list: which way a censored row points on the
   // minimum-value distribution. The second choice's text is longer than
@@ -331,10 +342,11 @@ void SettingsScreen::setUpKeys() {
   // The controls beyond the parameter list stand in the Tab order where
   // they stand on the screen: the X range's button after the X range, the
   // data size after the background.
-  QList<QWidget *> order{title_,     xMin_,      xMax_,         xAuto_,        unit_,      yRange_,
-                         tie_[0],    tie_[1],    weighting_[0], weighting_[1], censor_,    dist_[0],
-                         dist_[1],   dist_[2],   dist_[3],      dist_[4],      format_[1], format_[2],
-                         format_[3], format_[4], back_[0],      back_[1],      dataSize_};
+  QList<QWidget *> order{title_,     xMin_,      xMax_,           xAuto_,        unit_,
+                         yRange_,    tie_[0],    tie_[1],         weighting_[0], weighting_[1],
+                         censor_,    dist_[0],   dist_[1],        dist_[2],      dist_[3],
+                         dist_[4],   threshold_, thresholdValue_, format_[1],    format_[2],
+                         format_[3], format_[4], back_[0],        back_[1],      dataSize_};
   for (QRadioButton *b : levels_) order << b;
   for (int k = 0; k < 4; ++k) order << marks_[k];
   for (ColourBox *b : colours_) order << b;
@@ -360,6 +372,9 @@ void SettingsScreen::retranslate() {
     yRange_->item(k)->setText(settingText(yRanges.choices[static_cast<size_t>(k)].caption));
   for (int k = 0; k < 5; ++k) levelLabels_[k]->setText(tr("水準%1").arg(tr(kLevelDigits[k])));
   censoring_[1]->setAccessibleName(censoringLabel_->text());
+  const SettingEntry &thresholds = setting(SettingId::Threshold);
+  for (int k = 0; k < 3; ++k)
+    threshold_->setItemText(k, settingText(thresholds.choices[static_cast<size_t>(k)].caption));
   const char *const languages[] = {
       //: Japanese kept: the name of Japanese in Japanese, the same in every language.
       QT_TR_NOOP("日本語"),
@@ -415,6 +430,9 @@ void SettingsScreen::showSettings() {
   yRange_->setCurrentRow(choiceIndex(SettingId::YRange));
   dist_[static_cast<size_t>(choiceIndex(SettingId::DistKind))]->setChecked(true);
   censoring_[static_cast<size_t>(choiceIndex(SettingId::Censoring))]->setChecked(true);
+  threshold_->setCurrentIndex(choiceIndex(SettingId::Threshold));
+  thresholdValue_->setText(generalText(s_.ThresholdValue));
+  thresholdValue_->setEnabled(s_.Threshold == ThresholdCode::Given);
   levels_[std::clamp<int>(s_.LevelCount, 1, 5) - 1]->setChecked(true);
   ShowColorSet(s_.LevelCount);
   for (int level = 1; level <= kMaxLevels; ++level) {
@@ -470,6 +488,15 @@ void SettingsScreen::commit() {
     refuse(tr("X軸の最小値と最大値が同じか、範囲が正しくないため描画できません。"), xMax_);
     return;
   }
+  // A threshold given must be a number (any other choice keeps the value).
+  std::optional<float> thresholdValue = s_.ThresholdValue;
+  if (threshold_->currentIndex() == 2) {
+    thresholdValue = thresholdValueOf(thresholdValue_->text());
+    if (!thresholdValue) {
+      refuse(tr("しきい値「%1」は数値として読めません。").arg(thresholdValue_->text()), thresholdValue_);
+      return;
+    }
+  }
   const std::optional<std::int16_t> dataSize = committedDataSize();
   if (!dataSize) return;
   const LayoutSide committedLayout{s_.DataFormat, s_.DataSize, s_.LevelCount, doc_.layout().LevelFormat};
@@ -495,6 +522,10 @@ void SettingsScreen::commit() {
     if (dist_[static_cast<size_t>(k)]->isChecked()) setChoice(SettingId::DistKind, k);
   }
   setChoice(SettingId::Censoring, censoring_[1]->isChecked() ? 1 : 0);
+  setChoice(SettingId::Threshold, std::max(0, threshold_->currentIndex()));
+  s_.ThresholdValue = *thresholdValue;
+  // The threshold is kept with the plot's analysis choices.
+  (void)writeAnalysisChoices(s_, store_);
   for (int k = 0; k < 5; ++k) {
     if (levels_[k]->isChecked()) s_.LevelCount = static_cast<std::int16_t>(k + 1);
   }

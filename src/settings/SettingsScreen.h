@@ -120,6 +120,8 @@ class SettingsScreen : public QWidget {
   std::array<QRadioButton *, 2> tie_{};        // Option1
   std::array<QRadioButton *, 2> weighting_{};  // Option2
   std::array<QRadioButton *, 5> dist_{};       // Option3
+  QComboBox *threshold_ = nullptr;             // ComboThreshold: none, fitted, given
+  QLineEdit *thresholdValue_ = nullptr;        // TextThreshold: the value given
   std::array<QRadioButton *, 2> censoring_{};  // OptionC: ranking direction, right censoring
   std::array<QRadioButton *, 5> format_{};     // OptionD(1..4) at 1..4
   std::array<QRadioButton *, 2> back_{};       // OptionB

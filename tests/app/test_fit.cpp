@@ -96,7 +96,7 @@ TEST(WindowsFit, EveryWindowAndDialogInBothLanguages) {
     expectFits(p.settings(), QStringLiteral("VK080300"), l);
     // The settings form, grown downward for the life families.
     if (l == Language::Japanese) {
-      EXPECT_EQ(p.settings()->size(), QSize(twips(9480, p.settings()), twips(6315 + 1440, p.settings())));
+      EXPECT_EQ(p.settings()->size(), QSize(twips(9480, p.settings()), twips(6315 + 2160, p.settings())));
     }
 
     p.enterData();

@@ -438,6 +438,56 @@ TEST(GettingDataIn, TheLognormalPaperFromTheSettingsScreen) {
   EXPECT_TRUE(texts.filter(qs(u" α  =")).isEmpty());
 }
 
+// A threshold chosen beside the distribution: a value that is not a
+// number is refused on the settings screen and nothing is taken over; a
+// given gamma draws the level as t - gamma, named on the axis, with gamma
+// in the legend and mu of ln(t - gamma).
+TEST(GettingDataIn, AThresholdGivenOnTheSettingsScreen) {
+  Program p(Language::Japanese);
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("Option3(2)"))->click();
+  p.settings()->findChild<QRadioButton *>(QStringLiteral("OptionL(0)"))->click();
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("1"));
+  p.settings()->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("1000"));
+  auto *threshold = p.settings()->findChild<QComboBox *>(QStringLiteral("ComboThreshold"));
+  auto *value = p.settings()->findChild<QLineEdit *>(QStringLiteral("TextThreshold"));
+  ASSERT_TRUE(threshold && value);
+  EXPECT_FALSE(value->isEnabled());
+  threshold->setCurrentIndex(2);
+  ASSERT_TRUE(value->isEnabled());
+  value->setText(QStringLiteral("abc"));
+  p.user.answers = {DialogPlayer::ok()};
+  button(p.settings(), "Command1")->click();
+  ASSERT_EQ(p.user.seen.size(), 1u);
+  EXPECT_TRUE(p.user.seen[0].text.contains(QStringLiteral("abc")));
+  EXPECT_EQ(p.s->Threshold, ThresholdCode::None);
+  EXPECT_NE(p.s->DistKind, DistKindCode::Normal);
+  value->setText(QStringLiteral("10"));
+  commit(p);
+  EXPECT_EQ(p.s->Threshold, ThresholdCode::Given);
+  EXPECT_EQ(p.s->ThresholdValue, 10.0f);
+  QString rows;
+  for (const double v : test::kBallBearings) rows += QString::number(v) + QStringLiteral("\tx\n");
+  pasteRows(p, rows);
+  p.user.answers = {[](QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("Command2"))->click(); }};
+  p.entry()->activateWindow();
+  QTest::keyClick(p.entry()->entryBox(), Qt::Key_F8);
+  p.user.answers = {DialogPlayer::ok(), DialogPlayer::ok()};
+  plot(p);
+  plotAction(p, "mnuMaximumLikelihood")->trigger();
+  const std::vector<QString> &t = p.plot()->picture()->drawing().texts();
+  const QStringList texts(t.begin(), t.end());
+  EXPECT_FALSE(texts.filter(QStringLiteral("t-γ[")).isEmpty()) << texts.join(u'|').toStdString();
+  const QStringList gamma = texts.filter(qs(u" γ  ="));
+  ASSERT_EQ(gamma.size(), 1);
+  EXPECT_DOUBLE_EQ(gamma[0].section(u'=', 1).toDouble(), 10);
+  double m = 0;
+  for (const double v : test::kBallBearings)
+    m += std::log(v - 10) / static_cast<double>(test::kBallBearings.size());
+  const QStringList mu = texts.filter(qs(u" μ  ="));
+  ASSERT_EQ(mu.size(), 1);
+  EXPECT_NEAR(mu[0].section(u'=', 1).toDouble(), m, 5e-4);
+}
+
 // The plot window reopens at the size and place the user last gave it.
 TEST(GettingDataIn, ThePlotWindowKeepsItsSizeAndPlace) {
   Program p(Language::Japanese);

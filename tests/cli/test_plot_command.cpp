@@ -1,4 +1,6 @@
+#include "../analysis/ReferenceData.h"
 #include "TestState.h"
+#include "analysis/LifeDistributions.h"
 #include "cli/PlotCommand.h"
 #include "core/DataFile.h"
 #include "core/JapaneseText.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace velk;
 using velk::test::qs;
@@ -1300,4 +1303,86 @@ TEST(PlotCommandFamilies, DistWordsAndTheirColumns) {
   const Outcome bad =
       run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("gamma"), file});
   EXPECT_NE(bad.status, 0);
+}
+
+// --threshold: the level is plotted and fitted as t - gamma. A given gamma
+// on lognormal paper gives the moments of ln(t - gamma) (maximum likelihood
+// of complete data); on exponential paper theta is the mean of t - gamma
+// and the B10 life is gamma + theta (-ln 0.9), in t. A fitted threshold is
+// the family fit's (ball bearings: the local maximum below the first
+// failure), with no bounds; the option is refused where no threshold
+// applies, and a gamma not below every value leaves the level without one.
+TEST(PlotCommandFamilies, ThresholdsGivenAndFitted) {
+  const QString file = example("format1-complete.DAT");
+  const std::vector<double> t = {312.5, 458, 603.2, 741, 866.4, 985, 1102.7, 1250, 1418.3, 1655};
+  const double n = static_cast<double>(t.size()), gamma = 250;
+  const auto cells = [](const Outcome &o) {
+    const QStringList head = reportLines(o)[0].split(u'\t'), row = reportLines(o)[1].split(u'\t');
+    std::map<std::string, QString> m;
+    for (qsizetype i = 0; i < head.size() && i < row.size(); ++i) m[head[i].toStdString()] = row[i];
+    return m;
+  };
+  const QStringList base{QStringLiteral("--report"), QStringLiteral("--xmin"), QStringLiteral("1"),
+                         QStringLiteral("--xmax"),   QStringLiteral("3000"),   QStringLiteral("--fit"),
+                         QStringLiteral("mle")};
+  const Outcome ln = run(base + QStringList{QStringLiteral("--dist"), QStringLiteral("normal"),
+                                            QStringLiteral("--xscale"), QStringLiteral("log"),
+                                            QStringLiteral("--threshold"), QStringLiteral("250"), file});
+  ASSERT_EQ(ln.status, 0) << ln.err.toStdString();
+  double m = 0, v = 0;
+  for (const double x : t) m += std::log(x - gamma) / n;
+  for (const double x : t) v += (std::log(x - gamma) - m) * (std::log(x - gamma) - m) / n;
+  auto c = cells(ln);
+  EXPECT_EQ(c["threshold"].toDouble(), gamma);
+  EXPECT_NEAR(c["mu"].toDouble(), m, 1e-6);
+  EXPECT_NEAR(c["sigma"].toDouble(), std::sqrt(v), 1e-6);
+  EXPECT_NEAR(c["blife"].toDouble(), gamma + std::exp(m - 1.2815515655446004 * std::sqrt(v)), 1e-3);
+
+  const Outcome ex = run(base + QStringList{QStringLiteral("--dist"), QStringLiteral("exponential"),
+                                            QStringLiteral("--threshold"), QStringLiteral("250"), file});
+  ASSERT_EQ(ex.status, 0) << ex.err.toStdString();
+  double theta = 0;
+  for (const double x : t) theta += (x - gamma) / n;
+  c = cells(ex);
+  EXPECT_NEAR(c["sigma"].toDouble(), theta, 1e-6 * theta);
+  EXPECT_NEAR(c["mean"].toDouble(), gamma + theta, 1e-6 * theta);
+  EXPECT_NEAR(c["blife"].toDouble(), gamma - theta * std::log(0.9), 1e-6 * theta);
+
+  QTemporaryDir dir;
+  const QString bearings = dir.filePath(QStringLiteral("bearings.DAT"));
+  {
+    QFile f(bearings);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"t(i) \",\"bearings\"," + QByteArray::number(test::kBallBearings.size()) + ",1\n");
+    for (const double x : test::kBallBearings) f.write(QByteArray::number(x) + ",1,\"x\"\n");
+  }
+  const Outcome w =
+      run(base + QStringList{QStringLiteral("--dist"), QStringLiteral("min"), QStringLiteral("--censoring"),
+                             QStringLiteral("right"), QStringLiteral("--xscale"), QStringLiteral("log"),
+                             QStringLiteral("--bounds"), QStringLiteral("90"), QStringLiteral("--threshold"),
+                             QStringLiteral("fit"), bearings});
+  ASSERT_EQ(w.status, 0) << w.err.toStdString();
+  FamilyModel model;
+  model.family = LifeFamily::SmallestEv;
+  model.logScale = true;
+  model.threshold = ThresholdKind::Fitted;
+  std::vector<LevelRow> rows;
+  for (const double x : test::kBallBearings) rows.push_back({x, 1, false});
+  const FamilyFit f = fitFamily(rows, false, model);
+  ASSERT_TRUE(f.ok);
+  c = cells(w);
+  EXPECT_NEAR(c["threshold"].toDouble(), f.gamma, 1e-5 * f.gamma);
+  EXPECT_NEAR(c["mu"].toDouble(), f.mu, 1e-5);
+  EXPECT_NEAR(c["sigma"].toDouble(), f.sigma, 1e-5);
+  EXPECT_NEAR(c["loglik"].toDouble(), f.logLikelihood, 1e-5);
+  EXPECT_EQ(c["blife_lower"], QStringLiteral("-"));
+  EXPECT_EQ(c["ad_p"], QStringLiteral("-"));
+
+  EXPECT_EQ(run({QStringLiteral("--threshold"), QStringLiteral("fit"), file}).status, 2);
+  EXPECT_EQ(run({QStringLiteral("--threshold"), QStringLiteral("abc"), file}).status, 2);
+  const Outcome high = run(base + QStringList{QStringLiteral("--dist"), QStringLiteral("exponential"),
+                                              QStringLiteral("--threshold"), QStringLiteral("400"), file});
+  ASSERT_EQ(high.status, 0) << high.err.toStdString();
+  EXPECT_TRUE(high.err.contains(QStringLiteral("400"))) << high.err.toStdString();
+  EXPECT_EQ(cells(high)["threshold"], QStringLiteral("-"));
 }

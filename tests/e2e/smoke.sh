@@ -87,10 +87,10 @@ sleep 1
 
 # Settings: 区間データ形式 (OptionD(4)), two levels (OptionL(1)), 設定完了.
 # Places in twips at 96 dpi (15 twips a pixel); the levels' frame and the
-# button stand 1440 below their first places, under the distributions.
+# button stand 2160 below their first places, under the distributions.
 click $(((5880 + 300) / 15)) $(((1200 + 1080 + 127) / 15))
-click $(((3000 + 240 + 150) / 15)) $(((3720 + 1440 + 600 + 127) / 15))
-click $(((7920 + 667) / 15)) $(((5400 + 1440 + 307) / 15))
+click $(((3000 + 240 + 150) / 15)) $(((3720 + 2160 + 600 + 127) / 15))
+click $(((7920 + 667) / 15)) $(((5400 + 2160 + 307) / 15))
 sleep 0.5
 
 # Level 1, then Tab and Right to the tab of level 2 (the entry box gets the

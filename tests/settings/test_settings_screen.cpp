@@ -164,7 +164,9 @@ TEST(SettingsScreen, TabStopsOnceInEachOptionGroupAndArrowsSelect) {
   Settings t;
   t.showActive();
   t.get(QStringLiteral("Text7"))->setFocus();
-  const char *stops[] = {"Option3(0)", "OptionD(2)", "OptionB(0)", "TextDsize", "OptionL(2)", "ComboL(0)"};
+  // The threshold's value box is left out while no value is chosen.
+  const char *stops[] = {"Option3(0)", "ComboThreshold", "OptionD(2)", "OptionB(0)",
+                         "TextDsize",  "OptionL(2)",     "ComboL(0)"};
   for (const char *next : stops) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
