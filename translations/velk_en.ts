@@ -1839,6 +1839,10 @@ exponential paper (--dist exponential, linear axis, a value only).</translation>
         <source>水準 %1: しきい値 %2 が最小の値以上のため、しきい値なしで描きました。</source>
         <translation>Level %1: the threshold %2 is not below the smallest value; the level is drawn without it.</translation>
     </message>
+    <message>
+        <source>正規・ロジスティック・指数の用紙には、尤度比とピボタルの信頼限界はありません。Fisher かベータ二項を選んでください。</source>
+        <translation>Normal, logistic and exponential paper have no likelihood-ratio or pivotal bounds. Choose Fisher or beta-binomial bounds.</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotWindow</name>

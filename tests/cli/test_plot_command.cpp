@@ -1303,6 +1303,17 @@ TEST(PlotCommandFamilies, DistWordsAndTheirColumns) {
   const Outcome bad =
       run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("gamma"), file});
   EXPECT_NE(bad.status, 0);
+
+  // Likelihood-ratio bounds are the extreme-value fits' alone: a note says
+  // so, and the B-life has no bounds.
+  const Outcome lr = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("3000"),
+                          QStringLiteral("--dist"), QStringLiteral("normal"), QStringLiteral("--fit"),
+                          QStringLiteral("mle"), QStringLiteral("--bounds"), QStringLiteral("90"),
+                          QStringLiteral("--bounds-method"), QStringLiteral("lr"), file});
+  ASSERT_EQ(lr.status, 0) << lr.err.toStdString();
+  EXPECT_TRUE(lr.err.contains(QStringLiteral("Fisher"))) << lr.err.toStdString();
+  EXPECT_EQ(reportLines(lr)[1].split(u'\t')[head.indexOf(QStringLiteral("blife_lower"))],
+            QStringLiteral("-"));
 }
 
 // --threshold: the level is plotted and fitted as t - gamma. A given gamma
