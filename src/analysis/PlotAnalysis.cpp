@@ -321,6 +321,8 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
       report.threshold = gamma;
       report.values.mean += gamma;
       report.values.median += gamma;
+      // The exponential's location is its threshold.
+      if (s.DistKind == DistKindCode::Exponential) report.values.mu += gamma;
       LevelAnalysis &an = report.analysis;
       shiftPercentile(an.blife, gamma);
       for (ReturnLevel &r : an.returnLevels) shiftPercentile(r.level, gamma);

@@ -1356,6 +1356,8 @@ TEST(PlotCommandFamilies, ThresholdsGivenAndFitted) {
   for (const double x : t) theta += (x - gamma) / n;
   c = cells(ex);
   EXPECT_NEAR(c["sigma"].toDouble(), theta, 1e-6 * theta);
+  EXPECT_EQ(c["mu"].toDouble(), gamma);
+  EXPECT_EQ(c["threshold"].toDouble(), gamma);
   EXPECT_NEAR(c["mean"].toDouble(), gamma + theta, 1e-6 * theta);
   EXPECT_NEAR(c["blife"].toDouble(), gamma - theta * std::log(0.9), 1e-6 * theta);
 
