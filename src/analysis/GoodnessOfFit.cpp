@@ -88,7 +88,7 @@ double normalAndersonDarlingPValue(double a2, double n) {
 AndersonDarling andersonDarling(const std::vector<LevelRow> &rows, const MlSetup &setup, const MlFit &fit) {
   AndersonDarling ad;
   if (!fit.ok || setup.interval) return ad;
-  const bool family = fit.paperScale >= ProbabilityScale::Normal;
+  const bool family = isLifeFamily(fit.paperScale);
   // Items per value of z, in which the fit is a maximum-value distribution
   // (z = -x for the minimum-value one) or the life family. A^2 is the same
   // in z and in x.

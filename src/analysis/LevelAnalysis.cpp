@@ -96,7 +96,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   // The life families' papers have fits of their own; the extreme-value
   // analyses beside the line (GEV, likelihood-ratio and pivotal bounds) are
   // of that distribution alone.
-  const bool family = setup.paperScale >= ProbabilityScale::Normal;
+  const bool family = isLifeFamily(setup.paperScale);
   a.ml = family ? fitPaperFamily(rows, setup) : fitLevel(rows, setup);
   a.mleShown = p.FitMethod == FitMethodCode::MaximumLikelihood;
   a.confidence = p.BoundsPercent / 100.0;

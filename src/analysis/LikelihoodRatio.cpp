@@ -627,7 +627,7 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
   for (const LevelSample &s : samples) {
     // The tests are of the extreme-value fits: the life families' papers
     // have none to compare yet.
-    if (s.setup.paperScale >= ProbabilityScale::Normal) continue;
+    if (isLifeFamily(s.setup.paperScale)) continue;
     const MlFit fit = fitLevel(s.rows, s.setup);
     if (!fit.ok) continue;
     const std::vector<Observation> obs = levelObservations(s.rows, s.setup);

@@ -237,7 +237,7 @@ LegendValues familyLegendValues(ProbabilityScale scale, float fitA, float fitB, 
 }
 
 LegendValues lineValues(ProbabilityScale scale, bool minimum, bool logX, float fitA, float fitB, float fitR) {
-  if (scale >= ProbabilityScale::Normal) return familyLegendValues(scale, fitA, fitB, fitR, logX);
+  if (isLifeFamily(scale)) return familyLegendValues(scale, fitA, fitB, fitR, logX);
   if (logX) return logLegendValues(fitA, fitB, fitR, minimum);
   return legendValues(fitA, fitB, fitR, isLifeData(scale));
 }

@@ -644,13 +644,13 @@ double twoSidedNormalPoint(double confidence) {
 }
 
 double percentileVariate(const MlFit &fit, double F) {
-  // The life families' papers: their own variate of the unreliability.
-  if (fit.paperScale >= ProbabilityScale::Normal) return reducedVariate(fit.paperScale, F);
-  // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F);
-  // on the life-data paper F counts the other way, so the minimum-value
-  // variate of 1 - F is taken: x_F = u + sigma ln(-ln(1 - F)).
-  if (fit.minimum && fit.lifeData()) return std::log(-std::log1p(-F));
-  const double y = -std::log(-std::log(F));
+  // The life families' papers and the minimum-value paper of life data
+  // count F as the unreliability, and their lines rise: x_F = u + sigma y
+  // in the paper's variate (ln(-ln(1 - F)) on the latter). Otherwise
+  // x_F = u + sigma y (maximum) or u - sigma y (minimum), y = -ln(-ln F).
+  if (isLifeFamily(fit.paperScale) || (fit.minimum && fit.lifeData()))
+    return reducedVariate(fit.paperScale, F);
+  const double y = reducedVariate(ProbabilityScale::Ranking, F);
   return fit.minimum ? -y : y;
 }
 

@@ -122,6 +122,12 @@ LegendValues legendValuesOf(const PlotSettings &p, const PlotVars &v, bool logX)
   return lineValues(probabilityScaleOf(p), p.DistKind == DistKindCode::Minimum, logX, v.FitA, v.FitB, v.FitR);
 }
 
+void addThreshold(LegendValues &v, const PlotSettings &p, double gamma) {
+  v.mean += gamma;
+  v.median += gamma;
+  if (p.DistKind == DistKindCode::Exponential) v.mu += gamma;
+}
+
 std::vector<LevelRow> LevelReport::valueRows() const {
   std::vector<LevelRow> rows = analysis.rows;
   if (hasThreshold) {
@@ -319,10 +325,7 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     if (shifted) {
       report.hasThreshold = true;
       report.threshold = gamma;
-      report.values.mean += gamma;
-      report.values.median += gamma;
-      // The exponential's location is its threshold.
-      if (s.DistKind == DistKindCode::Exponential) report.values.mu += gamma;
+      addThreshold(report.values, s, gamma);
       LevelAnalysis &an = report.analysis;
       shiftPercentile(an.blife, gamma);
       for (ReturnLevel &r : an.returnLevels) shiftPercentile(r.level, gamma);

@@ -106,6 +106,9 @@ QString mlRefusalText(MlRefusal why);
 // not be fitted.
 QString familyName(const FamilyModel &m);
 QString familyRefusalText(FamilyRefusal why);
+// A line's values of t - gamma moved to t: the mean, the median, and the
+// exponential's location (which is its threshold).
+void addThreshold(LegendValues &v, const PlotSettings &p, double gamma);
 // Why the failure modes are not fitted on these settings (modesApply).
 QString modesRefusalText();
 // Why a level has no pivotal bounds.

@@ -251,6 +251,12 @@ inline bool isLifeData(ProbabilityScale s) {
   return s != ProbabilityScale::Ranking;
 }
 
+// Whether the scale is a life family's (normal, logistic, exponential).
+inline bool isLifeFamily(ProbabilityScale s) {
+  return s == ProbabilityScale::Normal || s == ProbabilityScale::Logistic ||
+         s == ProbabilityScale::Exponential;
+}
+
 // Whether the distribution is one of the life families (normal, logistic,
 // exponential) rather than an extreme-value distribution.
 inline bool lifeFamilyPaper(const PlotSettings &p) {

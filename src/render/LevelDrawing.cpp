@@ -287,10 +287,7 @@ std::array<QString, 6> legendLines(const PlotSettings &s, const PlotWindowState 
     return lines;
   }
   LegendValues v = legendValuesOf(s, w.Level, w.Frame.LogX);
-  const double gamma = w.LegendThreshold.value_or(0);
-  v.mean += gamma;
-  v.median += gamma;
-  if (s.DistKind == DistKindCode::Exponential && !v.logX) v.mu += gamma;  // its gamma
+  if (w.LegendThreshold) addThreshold(v, s, *w.LegendThreshold);
   const QString none = Tx::tr("－");
   auto orNone = [&none](bool has, double value) {
     return has && std::isfinite(value) ? formatNumber(value, u"0.0000E+#0") : none;
