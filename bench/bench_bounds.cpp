@@ -2,8 +2,9 @@
 // among them): the level's whole analysis with pivotal bounds from 10,000
 // simulated samples, refitted by least squares and by maximum likelihood,
 // and with beta-binomial bounds; against the same analysis with Fisher
-// bounds as the baseline of the same run. Target: pivotal bounds from
-// 10,000 samples under a second.
+// bounds as the baseline of the same run; and the same level on lognormal
+// paper, whose refits are the normal family's own fits. Target: pivotal
+// bounds from 10,000 samples under a second.
 
 #include "BenchSupport.h"
 #include "analysis/LevelAnalysis.h"
@@ -20,11 +21,12 @@ using namespace velk;
 
 namespace {
 
-std::unique_ptr<SharedState> twentyUnits(std::int16_t method, std::int16_t fit) {
+std::unique_ptr<SharedState> twentyUnits(std::int16_t method, std::int16_t fit,
+                                         std::int16_t dist = DistKindCode::Minimum) {
   auto s = bench::defaultState(999);
   s->LevelCount = 1;
   s->DataFormat = DataFormatCode::Censored;
-  s->DistKind = DistKindCode::Minimum;
+  s->DistKind = dist;
   s->Censoring = CensoringCode::Right;
   s->XScaleKind = XScale::Logarithmic;
   s->XMin = 1;
@@ -44,8 +46,9 @@ std::unique_ptr<SharedState> twentyUnits(std::int16_t method, std::int16_t fit) 
   return s;
 }
 
-void analyse(benchmark::State &state, std::int16_t method, std::int16_t fit) {
-  auto s = twentyUnits(method, fit);
+void analyse(benchmark::State &state, std::int16_t method, std::int16_t fit,
+             std::int16_t dist = DistKindCode::Minimum) {
+  auto s = twentyUnits(method, fit, dist);
   auto work = std::make_unique<WorkTable>();
   auto vars = std::make_unique<PlotVars>();
   for (auto _ : state) {
@@ -77,6 +80,11 @@ void BM_PivotalMaxLikelihood10k(benchmark::State &state) {
   analyse(state, BoundsMethodCode::Pivotal, FitMethodCode::MaximumLikelihood);
 }
 BENCHMARK(BM_PivotalMaxLikelihood10k)->Unit(benchmark::kMillisecond);
+
+void BM_PivotalLognormal10k(benchmark::State &state) {
+  analyse(state, BoundsMethodCode::Pivotal, FitMethodCode::MaximumLikelihood, DistKindCode::Normal);
+}
+BENCHMARK(BM_PivotalLognormal10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1640,6 +1640,10 @@ column threshold</translation>
 and lognormal paper (--dist normal) with the logarithmic axis, or on
 exponential paper (--dist exponential, linear axis, a value only).</translation>
     </message>
+    <message>
+        <source>水準ごとにしきい値が違うため、水準を比較できません。</source>
+        <translation>The levels have thresholds that differ, so they cannot be compared.</translation>
+    </message>
 </context>
 <context>
     <name>velk::PlotDriver</name>
@@ -1838,10 +1842,6 @@ exponential paper (--dist exponential, linear axis, a value only).</translation>
     <message>
         <source>水準 %1: しきい値 %2 が最小の値以上のため、しきい値なしで描きました。</source>
         <translation>Level %1: the threshold %2 is not below the smallest value; the level is drawn without it.</translation>
-    </message>
-    <message>
-        <source>正規・ロジスティック・指数の用紙には、尤度比とピボタルの信頼限界はありません。Fisher かベータ二項を選んでください。</source>
-        <translation>Normal, logistic and exponential paper have no likelihood-ratio or pivotal bounds. Choose Fisher or beta-binomial bounds.</translation>
     </message>
 </context>
 <context>
@@ -2132,6 +2132,18 @@ of their random numbers (0 to 2147483647), typed as &quot;2000, 1&quot;:</transl
         <source>水準 %1</source>
         <translation>Level %1</translation>
     </message>
+    <message>
+        <source>中央値 e^μ</source>
+        <translation>median e^μ</translation>
+    </message>
+    <message>
+        <source>μ</source>
+        <translation>μ</translation>
+    </message>
+    <message>
+        <source>1/σ</source>
+        <translation>1/σ</translation>
+    </message>
 </context>
 <context>
     <name>velk::RegionsDialog</name>
@@ -2389,6 +2401,18 @@ Replace it?</translation>
     <message>
         <source>分布を描く(&amp;D)...</source>
         <translation>&amp;Draw the distribution...</translation>
+    </message>
+    <message>
+        <source>水準ごとにしきい値が違うため、水準を比較できません。</source>
+        <translation>The levels have thresholds that differ, so they cannot be compared.</translation>
+    </message>
+    <message>
+        <source>μ</source>
+        <translation>μ</translation>
+    </message>
+    <message>
+        <source>σ</source>
+        <translation>σ</translation>
     </message>
 </context>
 <context>

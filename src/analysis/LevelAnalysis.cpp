@@ -93,9 +93,8 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     a.items += n;
     (r.censored ? a.censored : a.failures) += n;
   }
-  // The life families' papers have fits of their own; the extreme-value
-  // analyses beside the line (GEV, likelihood-ratio and pivotal bounds) are
-  // of that distribution alone.
+  // The life families' papers have fits of their own; the GEV beside the
+  // line is of the extreme-value distribution alone.
   const bool family = isLifeFamily(setup.paperScale);
   a.ml = family ? fitPaperFamily(rows, setup) : fitLevel(rows, setup);
   a.mleShown = p.FitMethod == FitMethodCode::MaximumLikelihood;
@@ -174,7 +173,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
   a.hasLogLikelihood = std::isfinite(ll);
   if (a.hasLogLikelihood) a.logLikelihood = ll;
 
-  if (a.mleShown && !a.weibayesShown && !family && a.ml.ok && p.BoundsShown &&
+  if (a.mleShown && !a.weibayesShown && a.ml.ok && p.BoundsShown &&
       p.BoundsMethod == BoundsMethodCode::LikelihoodRatio)
     a.lrRegion = likelihoodRegionOf(a);
   if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::BetaBinomial) {
@@ -186,7 +185,7 @@ LevelAnalysis analyseLevel(const PlotSettings &p, const WorkTable &w, const Plot
     a.rankBounds = rankBounds(positions, ranks, static_cast<double>(total), fitA, fitB, logPaper,
                               setup.paperScale, a.confidence);
   }
-  if (!a.weibayesShown && !family && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal) {
+  if (!a.weibayesShown && p.BoundsShown && p.BoundsMethod == BoundsMethodCode::Pivotal) {
     a.pivotalAsked = true;
     PivotalRequest r;
     r.mle = a.mleShown;

@@ -197,6 +197,25 @@ Eval evaluateModel(LifeFamily f, const std::vector<ZObs> &obs, double mu, double
   return {};
 }
 
+}  // namespace
+
+Eval mldetail::evaluateOn(ProbabilityScale scale, const std::vector<ZObs> &obs, double mu, double sigma,
+                          bool derivatives) {
+  switch (scale) {
+    case ProbabilityScale::Ranking:
+    case ProbabilityScale::LifeData:
+      return evaluate(obs, mu, sigma, derivatives);
+    case ProbabilityScale::Normal:
+      return evaluateFamily<Normal>(obs, mu, sigma, derivatives);
+    case ProbabilityScale::Logistic:
+      return evaluateFamily<Logistic>(obs, mu, sigma, derivatives);
+    case ProbabilityScale::Exponential:
+      break;
+  }
+  return evaluateFamily<Sev>(obs, mu, sigma, derivatives);
+}
+
+namespace {
 template <class D>
 double logCdfOf(double w, bool survival) {
   return survival ? D::logSf(w) : D::logCdf(w);

@@ -1,6 +1,8 @@
 #include "analysis/LikelihoodRatio.h"
 
+#include "analysis/LifeDistributions.h"
 #include "analysis/MlDetail.h"
+#include "analysis/PlottingPositions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +65,10 @@ struct AbEval {
   bool finite = false;
 };
 
-AbEval evalAB(const std::vector<ZObs> &obs, double a, double b, bool derivatives) {
+AbEval evalAB(ProbabilityScale scale, const std::vector<ZObs> &obs, double a, double b, bool derivatives) {
   AbEval r;
   if (!(b > 0) || !std::isfinite(a) || !std::isfinite(b)) return r;
-  const Eval e = evaluate(obs, a / b, 1 / b, derivatives);
+  const Eval e = evaluateOn(scale, obs, a / b, 1 / b, derivatives);
   if (!e.finite) return r;
   r.finite = true;
   r.l = e.l;
@@ -90,12 +92,13 @@ AbEval evalAB(const std::vector<ZObs> &obs, double a, double b, bool derivatives
 // Newton steps (the Hessian is an arrow: each a_i meets only b) halved
 // until the sum rises. The sum is concave, so the steps cannot cycle.
 // Returns the maximum, or NaN when no finite one is found.
-double maximizeSharedScale(const std::vector<std::vector<ZObs>> &groups, std::vector<double> &a, double &b) {
+double maximizeSharedScale(ProbabilityScale scale, const std::vector<std::vector<ZObs>> &groups,
+                           std::vector<double> &a, double &b) {
   const size_t k = groups.size();
   auto total = [&](const std::vector<double> &aa, double bb) {
     double l = 0;
     for (size_t i = 0; i < k; ++i) {
-      const AbEval e = evalAB(groups[i], aa[i], bb, false);
+      const AbEval e = evalAB(scale, groups[i], aa[i], bb, false);
       if (!e.finite) return -kInf;
       l += e.l;
     }
@@ -108,7 +111,7 @@ double maximizeSharedScale(const std::vector<std::vector<ZObs>> &groups, std::ve
   for (int it = 0; it < 300; ++it) {
     double gB = 0, gamma = 0;
     for (size_t i = 0; i < k; ++i) {
-      ev[i] = evalAB(groups[i], a[i], b, true);
+      ev[i] = evalAB(scale, groups[i], a[i], b, true);
       if (!ev[i].finite) return kNaN;
       gB += ev[i].gb;
       gamma -= ev[i].hbb;
@@ -157,6 +160,76 @@ double maximizeSharedScale(const std::vector<std::vector<ZObs>> &groups, std::ve
     if (!moved) break;
   }
   return l;
+}
+
+// The exponential with its threshold gamma given has one parameter,
+// mu = ln theta, on v = ln(x - gamma) (the smallest extreme value with
+// sigma = 1). Its observations in v, ends at or below gamma at -infinity;
+// false for an exact value or an upper end there.
+bool exponentialObservations(const std::vector<ZObs> &x, double gamma, std::vector<ZObs> &v) {
+  v.clear();
+  auto map = [gamma](double e) {
+    if (std::isinf(e)) return e;
+    return e - gamma > 0 ? std::log(e - gamma) : -kInf;
+  };
+  for (const ZObs &o : x) {
+    const ZObs m{map(o.a), map(o.b), o.weight};
+    if (std::isinf(m.b) && !std::isinf(o.b)) return false;
+    if (std::isinf(m.a) && std::isinf(m.b)) continue;
+    v.push_back(m);
+  }
+  return !v.empty();
+}
+
+double exponentialLogLikelihood(const std::vector<ZObs> &v, double mu) {
+  const Eval e = evaluateOn(ProbabilityScale::Exponential, v, mu, 1, false);
+  return e.finite ? e.l : -kInf;
+}
+
+// The maximum of the exponential's log-likelihood over mu, concave: Newton
+// steps halved until it rises, from mu. NaN when none is finite.
+double maximizeExponential(const std::vector<ZObs> &v, double &mu) {
+  Eval e = evaluateOn(ProbabilityScale::Exponential, v, mu, 1, true);
+  if (!e.finite) return kNaN;
+  for (int it = 0; it < 200; ++it) {
+    double step = e.hmm < 0 ? -e.gm / e.hmm : (e.gm > 0 ? 1 : -1);
+    step = std::clamp(step, -10.0, 10.0);
+    if (std::fabs(step) < 1e-13 * std::max(1.0, std::fabs(mu))) break;
+    bool moved = false;
+    for (int k = 0; k < 60; ++k, step /= 2) {
+      const Eval t = evaluateOn(ProbabilityScale::Exponential, v, mu + step, 1, true);
+      if (t.finite && t.l >= e.l) {
+        mu += step;
+        e = t;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
+  return e.hmm < 0 ? e.l : kNaN;
+}
+
+// Where the exponential's log-likelihood, concave in mu, falls to the
+// target on the side `sign` of its maximum muHat: the crossing is
+// bracketed by doubling steps and bisected. nullopt when it stays above
+// the target as far as a number reaches (the side is open).
+std::optional<double> exponentialEnd(const std::vector<ZObs> &v, double muHat, double target, double start,
+                                     int sign) {
+  double inside = muHat;
+  double step = start > 0 && std::isfinite(start) ? start : 1;
+  double outside = muHat + sign * step;
+  for (int k = 0; exponentialLogLikelihood(v, outside) >= target; ++k) {
+    if (k > 60) return std::nullopt;
+    inside = outside;
+    step *= 2;
+    outside = muHat + sign * step;
+  }
+  for (int k = 0; k < 200 && std::fabs(outside - inside) > 1e-14 * std::max(1.0, std::fabs(muHat)); ++k) {
+    const double mid = 0.5 * (inside + outside);
+    (exponentialLogLikelihood(v, mid) >= target ? inside : outside) = mid;
+  }
+  return 0.5 * (inside + outside);
 }
 
 }  // namespace
@@ -235,6 +308,11 @@ struct LikelihoodRegion::Impl {
   };
   std::vector<Ray> rays;
   bool allClosed = false;
+  // The exponential: one parameter, mu = ln theta, whose bounds are the
+  // ends of the interval {l(mu) >= target} (gamma is given).
+  bool oneParameter = false;
+  double muHat = 0;
+  std::optional<double> muEnd[2];
   // Trigonometric interpolation of the ray length r(theta) when every ray
   // closes: r(t) = sum c_k e^(ikt).
   std::vector<std::complex<double>> coef;
@@ -243,7 +321,7 @@ struct LikelihoodRegion::Impl {
 
   bool polishMaximum() {
     for (int it = 0; it < 50; ++it) {
-      const AbEval e = evalAB(obs, peak.a, peak.b, true);
+      const AbEval e = evalAB(fit.paperScale, obs, peak.a, peak.b, true);
       if (!e.finite) return false;
       const double p = -e.haa, q = -e.hab, s = -e.hbb;
       const double det = p * s - q * q;
@@ -255,7 +333,7 @@ struct LikelihoodRegion::Impl {
       double step = 1;
       bool moved = false;
       while (step > 1e-12) {
-        const AbEval t = evalAB(obs, peak.a + step * da, peak.b + step * db, false);
+        const AbEval t = evalAB(fit.paperScale, obs, peak.a + step * da, peak.b + step * db, false);
         if (t.finite && t.l >= e.l) {
           peak.a += step * da;
           peak.b += step * db;
@@ -266,7 +344,7 @@ struct LikelihoodRegion::Impl {
       }
       if (!moved) break;
     }
-    const AbEval e = evalAB(obs, peak.a, peak.b, true);
+    const AbEval e = evalAB(fit.paperScale, obs, peak.a, peak.b, true);
     if (!e.finite) return false;
     lmax = e.l;
     const double p = -e.haa, q = -e.hab, s = -e.hbb;
@@ -295,7 +373,7 @@ struct LikelihoodRegion::Impl {
     const double tolerance = 1e-11 * (1 + std::fabs(lmax));
     for (int it = 0; it < 400; ++it) {
       const AB at = peak.along(d, r);
-      const AbEval e = evalAB(obs, at.a, at.b, true);
+      const AbEval e = evalAB(fit.paperScale, obs, at.a, at.b, true);
       const double f = e.finite ? e.l - target : -kInf;
       if (f > 0) {
         lo = r;
@@ -434,7 +512,7 @@ struct LikelihoodRegion::Impl {
   // maximum's b when it is none).
   ProfilePoint profile(double t, double e, double bStart) const {
     double bb = bStart > 0 ? bStart : peak.b;
-    AbEval ev = evalAB(obs, t * bb - e, bb, true);
+    AbEval ev = evalAB(fit.paperScale, obs, t * bb - e, bb, true);
     for (int it = 0; it < 100 && ev.finite; ++it) {
       const double d1 = t * ev.ga + ev.gb;
       const double d2 = t * t * ev.haa + 2 * t * ev.hab + ev.hbb;
@@ -442,7 +520,7 @@ struct LikelihoodRegion::Impl {
       if (bb + step <= 0) step = -0.5 * bb;
       AbEval next;
       while (std::fabs(step) > 1e-15 * bb) {
-        next = evalAB(obs, t * (bb + step) - e, bb + step, true);
+        next = evalAB(fit.paperScale, obs, t * (bb + step) - e, bb + step, true);
         if (next.finite && next.l >= ev.l - 1e-14 * std::fabs(ev.l)) break;
         step /= 2;
       }
@@ -502,6 +580,23 @@ LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const Ml
   if (!fit.ok || !(drop > 0) || rays < 8) return;
   ZLevel z;
   if (!toMergedZ(obs, fit.minimum, z)) return;
+  if (fit.paperScale == ProbabilityScale::Exponential) {
+    if (fit.logPaper || !exponentialObservations(z.obs, fit.u, d.obs)) return;
+    d.oneParameter = true;
+    d.muHat = -std::log(fit.alpha);
+    const double lmax = maximizeExponential(d.obs, d.muHat);
+    if (!std::isfinite(lmax)) return;
+    d.lmax = lmax;
+    d.target = lmax - drop;
+    // The first step: the distance at which a quadratic log-likelihood
+    // would fall by drop.
+    const Eval e = evaluateOn(ProbabilityScale::Exponential, d.obs, d.muHat, 1, true);
+    const double start = std::sqrt(2 * drop / -e.hmm);
+    for (int side = 0; side < 2; ++side)
+      d.muEnd[side] = exponentialEnd(d.obs, d.muHat, d.target, start, side == 0 ? -1 : 1);
+    d.ok = true;
+    return;
+  }
   if (!standardize(z.obs, d.st)) return;
   d.obs = std::move(z.obs);
   const double zMu = fit.minimum ? -fit.u : fit.u;
@@ -524,6 +619,23 @@ Percentile LikelihoodRegion::percentile(double F, bool exact) const {
   const Impl &d = *d_;
   Percentile p;
   if (!d.ok || !(F > 0 && F < 1)) return p;
+  if (d.oneParameter) {
+    // gamma + theta y rises with theta: the interval's ends are the bounds.
+    const double y = reducedVariate(ProbabilityScale::Exponential, F);
+    const double gamma = d.fit.u;
+    p.value = gamma + std::exp(d.muHat) * y;
+    if (!std::isfinite(p.value)) return p;
+    p.ok = true;
+    p.lowerOpen = !d.muEnd[0];
+    p.upperOpen = !d.muEnd[1];
+    p.lower = p.lowerOpen ? -kInf : gamma + std::exp(*d.muEnd[0]) * y;
+    p.upper = p.upperOpen ? kInf : gamma + std::exp(*d.muEnd[1]) * y;
+    if (!std::isfinite(p.upper)) {
+      p.upperOpen = true;
+      p.upper = kInf;
+    }
+    return p;
+  }
   const double dy = percentileVariate(d.fit, F);
   // z_p = mu + sigma e in the terms of z.
   const double e = d.fit.minimum ? -dy : dy;
@@ -586,7 +698,8 @@ Percentile LikelihoodRegion::percentile(double F, bool exact) const {
 std::vector<std::optional<LikelihoodRegion::Point>> LikelihoodRegion::boundary(int n) const {
   const Impl &d = *d_;
   std::vector<std::optional<Point>> points;
-  if (!d.ok || n < 1) return points;
+  // One parameter has an interval, not a region of two.
+  if (!d.ok || n < 1 || d.oneParameter) return points;
   double r = std::sqrt(2 * d.drop);
   for (int k = 0; k < n; ++k) {
     const double theta = 2 * std::numbers::pi * k / n;
@@ -613,7 +726,59 @@ Percentile lrPercentileAt(const std::vector<Observation> &obs, const MlFit &fit,
 // ---------------------------------------------------------------------------
 // Comparing levels.
 
+namespace {
+
+// The exponential's levels: one parameter each, theta, on one given
+// threshold. Only the test of one distribution is formed (k - 1 degrees of
+// freedom); every level's shape is 1.
+LevelComparison compareExponentialLevels(const std::vector<LevelSample> &samples) {
+  LevelComparison out;
+  std::vector<ZObs> all;
+  std::vector<double> mus;
+  double separate = 0, jacobian = 0;
+  for (const LevelSample &s : samples) {
+    const MlFit fit = fitPaperFamily(s.rows, s.setup);
+    if (!fit.ok) continue;
+    ZLevel z;
+    std::vector<ZObs> v;
+    if (!toMergedZ(levelObservations(s.rows, s.setup), false, z) || !exponentialObservations(z.obs, fit.u, v))
+      continue;
+    double mu = -std::log(fit.alpha);
+    const double l = maximizeExponential(v, mu);
+    if (!std::isfinite(l)) continue;
+    separate += l;
+    mus.push_back(mu);
+    // The density of x is that of ln(x - gamma) over x - gamma.
+    for (const ZObs &o : v) {
+      if (o.exact()) jacobian -= o.weight * o.a;
+    }
+    all.insert(all.end(), v.begin(), v.end());
+    out.levels.push_back(s.level);
+  }
+  const size_t k = out.levels.size();
+  if (k < 2) return out;
+  double mu = 0;
+  for (const double m : mus) mu += m / static_cast<double>(k);
+  const double pooled = maximizeExponential(all, mu);
+  out.separateLogLikelihood = separate + jacobian;
+  if (std::isfinite(pooled)) {
+    out.pooledLogLikelihood = pooled + jacobian;
+    out.sameDistribution.ok = true;
+    out.sameDistribution.statistic = std::max(0.0, 2 * (separate - pooled));
+    out.sameDistribution.df = static_cast<int>(k) - 1;
+    out.sameDistribution.p = chiSquaredSurvival(out.sameDistribution.statistic, out.sameDistribution.df);
+  }
+  return out;
+}
+
+}  // namespace
+
 LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
+  if (samples.empty()) return {};
+  // Every level is on the one paper of the settings.
+  const ProbabilityScale scale = samples.front().setup.paperScale;
+  if (scale == ProbabilityScale::Exponential) return compareExponentialLevels(samples);
+  const bool family = isLifeFamily(scale);
   LevelComparison out;
   struct Fitted {
     std::vector<ZObs> obs;
@@ -623,12 +788,11 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
   };
   std::vector<Fitted> fitted;
   std::vector<Observation> all;
+  std::vector<LevelRow> allRows;
+  MlSetup pooledSetup;
   bool minimum = false;
   for (const LevelSample &s : samples) {
-    // The tests are of the extreme-value fits: the life families' papers
-    // have none to compare yet.
-    if (isLifeFamily(s.setup.paperScale)) continue;
-    const MlFit fit = fitLevel(s.rows, s.setup);
+    const MlFit fit = family ? fitPaperFamily(s.rows, s.setup) : fitLevel(s.rows, s.setup);
     if (!fit.ok) continue;
     const std::vector<Observation> obs = levelObservations(s.rows, s.setup);
     ZLevel z;
@@ -644,6 +808,8 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
     }
     minimum = s.setup.minimum;
     all.insert(all.end(), obs.begin(), obs.end());
+    allRows.insert(allRows.end(), s.rows.begin(), s.rows.end());
+    pooledSetup = s.setup;
     fitted.push_back(std::move(f));
     out.levels.push_back(s.level);
   }
@@ -667,7 +833,7 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
     const double zMu = minimum ? -f.fit.u : f.fit.u;
     std::vector<double> a{(zMu - st.centre) * f.fit.alpha};  // mu_s / sigma_s
     double b = st.spread * f.fit.alpha;
-    const double l = maximizeSharedScale({f.obs}, a, b);
+    const double l = maximizeSharedScale(scale, {f.obs}, a, b);
     if (!std::isfinite(l)) return out;
     aSep[i] = a[0];
     bSep[i] = b;
@@ -684,13 +850,13 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
   }
   std::vector<double> aPool{muMean * bMean};
   double bPool = bMean;
-  double pooled = maximizeSharedScale({pooledZ.obs}, aPool, bPool);
+  double pooled = maximizeSharedScale(scale, {pooledZ.obs}, aPool, bPool);
   if (!std::isfinite(pooled)) {
-    const MlFit pf = fitObservations(all, minimum, false);
+    const MlFit pf = family ? fitPaperFamily(allRows, pooledSetup) : fitObservations(all, minimum, false);
     if (pf.ok) {
       aPool = {((minimum ? -pf.u : pf.u) - st.centre) * pf.alpha};
       bPool = st.spread * pf.alpha;
-      pooled = maximizeSharedScale({pooledZ.obs}, aPool, bPool);
+      pooled = maximizeSharedScale(scale, {pooledZ.obs}, aPool, bPool);
     }
   }
 
@@ -698,7 +864,7 @@ LevelComparison compareLevels(const std::vector<LevelSample> &samples) {
   std::vector<double> aCommon(k);
   for (size_t i = 0; i < k; ++i) aCommon[i] = aSep[i] / bSep[i] * bMean;
   double bCommon = bMean;
-  const double common = maximizeSharedScale(groups, aCommon, bCommon);
+  const double common = maximizeSharedScale(scale, groups, aCommon, bCommon);
 
   // In the values' own units: each exact value adds -ln spread (and on the
   // logarithmic paper -ln t).

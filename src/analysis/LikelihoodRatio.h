@@ -5,14 +5,13 @@
 // one distribution or one shape, with the chi-square distribution they are
 // read against.
 //
-// All of it rests on one property of the extreme-value log-likelihood: in
-// the terms a = mu/sigma, b = 1/sigma (w = b z - a) it is concave for
-// exact, censored and interval observations alike (the density is
-// log-concave, and so is the probability of an interval, jointly in its
-// ends). A region {l >= lmax - drop} is then convex in (a, b), every ray
-// from the maximum leaves it exactly once, and a percentile
-// z_p = (a + e)/b is constant along straight lines through (-e, 0): its
-// extremes over the region are the two tangents from that point.
+// All of it rests on one property of the log-likelihood of the papers'
+// location-scale families (extreme value, normal, logistic): in the terms
+// a = mu/sigma, b = 1/sigma (w = b z - a) it is concave for exact, censored
+// and interval observations alike (each density is log-concave, and so is
+// the probability of an interval, jointly in its ends). A region {l >= lmax - drop} is then convex in (a, b),
+// every ray from the maximum leaves it exactly once, and a percentile z_p = (a + e)/b is constant along
+// straight lines through (-e, 0): its extremes over the region are the two tangents from that point.
 
 #include "analysis/MaxLikelihood.h"
 
@@ -36,6 +35,9 @@ double chiSquaredQuantile2(double confidence);
 // of the fit. drop = chiSquaredQuantile1(c)/2 makes the extremes of a
 // percentile over it the likelihood-ratio bounds at confidence c;
 // drop = chiSquaredQuantile2(c)/2 makes it the joint confidence region.
+// The exponential paper's fit (its threshold u given) has one parameter,
+// theta: its region is the interval of ln theta, and it has no boundary of
+// two parameters to draw.
 class LikelihoodRegion {
  public:
   // obs as levelObservations gives them for the fit's level; rays is the
@@ -57,7 +59,8 @@ class LikelihoodRegion {
 
   // n points of the boundary, each solved on its own ray from the maximum
   // (evenly spread in the directions of the Fisher-matrix ellipse);
-  // nullopt where the ray never leaves the region.
+  // nullopt where the ray never leaves the region. None for the
+  // exponential.
   struct Point {
     double u = 0;
     double alpha = 0;
@@ -101,6 +104,10 @@ struct LevelComparison {
   // logarithmic paper) with a location of each level's own, against a fit
   // of each, k - 1 degrees of freedom.
   LevelTest sameShape;
+  // Left uncompared: the levels were plotted on thresholds of their own
+  // (fitted level by level, or one left without the given one), so their
+  // values are not on one scale.
+  bool thresholdsDiffer = false;
   // The maximized log-likelihoods in the values' own units.
   double separateLogLikelihood = 0;
   double pooledLogLikelihood = 0;

@@ -47,6 +47,26 @@ RegressionLine regressLine(const std::vector<WeightedPoint> &pts, bool yOnX) {
   return l;
 }
 
+RegressionLine regressPaperLine(const std::vector<WeightedPoint> &pts, bool yOnX, ProbabilityScale scale,
+                                bool logX) {
+  RegressionLine line = regressLine(pts, yOnX);
+  if (!line.ok || scale != ProbabilityScale::Exponential || logX) return line;
+  double xy = 0, xx = 0, yy = 0;
+  for (const WeightedPoint &q : pts) {
+    xy += q.w * q.x * q.y;
+    xx += q.w * q.x * q.x;
+    yy += q.w * q.y * q.y;
+  }
+  const double slope = yOnX ? xy / xx : yy / xy;  // 1/theta
+  if (!(std::isfinite(slope) && slope > 0) || static_cast<float>(slope) == 0.0f) {
+    line.ok = false;
+    return line;
+  }
+  line.b = static_cast<float>(slope);
+  line.a = 0;
+  return line;
+}
+
 WeightBounds::WeightBounds(const PlotSettings &p)
     : weighted_(p.Weighting == WeightingCode::Weighted), scale_(probabilityScaleOf(p)) {
   for (int k = 1; k <= 9; ++k) y_[static_cast<size_t>(k)] = YptSetF(p.WeightBinF[k]);
@@ -103,23 +123,8 @@ void FIT_DATA(const PlotSettings &p, PlotVars &vars, bool logX) {
   if (n < 2 || !(lowest < highest)) return;
 
   const bool yOnX = p.Regression == RegressionCode::YOnX;
-  RegressionLine line = regressLine(pts, yOnX);
+  const RegressionLine line = regressPaperLine(pts, yOnX, scale, logX);
   if (!line.ok) return;
-  if (scale == ProbabilityScale::Exponential && !logX) {
-    // The exponential's threshold is given (0): its line goes through
-    // (0, 0), x = theta y, and only theta is fitted, by the same direction
-    // of regression. r stays the points' own correlation.
-    double xy = 0, xx = 0, yy = 0;
-    for (const WeightedPoint &q : pts) {
-      xy += q.w * q.x * q.y;
-      xx += q.w * q.x * q.x;
-      yy += q.w * q.y * q.y;
-    }
-    const double slope = yOnX ? xy / xx : yy / xy;  // 1/theta
-    if (!(std::isfinite(slope) && slope > 0) || static_cast<float>(slope) == 0.0f) return;
-    line.b = static_cast<float>(slope);
-    line.a = 0;
-  }
   vars.FitB = static_cast<float>(line.b);
   vars.FitA = static_cast<float>(line.a);
   vars.FitR = static_cast<float>(std::sqrt(std::max(line.r2, 0.0)));

@@ -48,6 +48,13 @@ struct RegressionLine {
 };
 RegressionLine regressLine(const std::vector<WeightedPoint> &pts, bool yOnX = false);
 
+// The paper's line: regressLine, except on the exponential paper's linear
+// axis, whose threshold is given (0): its line goes through (0, 0), x =
+// theta y, and only theta is fitted, in the same direction of regression
+// (r stays the points' own correlation).
+RegressionLine regressPaperLine(const std::vector<WeightedPoint> &pts, bool yOnX, ProbabilityScale scale,
+                                bool logX);
+
 // Fits the data line through points 1..PointCount: FitA, FitB, FitR,
 // weighted when Weighting is 2, in the paper's variate (paperVariate); with logX the line's x is the natural
 // logarithm of the value (values above 0, which the plot checks first).

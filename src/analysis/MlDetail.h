@@ -35,6 +35,14 @@ struct Eval {
 // derivatives when asked; finite is false where it is not a finite number.
 Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool derivatives);
 
+// The same on the paper of the given scale: the maximum-value distribution
+// of z above for the extreme-value papers, the family's own distribution of
+// z = x for the normal and logistic papers, and for the exponential the
+// smallest extreme value with sigma = 1, of observations already taken to
+// ln(x - gamma) (mu = ln theta).
+Eval evaluateOn(ProbabilityScale scale, const std::vector<ZObs> &obs, double mu, double sigma,
+                bool derivatives);
+
 // The log-likelihood of some model at (mu, sigma), with its derivatives in
 // (mu, sigma) when asked.
 using Evaluator = std::function<Eval(double mu, double sigma, bool derivatives)>;

@@ -1,5 +1,6 @@
 #include "analysis/PivotalBounds.h"
 
+#include "analysis/LifeDistributions.h"
 #include "analysis/LineFit.h"
 #include "analysis/PlottingPositions.h"
 #include "analysis/WorkTable.h"
@@ -121,6 +122,14 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
   std::vector<double> x(failures);
   std::vector<Observation> obs;
   std::vector<WeightedPoint> pts(failures);
+  // The life families refit by their own likelihood, on the paper's
+  // variable as drawn (the logarithm already taken); the exponential keeps
+  // the line's threshold, which is given.
+  const bool family = isLifeFamily(r.setup.paperScale);
+  MlSetup familySetup = r.setup;
+  familySetup.logPaper = false;
+  const double gamma = -fitA / fitB;
+  std::vector<LevelRow> rows;
   b.refits.reserve(static_cast<size_t>(r.simulations));
   for (int s = 0; s < r.simulations; ++s) {
     if (r.control && r.control->cancelled.load(std::memory_order_relaxed)) {
@@ -135,22 +144,32 @@ PivotalBounds pivotalBounds(const PivotalRequest &r, double fitA, double fitB) {
     double a = 0, slope = 0;
     bool formed = false;
     if (r.mle) {
-      obs.clear();
-      for (size_t i = 0; i < failures; ++i) obs.push_back({x[i], x[i], 1});
-      if (n > failures) {
-        const double inf = std::numeric_limits<double>::infinity();
-        const double last = x[failures - 1];
-        obs.push_back(beyondAbove ? Observation{last, inf, static_cast<double>(n - failures)}
-                                  : Observation{-inf, last, static_cast<double>(n - failures)});
+      MlFit f;
+      if (family) {
+        // The family's own fit of the sample's values on the paper's axis.
+        rows.clear();
+        for (size_t i = 0; i < failures; ++i) rows.push_back({x[i], 1, false, false});
+        if (n > failures)
+          rows.push_back({x[failures - 1], static_cast<std::int64_t>(n - failures), true, false});
+        f = fitPaperFamily(rows, familySetup, gamma);
+      } else {
+        obs.clear();
+        for (size_t i = 0; i < failures; ++i) obs.push_back({x[i], x[i], 1});
+        if (n > failures) {
+          const double inf = std::numeric_limits<double>::infinity();
+          const double last = x[failures - 1];
+          obs.push_back(beyondAbove ? Observation{last, inf, static_cast<double>(n - failures)}
+                                    : Observation{-inf, last, static_cast<double>(n - failures)});
+        }
+        f = fitObservations(obs, r.setup.minimum, false);
+        onPaper(f, r.setup.paperScale);
       }
-      MlFit f = fitObservations(obs, r.setup.minimum, false);
-      onPaper(f, r.setup.paperScale);
       formed = f.ok;
       a = f.fitA;
       slope = f.fitB;
     } else {
       for (size_t i = 0; i < failures; ++i) pts[i] = {r.weights[i], x[i], r.variates[i]};
-      const RegressionLine line = regressLine(pts, r.yOnX);
+      const RegressionLine line = regressPaperLine(pts, r.yOnX, r.setup.paperScale, r.setup.logPaper);
       formed = line.ok;
       a = line.a;
       slope = line.b;

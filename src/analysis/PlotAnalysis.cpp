@@ -344,16 +344,6 @@ PlotAnalysis analysePlot(const SharedState &s, WorkTable &work, bool analyseLeve
     a.messages.push_back({gevRefusalText(GevRefusal::LogPaper), s.AppTitle, true});
   if (s.ModesShown && !modes && !a.reports.empty())
     a.messages.push_back({modesRefusalText(), s.AppTitle, true});
-  // Likelihood-ratio and pivotal bounds are of the extreme-value fits: the
-  // life families' papers say they have none rather than show a B-life
-  // without them unexplained.
-  if (lifeFamilyPaper(s) && s.BoundsShown && !a.reports.empty() &&
-      (s.BoundsMethod == BoundsMethodCode::LikelihoodRatio || s.BoundsMethod == BoundsMethodCode::Pivotal)) {
-    a.messages.push_back(
-        {Tx::tr("正規・ロジスティック・指数の用紙には、尤度比とピボタルの信頼限界はありません。"
-                "Fisher かベータ二項を選んでください。"),
-         s.AppTitle, true});
-  }
   return a;
 }
 

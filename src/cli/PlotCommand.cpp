@@ -259,7 +259,9 @@ void printComparison(const std::vector<LevelReport> &reports, QTextStream &out, 
   const LevelComparison cmp = compareReportedLevels(reports);
   out << comparisonTable(cmp);
   out.flush();
-  if (cmp.levels.size() < 2)
+  if (cmp.thresholdsDiffer)
+    prompts.show(Tx::tr("水準ごとにしきい値が違うため、水準を比較できません。"));
+  else if (cmp.levels.size() < 2)
     prompts.show(Tx::tr("水準の比較には最尤法で当てはめた水準が 2 つ以上必要です。"));
 }
 

@@ -208,6 +208,9 @@ QString pointNumber(float v) {
 QStringList resultHeadings(const SharedState &s, bool logX) {
   const QString b = QStringLiteral("B%1").arg(s.BLifePercent);
   const QString conf = QStringLiteral("%1%").arg(s.BoundsPercent);
+  // The life families' papers give their location and scale (of ln t on
+  // the logarithmic axis; the exponential's threshold and theta).
+  const bool family = lifeFamilyPaper(s);
   return {
       QCoreApplication::translate("velk::ResultsDialog", "水準"),
       QCoreApplication::translate("velk::ResultsDialog", "手法"),
@@ -215,10 +218,12 @@ QStringList resultHeadings(const SharedState &s, bool logX) {
       QCoreApplication::translate("velk::ResultsDialog", "件数"),
       QCoreApplication::translate("velk::ResultsDialog", "故障"),
       QCoreApplication::translate("velk::ResultsDialog", "打切"),
-      logX ? QCoreApplication::translate("velk::ResultsDialog", "ｍ")
-           : QCoreApplication::translate("velk::ResultsDialog", "α"),
-      logX ? QCoreApplication::translate("velk::ResultsDialog", "η")
-           : QCoreApplication::translate("velk::ResultsDialog", "ｕ"),
+      family ? QCoreApplication::translate("velk::ResultsDialog", "μ")
+      : logX ? QCoreApplication::translate("velk::ResultsDialog", "ｍ")
+             : QCoreApplication::translate("velk::ResultsDialog", "α"),
+      family ? QCoreApplication::translate("velk::ResultsDialog", "σ")
+      : logX ? QCoreApplication::translate("velk::ResultsDialog", "η")
+             : QCoreApplication::translate("velk::ResultsDialog", "ｕ"),
       QCoreApplication::translate("velk::ResultsDialog", "平均"),
       QCoreApplication::translate("velk::ResultsDialog", "分散"),
       QCoreApplication::translate("velk::ResultsDialog", "ｒ"),
@@ -246,8 +251,12 @@ std::vector<QStringList> resultRows(const std::vector<LevelReport> &reports, boo
         << (a.mleShown ? QCoreApplication::translate("velk::ResultsDialog", "最尤法")
                        : QCoreApplication::translate("velk::ResultsDialog", "最小二乗法"));
     row << QString::number(a.items) << QString::number(a.failures) << QString::number(a.censored);
-    row << text(logX ? c.shape : c.alpha, u"0.000E+#0") << text(logX ? c.scale : c.u, u"0.0000E+#0")
-        << text(c.mean, u"0.0000E+#0") << text(c.variance, u"0.0000E+#0") << text(c.r, u"#0.0000");
+    if (isLifeFamily(a.setup.paperScale)) {
+      row << text(c.mu, u"0.0000E+#0") << text(c.sigma, u"0.0000E+#0");
+    } else {
+      row << text(logX ? c.shape : c.alpha, u"0.000E+#0") << text(logX ? c.scale : c.u, u"0.0000E+#0");
+    }
+    row << text(c.mean, u"0.0000E+#0") << text(c.variance, u"0.0000E+#0") << text(c.r, u"#0.0000");
     row << text(c.logLikelihood, u"#0.0000") << text(c.blife, u"0.0000E+#0")
         << text(c.blifeLower, u"0.0000E+#0") << text(c.blifeUpper, u"0.0000E+#0") << text(c.ad, u"#0.0000");
     const bool exactP = c.adP.isNumber() && a.ad.pRelation == 0;
@@ -442,6 +451,10 @@ std::vector<QStringList> comparisonRows(const LevelComparison &cmp, Digits digit
 }
 
 QString comparisonNote(const LevelComparison &cmp) {
+  if (cmp.thresholdsDiffer) {
+    return QCoreApplication::translate("velk::ResultsDialog",
+                                       "水準ごとにしきい値が違うため、水準を比較できません。");
+  }
   if (cmp.levels.size() < 2) {
     return QCoreApplication::translate("velk::ResultsDialog",
                                        "最尤法で当てはめた水準が 2 つ以上ないため、水準を比較できません。");

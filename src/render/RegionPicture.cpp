@@ -34,7 +34,8 @@ std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, b
     // The region of both parameters belongs to the free fit, also where a
     // known shape's line is shown.
     const MlFit &fit = a.weibayesShown ? a.freeFit : a.ml;
-    if (!fit.ok) continue;
+    // The exponential's one parameter has an interval, not a region.
+    if (!fit.ok || fit.paperScale == ProbabilityScale::Exponential) continue;
     const LikelihoodRegion region(levelObservations(a.rows, a.setup), fit, drop);
     if (!region.ok()) continue;
     LevelRegion out;
@@ -57,8 +58,18 @@ std::vector<LevelRegion> levelRegions(const std::vector<LevelReport> &reports, b
 
 LevelComparison compareReportedLevels(const std::vector<LevelReport> &reports) {
   std::vector<LevelSample> samples;
+  const LevelReport *first = nullptr;
   for (const LevelReport &r : reports) {
-    if (r.analysed) samples.push_back({r.level, r.analysis.rows, r.analysis.setup});
+    if (!r.analysed) continue;
+    // Each level's rows are its values less its threshold: levels with
+    // thresholds of their own are not on one scale.
+    if (first && (r.hasThreshold != first->hasThreshold || r.threshold != first->threshold)) {
+      LevelComparison none;
+      none.thresholdsDiffer = true;
+      return none;
+    }
+    if (!first) first = &r;
+    samples.push_back({r.level, r.analysis.rows, r.analysis.setup});
   }
   return compareLevels(samples);
 }
@@ -121,8 +132,13 @@ void DRAW_REGIONS(const PlotSettings &s, DrawingSurface &surface, const std::vec
     surface.CurrentY = py - 8;
     surface.Print(t, false);
   }
-  const QString xName = logX ? Tx::tr("η") : Tx::tr("ｕ");
-  const QString yName = logX ? Tx::tr("ｍ") : Tx::tr("α");
+  // The life families' regions are of (u, alpha) = (mu, 1/sigma), mu
+  // shown as e^mu, the median, on the logarithmic axis.
+  const bool family = lifeFamilyPaper(s);
+  const QString xName = family ? (logX ? Tx::tr("中央値 e^μ") : Tx::tr("μ"))
+                        : logX ? Tx::tr("η")
+                               : Tx::tr("ｕ");
+  const QString yName = family ? Tx::tr("1/σ") : logX ? Tx::tr("ｍ") : Tx::tr("α");
   surface.CurrentX = (kLeft + kRight) / 2 - surface.textWidth(xName) / 2;
   surface.CurrentY = kBottom + 22;
   surface.Print(xName, false);

@@ -436,6 +436,29 @@ TEST(GettingDataIn, TheLognormalPaperFromTheSettingsScreen) {
   EXPECT_NEAR(sigma[0].section(u'=', 1).toDouble(), 0.522, 5e-4);
   EXPECT_EQ(texts.filter(qs(u"中央値=")).size(), 1);
   EXPECT_TRUE(texts.filter(qs(u" α  =")).isEmpty());
+
+  // Likelihood-ratio bounds from the menu: drawn without a note, the
+  // B-life between them; 結果の表示 heads its columns μ and σ.
+  const size_t seen = p.user.seen.size();
+  plotAction(p, "mnuBounds")->trigger();
+  plotAction(p, "mnuLikelihoodRatio")->trigger();
+  const std::vector<QString> &after = p.plot()->picture()->drawing().texts();
+  EXPECT_TRUE(QStringList(after.begin(), after.end()).contains(qs(u"信頼限界: 90 % 尤度比")));
+  EXPECT_EQ(p.user.seen.size(), seen) << p.user.texts().join(u'|').toStdString();
+  const LevelAnalysis &a = p.plot()->plotState().Reports[0].analysis;
+  ASSERT_TRUE(a.lrRegion && a.blifeBounds);
+  EXPECT_LT(a.blife.lower, a.blife.value);
+  EXPECT_GT(a.blife.upper, a.blife.value);
+  QStringList headings;
+  p.user.answers = {[&headings](QDialog &d) {
+    auto *table = d.findChild<QTableWidget *>(QStringLiteral("Table1"));
+    for (int c = 0; c < table->columnCount(); ++c) headings << table->horizontalHeaderItem(c)->text();
+    d.accept();
+  }};
+  plotAction(p, "mnuResults")->trigger();
+  ASSERT_GE(headings.size(), 8);
+  EXPECT_EQ(headings[6], qs(u"μ"));
+  EXPECT_EQ(headings[7], qs(u"σ"));
 }
 
 // A threshold chosen beside the distribution: a value that is not a

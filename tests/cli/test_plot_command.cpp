@@ -1304,16 +1304,28 @@ TEST(PlotCommandFamilies, DistWordsAndTheirColumns) {
       run({QStringLiteral("--report"), QStringLiteral("--dist"), QStringLiteral("gamma"), file});
   EXPECT_NE(bad.status, 0);
 
-  // Likelihood-ratio bounds are the extreme-value fits' alone: a note says
-  // so, and the B-life has no bounds.
-  const Outcome lr = run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("3000"),
-                          QStringLiteral("--dist"), QStringLiteral("normal"), QStringLiteral("--fit"),
-                          QStringLiteral("mle"), QStringLiteral("--bounds"), QStringLiteral("90"),
-                          QStringLiteral("--bounds-method"), QStringLiteral("lr"), file});
+  // Likelihood-ratio bounds on normal paper: the B-life has them and no
+  // note is shown; two levels are compared by the normal fits (the same
+  // level twice: nothing to tell them apart).
+  const Outcome lr =
+      run({QStringLiteral("--report"), QStringLiteral("--xmax"), QStringLiteral("3000"),
+           QStringLiteral("--dist"), QStringLiteral("normal"), QStringLiteral("--fit"), QStringLiteral("mle"),
+           QStringLiteral("--bounds"), QStringLiteral("90"), QStringLiteral("--bounds-method"),
+           QStringLiteral("lr"), QStringLiteral("--compare"), file, file});
   ASSERT_EQ(lr.status, 0) << lr.err.toStdString();
-  EXPECT_TRUE(lr.err.contains(QStringLiteral("Fisher"))) << lr.err.toStdString();
-  EXPECT_EQ(reportLines(lr)[1].split(u'\t')[head.indexOf(QStringLiteral("blife_lower"))],
-            QStringLiteral("-"));
+  EXPECT_TRUE(lr.err.isEmpty()) << lr.err.toStdString();
+  const QStringList lrRow = reportLines(lr)[1].split(u'\t');
+  const double blife = lrRow[head.indexOf(QStringLiteral("blife"))].toDouble();
+  EXPECT_LT(lrRow[head.indexOf(QStringLiteral("blife_lower"))].toDouble(), blife);
+  EXPECT_GT(lrRow[head.indexOf(QStringLiteral("blife_upper"))].toDouble(), blife);
+  QStringList same;
+  for (const QString &line : lr.out.split(u'\n')) {
+    if (line.startsWith(QStringLiteral("same_distribution\t"))) same = line.split(u'\t');
+  }
+  ASSERT_EQ(same.size(), 5) << lr.out.toStdString();
+  EXPECT_EQ(same[1], QStringLiteral("1,2"));
+  EXPECT_EQ(same[3], QStringLiteral("2"));
+  EXPECT_GT(same[4].toDouble(), 0.99);
 }
 
 // --threshold: the level is plotted and fitted as t - gamma. A given gamma

@@ -156,4 +156,59 @@ TEST(DegeneratePlots, EveryPaperFitAndBoundChoice) {
   }
 }
 
+// The same levels on the life families' papers with every bounds method:
+// the likelihood-ratio interval and region and the pivotal refits of the
+// family's own likelihood meet them too.
+TEST(DegeneratePlots, LifeFamiliesWithEveryBoundsMethod) {
+  const std::pair<const char *, std::vector<R>> levels[] = {
+      {"all values equal", rowsOf({50, 50, 50, 50})},
+      {"one failure among censored rows", rowsOf({20, 30, 40, 50}, "oxoo")},
+      {"two failures and censored rows", rowsOf({20, 30, 40, 50}, "oxox")},
+      {"values far outside the axis", rowsOf({1e-6f, 3e5f, 7e30f, 2e37f, 9})},
+      {"a value of 0", rowsOf({0, 20, 30})},
+      {"two failures far apart", rowsOf({1e-3f, 1e30f})},
+  };
+  int drawn = 0, bounded = 0;
+  for (const auto &[name, rows] : levels) {
+    for (const bool logX : {false, true}) {
+      for (const std::int16_t dist :
+           {DistKindCode::Normal, DistKindCode::Logistic, DistKindCode::Exponential}) {
+        for (const std::int16_t fit : {FitMethodCode::LeastSquares, FitMethodCode::MaximumLikelihood}) {
+          for (std::int16_t method = BoundsMethodCode::Fisher; method <= BoundsMethodCode::Pivotal;
+               ++method) {
+            test::PlotFixture<RecordingSurface> p;
+            p.s->LevelCount = 1;
+            p.s->DataFormat = DataFormatCode::Censored;
+            p.s->XMin = logX ? 1 : 0;
+            p.s->XMax = 100;
+            p.s->XScaleKind = logX ? XScale::Logarithmic : XScale::Normal;
+            p.s->DistKind = dist;
+            p.s->FitMethod = fit;
+            p.s->BoundsShown = true;
+            p.s->BoundsPercent = 90;
+            p.s->BoundsMethod = method;
+            p.s->Simulations = kMinSimulations;
+            p.w.AnalyseLevels = true;
+            setLevel(*p.s, 1, rows);
+            const std::string what = std::string(name) + (logX ? " log" : " linear") + " dist " +
+                                     std::to_string(dist) + " fit " + std::to_string(fit) + " method " +
+                                     std::to_string(method);
+            if (!Main0809s(p.c)) {
+              EXPECT_FALSE(p.w.Messages.empty()) << what;
+              EXPECT_TRUE(p.surface.ops.empty()) << what;
+              continue;
+            }
+            expectSane(p, what);
+            ++drawn;
+            for (const LevelReport &r : p.w.Reports) bounded += r.analysis.blifeBounds ? 1 : 0;
+          }
+        }
+      }
+    }
+  }
+  // Most of them are drawn, and many with bounds: the checks above ran.
+  EXPECT_GT(drawn, 200);
+  EXPECT_GT(bounded, 60);
+}
+
 }  // namespace
