@@ -2414,6 +2414,10 @@ Replace it?</translation>
         <source>σ</source>
         <translation>σ</translation>
     </message>
+    <message>
+        <source>用紙に描く(&amp;U)</source>
+        <translation>&amp;Use on the plot</translation>
+    </message>
 </context>
 <context>
     <name>velk::SaveFileDialog</name>

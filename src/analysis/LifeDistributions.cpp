@@ -847,4 +847,37 @@ std::vector<RankedFit> rankFits(const std::vector<LevelRow> &rows, bool interval
   return out;
 }
 
+void useModelOnPaper(PlotSettings &s, const FamilyFit &fit) {
+  const FamilyModel &m = fit.model;
+  switch (m.family) {
+    case LifeFamily::LargestEv:
+      s.DistKind = DistKindCode::Maximum;
+      break;
+    case LifeFamily::SmallestEv:
+      s.DistKind = DistKindCode::Minimum;
+      s.Censoring = CensoringCode::Right;
+      break;
+    case LifeFamily::Normal:
+      s.DistKind = DistKindCode::Normal;
+      break;
+    case LifeFamily::Logistic:
+      s.DistKind = DistKindCode::Logistic;
+      break;
+    case LifeFamily::Exponential:
+      s.DistKind = DistKindCode::Exponential;
+      break;
+  }
+  const bool exponential = m.family == LifeFamily::Exponential;
+  s.XScaleKind = onLogScale(m) && !exponential ? XScale::Logarithmic : XScale::Normal;
+  s.FitMethod = FitMethodCode::MaximumLikelihood;
+  if (exponential ? fit.gamma != 0 : m.logScale && m.threshold == ThresholdKind::Given) {
+    s.Threshold = ThresholdCode::Given;
+    s.ThresholdValue = static_cast<float>(fit.gamma);
+  } else if (!exponential && m.logScale && m.threshold == ThresholdKind::Fitted) {
+    s.Threshold = ThresholdCode::Fitted;
+  } else {
+    s.Threshold = ThresholdCode::None;
+  }
+}
+
 }  // namespace velk

@@ -133,6 +133,12 @@ std::vector<PaperPoint> lifeDataPoints(const std::vector<LevelRow> &rows);
 // exponential's aside, which is its mu).
 bool showsThreshold(const FamilyModel &m);
 
+// Sets the plot's own paper to draw the fit's model: its distribution (the
+// smallest extreme value as life data, with right censoring), X axis and
+// threshold (fitted, or the exponential's gamma given), and maximum
+// likelihood, the fit the table ranks. Other settings stay.
+void useModelOnPaper(PlotSettings &s, const FamilyFit &fit);
+
 // The maximum-likelihood fit of the family to the level's rows (any order);
 // interval is DataFormat 4.
 FamilyFit fitFamily(const std::vector<LevelRow> &rows, bool interval, const FamilyModel &model);

@@ -1,5 +1,6 @@
 #include "plotwindow/PlotWindow.h"
 
+#include "analysis/AxisRange.h"
 #include "core/Colours.h"
 #include "core/DataFileWriter.h"
 #include "core/Defaults.h"
@@ -573,6 +574,30 @@ void PlotWindow::showResults() {
   const PlotAnalysis &a = analyseEveryLevel();
   ResultsDialog dialog(s_, prompts_, a.reports, a.logX, this);
   runDialog(dialog);
+  if (dialog.chosenFit()) useFit(*dialog.chosenFit(), a.reports);
+}
+
+void PlotWindow::useFit(const FamilyFit &fit, const std::vector<LevelReport> &reports) {
+  const PlotSettings before = s_;
+  useModelOnPaper(s_, fit);
+  if (s_.XScaleKind != before.XScaleKind) {
+    // The range of the other axis would not serve (a linear one starts at
+    // 0): round ends around every level's values, less the fit's threshold.
+    std::vector<double> values;
+    for (const LevelReport &r : reports) {
+      for (const LevelRow &row : r.valueRows()) {
+        values.push_back(row.value);
+        if (fit.gamma != 0 && row.value - fit.gamma > 0) values.push_back(row.value - fit.gamma);
+      }
+    }
+    const bool logX = s_.XScaleKind == XScale::Logarithmic;
+    if (logX) std::erase_if(values, [](double v) { return !(v > 0); });
+    if (const std::optional<AxisEnds> ends = values.empty() ? std::nullopt : roundAxisEnds(values, logX)) {
+      s_.XMin = static_cast<float>(ends->min);
+      s_.XMax = static_cast<float>(ends->max);
+    }
+  }
+  analysisChanged(before);
 }
 
 void PlotWindow::chooseBoundsMethod(std::int16_t method) {

@@ -31,6 +31,7 @@ class QPushButton;
 namespace velk {
 
 class SettingsStore;
+struct FamilyFit;
 
 // A widget showing a drawing on an ImageSurface at one image pixel per
 // device pixel. The image keeps the size of the last drawing: a smaller
@@ -137,8 +138,13 @@ class PlotWindow : public QMainWindow {
   // "ピボタル限界の標本数と種...": "N, S" typed (the samples per level and
   // the seed); text that does not read is refused and changes nothing.
   void askSimulations();
-  // "結果の表示": the table of every level of the last drawing.
+  // "結果の表示": the table of every level of the last drawing; a fit of
+  // 分布の比較 chosen there ("用紙に描く") is drawn on this paper (useFit).
   void showResults();
+  // The fit's model drawn on this paper (useModelOnPaper), as a menu choice
+  // is: the X range fitted to the levels' values when the axis changes, and
+  // everything put back when the drawing stops.
+  void useFit(const FamilyFit &fit, const std::vector<LevelReport> &reports);
   // "信頼限界の方法": BoundsMethodCode.
   void chooseBoundsMethod(std::int16_t method);
   // "信頼領域": the confidence regions of every fitted level.

@@ -560,6 +560,9 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
   drawFamily_ = captions_.add(new QPushButton(this), QT_TR_NOOP("分布を描く(&D)..."));
   drawFamily_->setObjectName(QStringLiteral("Command5"));
   connect(drawFamily_, &QPushButton::clicked, this, [this] { drawFamily(fits_->currentRow()); });
+  useFamily_ = captions_.add(new QPushButton(this), QT_TR_NOOP("用紙に描く(&U)"));
+  useFamily_->setObjectName(QStringLiteral("Command6"));
+  connect(useFamily_, &QPushButton::clicked, this, [this] { useFamily(fits_->currentRow()); });
 
   auto *copy = captions_.add(new QPushButton(this), QT_TR_NOOP("クリップボードにコピー"));
   copy->setObjectName(QStringLiteral("Command1"));
@@ -574,6 +577,7 @@ ResultsDialog::ResultsDialog(const SharedState &s, Prompts &prompts, const std::
 
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(drawFamily_);
+  buttons->addWidget(useFamily_);
   buttons->addStretch();
   buttons->addWidget(copy);
   buttons->addWidget(csv);
@@ -666,6 +670,15 @@ void ResultsDialog::enableDrawFamily() {
   const bool shown = tabs_->currentWidget() == fits_ && fitRankings_;
   const RankedFit *f = shown ? fitOfRow(*fitRankings_, fits_->currentRow()).second : nullptr;
   drawFamily_->setEnabled(f && f->fit.ok);
+  useFamily_->setEnabled(f && f->fit.ok);
+}
+
+bool ResultsDialog::useFamily(int row) {
+  const auto [level, f] = fitOfRow(fitRankings(), row);
+  if (!f || !f->fit.ok) return false;
+  chosenFit_ = f->fit;
+  accept();
+  return true;
 }
 
 bool ResultsDialog::drawFamily(int row) {

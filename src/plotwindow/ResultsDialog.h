@@ -112,6 +112,10 @@ class ResultsDialog : public QDialog {
   // "分布を描く...": the family of the row of 分布の比較 on its own paper
   // (FamilyDialog); false for a row without a fit.
   bool drawFamily(int row);
+  // "用紙に描く": the fit of the row chosen to be drawn on the plot's own
+  // paper, taken when the dialog closes; false for a row without a fit.
+  bool useFamily(int row);
+  const std::optional<FamilyFit> &chosenFit() const { return chosenFit_; }
   // "比較をコピー": the comparison as tab-separated lines.
   void copyComparison();
   // "クリップボードにコピー": the table on the tab shown.
@@ -155,7 +159,9 @@ class ResultsDialog : public QDialog {
   std::optional<std::vector<LevelFits>> fitRankings_;
   void showFits();
   QPushButton *drawFamily_ = nullptr;
-  // The button draws only a fitted row of 分布の比較.
+  QPushButton *useFamily_ = nullptr;
+  std::optional<FamilyFit> chosenFit_;
+  // The buttons draw only a fitted row of 分布の比較.
   void enableDrawFamily();
 };
 

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QValidator>
 
 #include <cmath>
@@ -403,6 +404,13 @@ void SettingsScreen::changeEvent(QEvent *event) {
     setFixedTexts(s_);
     retranslate();
   }
+}
+
+void SettingsScreen::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // Not when the window system shows it again (restored from an icon): the
+  // user's edits since stay.
+  if (loaded_ && !event->spontaneous()) showSettings();
 }
 
 void SettingsScreen::load() {

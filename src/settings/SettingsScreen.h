@@ -59,6 +59,10 @@ class SettingsScreen : public QWidget {
   // room the texts need.
   void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // Shown again (back from the data-entry screen): the controls show the
+  // settings as they now stand, which the plot window may have changed
+  // (the paper of a fit chosen in 分布の比較).
+  void showEvent(QShowEvent *event) override;
 
  private:
   // The constructor's steps, top to bottom and left to right on the screen,

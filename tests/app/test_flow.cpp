@@ -1,3 +1,4 @@
+#include "../analysis/ReferenceData.h"
 #include "DialogPlayer.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -735,4 +737,57 @@ TEST(RealWiring, LifeFamiliesAreComparedInTheResults) {
   ASSERT_FALSE(threeParameter.isEmpty());
   EXPECT_GT(threeParameter[3].toDouble(), 0);
   EXPECT_LT(threeParameter[3].toDouble(), 17.88);
+}
+
+// 用紙に描く: the three-parameter Weibull's row of 分布の比較 drawn on the
+// plot's own paper, in the program main builds. The plot turns to Weibull
+// paper (the minimum-value distribution, right censoring, the logarithmic
+// axis with a range around the data) with the fitted threshold and maximum
+// likelihood, and shows the row's gamma; back on the settings screen the
+// distribution shown is the one in force.
+TEST(RealWiring, AComparedFitIsDrawnOnThePlotsOwnPaper) {
+  Program p;
+  p.commit(1, 1);
+  for (const double v : test::kBallBearings) p.typeRows(1, {QByteArray::number(v).constData()});
+  p.key(Qt::Key_F9);
+  ASSERT_NE(p.plot(), nullptr);
+  ASSERT_EQ(p.s->DistKind, DistKindCode::Maximum);
+  QString gamma;
+  p.user.answers = {[&](QDialog &d) {
+    auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *table = d.findChild<QTableWidget *>(QStringLiteral("Table7"));
+    auto *use = d.findChild<QPushButton *>(QStringLiteral("Command6"));
+    ASSERT_TRUE(tabs && table && use);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                      tabs->tabBar()->tabRect(tabs->count() - 1).center());
+    for (int r = 0; r < table->rowCount(); ++r) {
+      if (table->item(r, 2)->text() == QStringLiteral("3 母数ワイブル")) {
+        table->setCurrentCell(r, 2);
+        gamma = table->item(r, 3)->text();
+      }
+    }
+    ASSERT_TRUE(use->isEnabled());
+    QTimer::singleShot(0, &d, [use] { use->click(); });
+  }};
+  p.plotAction("mnuResults")->trigger();
+  ASSERT_FALSE(gamma.isEmpty());
+  EXPECT_EQ(p.s->DistKind, DistKindCode::Minimum);
+  EXPECT_EQ(p.s->Censoring, CensoringCode::Right);
+  EXPECT_EQ(p.s->XScaleKind, XScale::Logarithmic);
+  EXPECT_EQ(p.s->Threshold, ThresholdCode::Fitted);
+  EXPECT_EQ(p.s->FitMethod, FitMethodCode::MaximumLikelihood);
+  EXPECT_GT(p.s->XMin, 0);
+  EXPECT_GE(p.s->XMax, 173.4f);
+  const std::vector<QString> &t = p.plot()->picture()->drawing().texts();
+  const QStringList texts(t.begin(), t.end());
+  EXPECT_FALSE(texts.filter(QStringLiteral("t-γ[")).isEmpty()) << texts.join(u'|').toStdString();
+  const QStringList legend = texts.filter(QStringLiteral(" γ  ="));
+  ASSERT_EQ(legend.size(), 1) << texts.join(u'|').toStdString();
+  EXPECT_NEAR(legend[0].section(u'=', 1).toDouble(), gamma.toDouble(), 1e-3 * gamma.toDouble());
+
+  p.backToDataEntry();
+  p.key(Qt::Key_Escape);
+  ASSERT_TRUE(p.settings()->isVisible());
+  EXPECT_TRUE(p.settings()->findChild<QRadioButton *>(QStringLiteral("Option3(1)"))->isChecked());
+  EXPECT_EQ(p.settings()->findChild<QComboBox *>(QStringLiteral("ComboThreshold"))->currentIndex(), 1);
 }
