@@ -199,6 +199,30 @@ Eval evaluateModel(LifeFamily f, const std::vector<ZObs> &obs, double mu, double
 
 }  // namespace
 
+Eval mldetail::maximizeExponential(const std::vector<ZObs> &obs, double &mu, int &iterations) {
+  iterations = 0;
+  Eval e = evaluateFamily<Sev>(obs, mu, 1, true);
+  if (!e.finite) return e;
+  for (int it = 1; it <= 200; ++it) {
+    iterations = it;
+    double step = e.hmm < 0 ? -e.gm / e.hmm : (e.gm > 0 ? 1 : -1);
+    step = std::clamp(step, -10.0, 10.0);
+    if (std::fabs(step) < 1e-12) break;
+    bool moved = false;
+    for (int k = 0; k < 60; ++k, step *= 0.5) {
+      const Eval trial = evaluateFamily<Sev>(obs, mu + step, 1, true);
+      if (trial.finite && trial.l >= e.l) {
+        mu += step;
+        e = trial;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
+  return e;
+}
+
 Eval mldetail::evaluateOn(ProbabilityScale scale, const std::vector<ZObs> &obs, double mu, double sigma,
                           bool derivatives) {
   switch (scale) {
@@ -329,25 +353,7 @@ Estimate fitExponential(const std::vector<ZObs> &obs) {
   }
   if (!(total > 0)) return est;
   double mu = std::log(total / std::max(failures, 1.0));
-  Eval e = evaluateFamily<Sev>(obs, mu, 1, true);
-  if (!e.finite) return est;
-  for (int it = 1; it <= 200; ++it) {
-    est.iterations = it;
-    double step = e.hmm < 0 ? -e.gm / e.hmm : (e.gm > 0 ? 1 : -1);
-    step = std::clamp(step, -10.0, 10.0);
-    if (std::fabs(step) < 1e-12) break;
-    bool moved = false;
-    for (int k = 0; k < 60; ++k, step *= 0.5) {
-      const Eval trial = evaluateFamily<Sev>(obs, mu + step, 1, true);
-      if (trial.finite && trial.l >= e.l) {
-        mu += step;
-        e = trial;
-        moved = true;
-        break;
-      }
-    }
-    if (!moved) break;
-  }
+  const Eval e = maximizeExponential(obs, mu, est.iterations);
   est.ok = std::isfinite(mu) && e.finite && e.hmm < 0;
   est.mu = mu;
   est.sigma = 1;

@@ -186,28 +186,12 @@ double exponentialLogLikelihood(const std::vector<ZObs> &v, double mu) {
   return e.finite ? e.l : -kInf;
 }
 
-// The maximum of the exponential's log-likelihood over mu, concave: Newton
-// steps halved until it rises, from mu. NaN when none is finite.
-double maximizeExponential(const std::vector<ZObs> &v, double &mu) {
-  Eval e = evaluateOn(ProbabilityScale::Exponential, v, mu, 1, true);
-  if (!e.finite) return kNaN;
-  for (int it = 0; it < 200; ++it) {
-    double step = e.hmm < 0 ? -e.gm / e.hmm : (e.gm > 0 ? 1 : -1);
-    step = std::clamp(step, -10.0, 10.0);
-    if (std::fabs(step) < 1e-13 * std::max(1.0, std::fabs(mu))) break;
-    bool moved = false;
-    for (int k = 0; k < 60; ++k, step /= 2) {
-      const Eval t = evaluateOn(ProbabilityScale::Exponential, v, mu + step, 1, true);
-      if (t.finite && t.l >= e.l) {
-        mu += step;
-        e = t;
-        moved = true;
-        break;
-      }
-    }
-    if (!moved) break;
-  }
-  return e.hmm < 0 ? e.l : kNaN;
+// The maximum of the exponential's log-likelihood over mu, from mu; NaN
+// where there is none.
+double exponentialMaximum(const std::vector<ZObs> &v, double &mu) {
+  int iterations = 0;
+  const Eval e = maximizeExponential(v, mu, iterations);
+  return e.finite && e.hmm < 0 ? e.l : kNaN;
 }
 
 // Where the exponential's log-likelihood, concave in mu, falls to the
@@ -584,7 +568,7 @@ LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const Ml
     if (fit.logPaper || !exponentialObservations(z.obs, fit.u, d.obs)) return;
     d.oneParameter = true;
     d.muHat = -std::log(fit.alpha);
-    const double lmax = maximizeExponential(d.obs, d.muHat);
+    const double lmax = exponentialMaximum(d.obs, d.muHat);
     if (!std::isfinite(lmax)) return;
     d.lmax = lmax;
     d.target = lmax - drop;
@@ -744,7 +728,7 @@ LevelComparison compareExponentialLevels(const std::vector<LevelSample> &samples
     if (!toMergedZ(levelObservations(s.rows, s.setup), false, z) || !exponentialObservations(z.obs, fit.u, v))
       continue;
     double mu = -std::log(fit.alpha);
-    const double l = maximizeExponential(v, mu);
+    const double l = exponentialMaximum(v, mu);
     if (!std::isfinite(l)) continue;
     separate += l;
     mus.push_back(mu);
@@ -759,7 +743,7 @@ LevelComparison compareExponentialLevels(const std::vector<LevelSample> &samples
   if (k < 2) return out;
   double mu = 0;
   for (const double m : mus) mu += m / static_cast<double>(k);
-  const double pooled = maximizeExponential(all, mu);
+  const double pooled = exponentialMaximum(all, mu);
   out.separateLogLikelihood = separate + jacobian;
   if (std::isfinite(pooled)) {
     out.pooledLogLikelihood = pooled + jacobian;

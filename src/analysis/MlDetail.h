@@ -43,6 +43,12 @@ Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool deriva
 Eval evaluateOn(ProbabilityScale scale, const std::vector<ZObs> &obs, double mu, double sigma,
                 bool derivatives);
 
+// The exponential's log-likelihood (as evaluateOn gives it) at its
+// maximum over mu = ln theta, which it is concave in: Newton steps halved
+// until it rises, from mu, which is left at the maximum. finite is false
+// where the start is not finite; iterations counts the steps.
+Eval maximizeExponential(const std::vector<ZObs> &obs, double &mu, int &iterations);
+
 // The log-likelihood of some model at (mu, sigma), with its derivatives in
 // (mu, sigma) when asked.
 using Evaluator = std::function<Eval(double mu, double sigma, bool derivatives)>;

@@ -1403,6 +1403,20 @@ TEST(PlotCommandFamilies, ThresholdsGivenAndFitted) {
   EXPECT_EQ(c["blife_lower"], QStringLiteral("-"));
   EXPECT_EQ(c["ad_p"], QStringLiteral("-"));
 
+  // Two levels on thresholds fitted level by level are not on one scale:
+  // no comparison, with a note; on one given threshold they are compared.
+  const QStringList weibull =
+      base + QStringList{QStringLiteral("--dist"),      QStringLiteral("min"),
+                         QStringLiteral("--censoring"), QStringLiteral("right"),
+                         QStringLiteral("--xscale"),    QStringLiteral("log"),
+                         QStringLiteral("--compare"),   QStringLiteral("--threshold")};
+  const Outcome fitted = run(weibull + QStringList{QStringLiteral("fit"), bearings, file});
+  EXPECT_TRUE(fitted.out.contains(QStringLiteral("same_distribution\t-\t-\t-\t-\n")))
+      << fitted.out.toStdString();
+  EXPECT_FALSE(fitted.err.isEmpty());
+  const Outcome given = run(weibull + QStringList{QStringLiteral("10"), bearings, file});
+  EXPECT_TRUE(given.out.contains(QStringLiteral("same_distribution\t1,2\t"))) << given.out.toStdString();
+
   EXPECT_EQ(run({QStringLiteral("--threshold"), QStringLiteral("fit"), file}).status, 2);
   EXPECT_EQ(run({QStringLiteral("--threshold"), QStringLiteral("abc"), file}).status, 2);
   const Outcome high = run(base + QStringList{QStringLiteral("--dist"), QStringLiteral("exponential"),
