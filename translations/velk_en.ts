@@ -2144,6 +2144,10 @@ of their random numbers (0 to 2147483647), typed as &quot;2000, 1&quot;:</transl
         <source>1/σ</source>
         <translation>1/σ</translation>
     </message>
+    <message>
+        <source>指数分布の母数は θ だけで、領域はありません。</source>
+        <translation>The exponential has one parameter, θ: no region.</translation>
+    </message>
 </context>
 <context>
     <name>velk::RegionsDialog</name>

@@ -99,7 +99,10 @@ void DRAW_REGIONS(const PlotSettings &s, DrawingSurface &surface, const std::vec
   if (!(xMax > xMin) || !(yMax > yMin)) {
     surface.CurrentX = kLeft + 16;
     surface.CurrentY = kTop + 16;
-    surface.Print(Tx::tr("最尤法で当てはめた水準がありません。"), false);
+    surface.Print(s.DistKind == DistKindCode::Exponential
+                      ? Tx::tr("指数分布の母数は θ だけで、領域はありません。")
+                      : Tx::tr("最尤法で当てはめた水準がありません。"),
+                  false);
     return;
   }
   // A margin of a twentieth on every side, then whole steps.
