@@ -199,6 +199,32 @@ Eval evaluateModel(LifeFamily f, const std::vector<ZObs> &obs, double mu, double
 
 }  // namespace
 
+bool mldetail::toVariable(const std::vector<ZObs> &x, bool logScale, double gamma, std::vector<ZObs> &v,
+                          double &jacobian) {
+  jacobian = 0;
+  v.clear();
+  v.reserve(x.size());
+  auto map = [&](double e) {
+    if (std::isinf(e)) return e;
+    if (!logScale) return e - gamma;
+    return e - gamma > 0 ? std::log(e - gamma) : -kInf;
+  };
+  for (const ZObs &o : x) {
+    if (o.exact()) {
+      const double m = map(o.a);
+      if (std::isinf(m)) return false;
+      if (logScale) jacobian -= o.weight * m;
+      v.push_back({m, m, o.weight});
+      continue;
+    }
+    const ZObs m{map(o.a), map(o.b), o.weight};
+    if (!std::isinf(o.b) && std::isinf(m.b)) return false;
+    if (std::isinf(m.a) && std::isinf(m.b)) continue;
+    v.push_back(m);
+  }
+  return true;
+}
+
 Eval mldetail::maximizeExponential(const std::vector<ZObs> &obs, double &mu, int &iterations) {
   iterations = 0;
   Eval e = evaluateFamily<Sev>(obs, mu, 1, true);
@@ -296,37 +322,6 @@ bool lifeObservations(const std::vector<LevelRow> &rows, bool interval, std::vec
   ZLevel z;
   if (!toMergedZ(levelObservations(rows, setup), false, z)) return false;
   x = std::move(z.obs);
-  return true;
-}
-
-// The observations in v for a threshold gamma, with the Jacobian (-sum of
-// weight ln(x - gamma) over exact values on the log axis). An end at or
-// below the threshold is -infinity on the log axis, and an observation
-// left open at both ends says nothing; false when an exact value or an
-// interval's upper end lies there.
-bool toVariable(const std::vector<ZObs> &x, bool logScale, double gamma, std::vector<ZObs> &v,
-                double &jacobian) {
-  jacobian = 0;
-  v.clear();
-  v.reserve(x.size());
-  auto map = [&](double e) {
-    if (std::isinf(e)) return e;
-    if (!logScale) return e - gamma;
-    return e - gamma > 0 ? std::log(e - gamma) : -kInf;
-  };
-  for (const ZObs &o : x) {
-    if (o.exact()) {
-      const double m = map(o.a);
-      if (std::isinf(m)) return false;
-      if (logScale) jacobian -= o.weight * m;
-      v.push_back({m, m, o.weight});
-      continue;
-    }
-    const ZObs m{map(o.a), map(o.b), o.weight};
-    if (!std::isinf(o.b) && std::isinf(m.b)) return false;
-    if (std::isinf(m.a) && std::isinf(m.b)) continue;
-    v.push_back(m);
-  }
   return true;
 }
 

@@ -164,23 +164,7 @@ double maximizeSharedScale(ProbabilityScale scale, const std::vector<std::vector
 
 // The exponential with its threshold gamma given has one parameter,
 // mu = ln theta, on v = ln(x - gamma) (the smallest extreme value with
-// sigma = 1). Its observations in v, ends at or below gamma at -infinity;
-// false for an exact value or an upper end there.
-bool exponentialObservations(const std::vector<ZObs> &x, double gamma, std::vector<ZObs> &v) {
-  v.clear();
-  auto map = [gamma](double e) {
-    if (std::isinf(e)) return e;
-    return e - gamma > 0 ? std::log(e - gamma) : -kInf;
-  };
-  for (const ZObs &o : x) {
-    const ZObs m{map(o.a), map(o.b), o.weight};
-    if (std::isinf(m.b) && !std::isinf(o.b)) return false;
-    if (std::isinf(m.a) && std::isinf(m.b)) continue;
-    v.push_back(m);
-  }
-  return !v.empty();
-}
-
+// sigma = 1; toVariable takes the observations there).
 double exponentialLogLikelihood(const std::vector<ZObs> &v, double mu) {
   const Eval e = evaluateOn(ProbabilityScale::Exponential, v, mu, 1, false);
   return e.finite ? e.l : -kInf;
@@ -565,7 +549,8 @@ LikelihoodRegion::LikelihoodRegion(const std::vector<Observation> &obs, const Ml
   ZLevel z;
   if (!toMergedZ(obs, fit.minimum, z)) return;
   if (fit.paperScale == ProbabilityScale::Exponential) {
-    if (fit.logPaper || !exponentialObservations(z.obs, fit.u, d.obs)) return;
+    double jacobian = 0;
+    if (fit.logPaper || !toVariable(z.obs, true, fit.u, d.obs, jacobian) || d.obs.empty()) return;
     d.oneParameter = true;
     d.muHat = -std::log(fit.alpha);
     const double lmax = exponentialMaximum(d.obs, d.muHat);
@@ -718,37 +703,33 @@ namespace {
 LevelComparison compareExponentialLevels(const std::vector<LevelSample> &samples) {
   LevelComparison out;
   std::vector<ZObs> all;
-  std::vector<double> mus;
-  double separate = 0, jacobian = 0;
+  double separate = 0, jacobian = 0, muMean = 0;
   for (const LevelSample &s : samples) {
     const MlFit fit = fitPaperFamily(s.rows, s.setup);
     if (!fit.ok) continue;
     ZLevel z;
     std::vector<ZObs> v;
-    if (!toMergedZ(levelObservations(s.rows, s.setup), false, z) || !exponentialObservations(z.obs, fit.u, v))
+    double levelJacobian = 0;
+    if (!toMergedZ(levelObservations(s.rows, s.setup), false, z) ||
+        !toVariable(z.obs, true, fit.u, v, levelJacobian) || v.empty())
       continue;
-    double mu = -std::log(fit.alpha);
-    const double l = exponentialMaximum(v, mu);
-    if (!std::isfinite(l)) continue;
-    separate += l;
-    mus.push_back(mu);
-    // The density of x is that of ln(x - gamma) over x - gamma.
-    for (const ZObs &o : v) {
-      if (o.exact()) jacobian -= o.weight * o.a;
-    }
+    // The fit's maximum is in the values' own units already; the pooled
+    // one is formed on v and takes the levels' Jacobians.
+    separate += fit.logLikelihood;
+    jacobian += levelJacobian;
+    muMean -= std::log(fit.alpha);
     all.insert(all.end(), v.begin(), v.end());
     out.levels.push_back(s.level);
   }
   const size_t k = out.levels.size();
   if (k < 2) return out;
-  double mu = 0;
-  for (const double m : mus) mu += m / static_cast<double>(k);
+  double mu = muMean / static_cast<double>(k);
   const double pooled = exponentialMaximum(all, mu);
-  out.separateLogLikelihood = separate + jacobian;
+  out.separateLogLikelihood = separate;
   if (std::isfinite(pooled)) {
     out.pooledLogLikelihood = pooled + jacobian;
     out.sameDistribution.ok = true;
-    out.sameDistribution.statistic = std::max(0.0, 2 * (separate - pooled));
+    out.sameDistribution.statistic = std::max(0.0, 2 * (separate - out.pooledLogLikelihood));
     out.sameDistribution.df = static_cast<int>(k) - 1;
     out.sameDistribution.p = chiSquaredSurvival(out.sameDistribution.statistic, out.sameDistribution.df);
   }

@@ -43,6 +43,15 @@ Eval evaluate(const std::vector<ZObs> &obs, double mu, double sigma, bool deriva
 Eval evaluateOn(ProbabilityScale scale, const std::vector<ZObs> &obs, double mu, double sigma,
                 bool derivatives);
 
+// The observations of x as a life family's variable v for a threshold
+// gamma: x - gamma, or ln(x - gamma) on the log axis, with the Jacobian
+// (-sum of weight ln(x - gamma) over exact values on the log axis). An end
+// at or below the threshold is -infinity on the log axis, and an
+// observation left open at both ends says nothing; false when an exact
+// value or an interval's upper end lies there.
+bool toVariable(const std::vector<ZObs> &x, bool logScale, double gamma, std::vector<ZObs> &v,
+                double &jacobian);
+
 // The exponential's log-likelihood (as evaluateOn gives it) at its
 // maximum over mu = ln theta, which it is concave in: Newton steps halved
 // until it rises, from mu, which is left at the maximum. finite is false
